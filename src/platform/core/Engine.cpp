@@ -1,0 +1,640 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/device/Input.h"
+#include "platform/device/Log.h"
+
+namespace tw {
+
+namespace {
+Engine* g_current = nullptr;
+
+std::unordered_map<std::string, std::function<void()>>& SceneRegistry() {
+  static std::unordered_map<std::string, std::function<void()>> r;
+  return r;
+}
+
+// Runs one hook; an exception ends that hook only.
+template <class F>
+void Guard(const char* what, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log::Error(std::string(what) + " failed: " + e.what());
+  } catch (...) {
+    Log::Error(std::string(what) + " failed");
+  }
+}
+
+constexpr double kTimeEpsilon = 1e-5;
+}  // namespace
+
+struct Engine::SeqEntry {
+  SequenceId id = 0;
+  Ref<Behaviour> owner;
+  const Behaviour* ownerRaw = nullptr;
+  Sequence::Handle handle = nullptr;
+  std::function<void()> fn;  // delayed call instead of a coroutine
+  double invokeAt = 0.0;
+  unsigned long long startFrame = 0;
+  bool running = false;
+  bool killed = false;
+  bool done = false;
+};
+
+Engine::Engine() { MakeCurrent(); }
+
+Engine::~Engine() {
+  // Destroy every object so that behaviours see their OnDestroy while the engine still exists.
+  Engine* previous = g_current;
+  g_current = this;
+  for (auto& e : _sequences)
+    if (e->handle) e->handle.destroy();
+  _sequences.clear();
+  std::vector<GameObject*> roots = AllRoots();
+  for (GameObject* r : roots) DestroyNow(r);
+  _systems.clear();
+  _systemIndex.clear();
+  g_current = previous == this ? nullptr : previous;
+}
+
+Engine& Engine::Current() {
+  if (!g_current) {
+    // Game code always runs inside an engine; an engine made here keeps a stray call harmless.
+    static Engine* fallback = nullptr;
+    Log::Error("No current engine; creating a fallback engine");
+    fallback = new Engine();
+    return *fallback;
+  }
+  return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+void Engine::MakeCurrent() { g_current = this; }
+
+void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> sys) {
+  _systemIndex[type] = sys.get();
+  _systems.push_back(std::move(sys));
+  std::stable_sort(_systems.begin(), _systems.end(),
+                   [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects
+
+GameObject* GameObject::Create(const std::string& name, Transform* parent) {
+  return Engine::Current().CreateObject(name, parent);
+}
+
+GameObject* Engine::CreateObject(const std::string& name, Transform* parent) {
+  auto go = std::unique_ptr<GameObject>(new GameObject(this));
+  GameObject* raw = go.get();
+  raw->name = name;
+  raw->_slot = _objects.size();
+  raw->_serial = ++_nextSerial;
+  raw->_sceneId = _activeSceneId;
+  _objects.push_back(std::move(go));
+  ++_liveObjects;
+  _tagIndex["Untagged"].push_back(raw);
+  if (parent) {
+    raw->transform._parent = parent;
+    parent->AttachChild(&raw->transform, -1);
+    raw->_sceneId = parent->gameObject->_sceneId;
+    raw->_activeInHierarchy = parent->gameObject->_activeInHierarchy;
+  }
+  return raw;
+}
+
+void Engine::Destroy(GameObject* go) {
+  if (!go || go->_destroyQueued) return;
+  go->_destroyQueued = true;
+  _destroyQueue.push_back(go);
+}
+
+void Engine::Destroy(Component* c) {
+  if (!c || c->_destroyQueued) return;
+  c->_destroyQueued = true;
+  _componentDestroyQueue.push_back(c);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* go) {
+  if (!go) return;
+  Transform* root = go->transform.Root();
+  std::vector<Transform*> stack{root};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    t->gameObject->_sceneId = kPersistentScene;
+    for (Transform* c : t->Children()) stack.push_back(c);
+  }
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) const {
+  std::vector<GameObject*> out;
+  auto it = _tagIndex.find(tag);
+  if (it == _tagIndex.end()) return out;
+  for (GameObject* g : it->second)
+    if (g->_activeInHierarchy && !g->_destroyQueued) out.push_back(g);
+  return out;
+}
+
+GameObject* Engine::FindWithTag(const std::string& tag) const {
+  auto it = _tagIndex.find(tag);
+  if (it == _tagIndex.end()) return nullptr;
+  for (GameObject* g : it->second)
+    if (g->_activeInHierarchy && !g->_destroyQueued) return g;
+  return nullptr;
+}
+
+GameObject* Engine::FindObject(const std::string& name) const {
+  for (auto& o : _objects)
+    if (o->name == name && o->_activeInHierarchy && !o->_destroyQueued) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::Roots(int sceneId) const {
+  std::vector<GameObject*> out;
+  for (auto& o : _objects)
+    if (!o->transform.Parent() && o->_sceneId == sceneId) out.push_back(o.get());
+  std::sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) { return a->_serial < b->_serial; });
+  return out;
+}
+
+std::vector<GameObject*> Engine::AllRoots() const {
+  std::vector<GameObject*> out;
+  for (auto& o : _objects)
+    if (!o->transform.Parent()) out.push_back(o.get());
+  std::sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) { return a->_serial < b->_serial; });
+  return out;
+}
+
+void Engine::TagChanged(GameObject* go, const std::string& oldTag) {
+  auto& oldList = _tagIndex[oldTag];
+  auto it = std::find(oldList.begin(), oldList.end(), go);
+  if (it != oldList.end()) oldList.erase(it);
+  _tagIndex[go->_tag].push_back(go);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creation, activation and liveness
+
+void Engine::BeginBuild() { _buildStack.emplace_back(); }
+
+void Engine::EndBuild() {
+  if (_buildStack.empty()) return;
+  std::vector<Component*> pending = std::move(_buildStack.back());
+  _buildStack.pop_back();
+  // Components can be destroyed by earlier creation steps; hold handles while going through them.
+  std::vector<Ref<Component>> refs(pending.begin(), pending.end());
+  for (auto& r : refs) {
+    Component* c = r.Get();
+    if (c && !c->_awoken && c->gameObject->_activeInHierarchy) Awake(c);
+  }
+}
+
+void Engine::EndBuildWithoutCreation() {
+  if (!_buildStack.empty()) _buildStack.pop_back();
+}
+
+void Engine::ComponentAdded(Component* c) {
+  if (!c->gameObject->_activeInHierarchy) return;  // created at first activation
+  if (!_buildStack.empty()) {
+    _buildStack.back().push_back(c);
+    return;
+  }
+  Awake(c);
+}
+
+void Engine::Awake(Component* c) {
+  c->_awoken = true;
+  Guard("Creation step", [&] { c->Awake(); });
+  if (c->_enabled && c->gameObject->_activeInHierarchy && !c->_live) ApplyLive(c, true);
+}
+
+void Engine::ApplyLive(Component* c, bool live) {
+  if (live) {
+    c->_live = true;
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+      if (!b->_registered) {
+        b->_registered = true;
+        _behaviours.push_back(b);
+      }
+      if (!b->_started && !b->_startQueued) {
+        b->_startQueued = true;
+        _pendingStart.emplace_back(b);
+      }
+    }
+    Guard("OnEnable", [&] { c->OnEnable(); });
+  } else {
+    c->_live = false;
+    Guard("OnDisable", [&] { c->OnDisable(); });
+  }
+}
+
+void Engine::ActivationChanged(GameObject* go) {
+  bool parentActive = !go->transform.Parent() || go->transform.Parent()->gameObject->_activeInHierarchy;
+  RefreshLiveness(go, parentActive);
+}
+
+void Engine::RefreshLiveness(GameObject* go, bool parentActive) {
+  bool active = parentActive && go->_activeSelf;
+  bool changed = active != go->_activeInHierarchy;
+  go->_activeInHierarchy = active;
+  if (changed) {
+    // Copy: hooks may add components.
+    std::vector<Component*> comps;
+    for (auto& c : go->_components) comps.push_back(c.get());
+    for (Component* c : comps) {
+      if (active) {
+        if (!c->_awoken) {
+          if (!_buildStack.empty())
+            _buildStack.back().push_back(c);
+          else
+            Awake(c);
+        } else if (c->_enabled && !c->_live) {
+          ApplyLive(c, true);
+        }
+      } else if (c->_live) {
+        if (auto* b = dynamic_cast<Behaviour*>(c)) StopSequencesOf(b);
+        ApplyLive(c, false);
+      }
+    }
+  }
+  std::vector<Transform*> children = go->transform.Children();
+  for (Transform* t : children) {
+    // A child whose activity in the hierarchy already matches needs no walk below it.
+    bool childActive = active && t->gameObject->_activeSelf;
+    if (childActive != t->gameObject->_activeInHierarchy) RefreshLiveness(t->gameObject, active);
+  }
+}
+
+void Engine::ComponentEnabledChanged(Component* c) {
+  if (!c->_awoken || !c->gameObject->_activeInHierarchy) return;
+  if (c->_enabled && !c->_live) ApplyLive(c, true);
+  if (!c->_enabled && c->_live) ApplyLive(c, false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+std::vector<Behaviour*> Engine::SnapshotBehaviours() const { return _behaviours; }
+
+void Engine::RunStarts() {
+  // Starts can create objects whose starts are due too: run until none is left.
+  for (int round = 0; round < 64 && !_pendingStart.empty(); ++round) {
+    std::vector<Ref<Behaviour>> due = std::move(_pendingStart);
+    _pendingStart.clear();
+    for (auto& r : due) {
+      Behaviour* b = r.Get();
+      if (!b) continue;
+      b->_startQueued = false;
+      if (b->_started || !b->_live) continue;  // queued again when next enabled
+      b->_started = true;
+      Guard("Start", [&] { b->Start(); });
+    }
+  }
+}
+
+void Engine::Step(float realDelta) {
+  MakeCurrent();
+  ++time.frameCount;
+  time.unscaledDeltaTime = std::min(std::max(realDelta, 0.f), time.maximumDeltaTime);
+  time.deltaTime = time.unscaledDeltaTime * time.timeScale;
+  time.frameDeltaTime = time.deltaTime;
+  time.time += time.deltaTime;
+  time.unscaledTime += time.unscaledDeltaTime;
+
+  // 1. input
+  Input::BeginFrame();
+  for (auto& s : _systems) Guard("Input", [&] { s->OnInput(); });
+
+  // 2. physics steps (starts first, so that a behaviour starts before its first physics step)
+  RunStarts();
+  _fixedAccumulator += time.deltaTime;
+  while (_fixedAccumulator + 1e-7 >= time.fixedDeltaTime && time.fixedDeltaTime > 0.f) {
+    _fixedAccumulator -= time.fixedDeltaTime;
+    time.inFixedStep = true;
+    time.deltaTime = time.fixedDeltaTime;
+    for (size_t i = 0; i < _behaviours.size(); ++i) {
+      Behaviour* b = _behaviours[i];
+      if (b && b->_live && b->_started) Guard("Physics step", [&] { b->FixedUpdate(); });
+    }
+    for (auto& s : _systems) Guard("Physics", [&] { s->OnPhysicsStep(time.fixedDeltaTime); });
+    time.deltaTime = time.frameDeltaTime;
+    time.inFixedStep = false;
+  }
+
+  // 3. starts due, 4. frame steps
+  RunStarts();
+  for (size_t i = 0; i < _behaviours.size(); ++i) {
+    Behaviour* b = _behaviours[i];
+    if (b && b->_live && b->_started) Guard("Frame step", [&] { b->Update(); });
+  }
+
+  // 5. sequences and delayed calls
+  RunSequences();
+
+  // 6. tweens
+  for (auto& s : _systems) Guard("Tweens", [&] { s->OnTweens(time.deltaTime, time.unscaledDeltaTime); });
+
+  // 7. after-frame steps
+  for (size_t i = 0; i < _behaviours.size(); ++i) {
+    Behaviour* b = _behaviours[i];
+    if (b && b->_live && b->_started) Guard("After-frame step", [&] { b->LateUpdate(); });
+  }
+
+  // 8. drawing
+  for (auto& s : _systems) Guard("Drawing", [&] { s->OnDraw(); });
+
+  // 9. destroys and scene activation
+  for (auto& s : _systems) Guard("End of frame", [&] { s->OnEndFrame(); });
+  FinishFrame();
+  if (onFrameEnd) Guard("Frame end hook", [&] { onFrameEnd(); });
+}
+
+void Engine::FinishFrame() {
+  // Components first, then objects; destroys can queue further destroys.
+  for (int round = 0; round < 16 && (!_componentDestroyQueue.empty() || !_destroyQueue.empty()); ++round) {
+    std::vector<Component*> comps = std::move(_componentDestroyQueue);
+    _componentDestroyQueue.clear();
+    for (Component* c : comps) {
+      GameObject* go = c->gameObject;
+      if (!go || go->_destroyQueued) continue;  // goes with its object
+      if (c->_live) {
+        if (auto* b = dynamic_cast<Behaviour*>(c)) StopSequencesOf(b);
+        ApplyLive(c, false);
+      }
+      if (c->_awoken) Guard("OnDestroy", [&] { c->OnDestroy(); });
+      if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        auto it = std::find(_behaviours.begin(), _behaviours.end(), b);
+        if (it != _behaviours.end()) *it = nullptr;
+        _behavioursDirty = true;
+      }
+      auto& v = go->_components;
+      auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; });
+      if (it != v.end()) v.erase(it);
+    }
+    std::vector<Ref<GameObject>> objs(_destroyQueue.begin(), _destroyQueue.end());
+    _destroyQueue.clear();
+    for (auto& r : objs)
+      if (GameObject* g = r.Get()) DestroyNow(g);
+  }
+
+  if (_behavioursDirty) {
+    _behaviours.erase(std::remove(_behaviours.begin(), _behaviours.end(), nullptr), _behaviours.end());
+    _behavioursDirty = false;
+  }
+  _sequences.erase(std::remove_if(_sequences.begin(), _sequences.end(), [](auto& e) { return e->done; }),
+                   _sequences.end());
+
+  if (!_pendingLoad.empty()) {
+    std::string name = std::move(_pendingLoad);
+    _pendingLoad.clear();
+    ActivateScene(name);
+  } else if (_pendingAsync) {
+    ++_asyncFrames;
+    _pendingAsync->progress = std::min(0.9f, 0.1f * static_cast<float>(_asyncFrames));
+    if (_pendingAsync->progress >= 0.9f && _pendingAsync->allowSceneActivation) {
+      auto op = _pendingAsync;
+      _pendingAsync.reset();
+      ActivateScene(op->sceneName);
+      op->progress = 1.f;
+      op->isDone = true;
+    }
+  }
+}
+
+void Engine::DestroyNow(GameObject* go) {
+  // The whole subtree, parents before children.
+  std::vector<GameObject*> subtree;
+  std::vector<GameObject*> stack{go};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    subtree.push_back(g);
+    const auto& ch = g->transform.Children();
+    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject);
+  }
+  for (GameObject* g : subtree) {
+    g->_destroyQueued = true;
+    for (auto& c : g->_components) {
+      if (c->_live) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) StopSequencesOf(b);
+        ApplyLive(c.get(), false);
+      }
+    }
+  }
+  for (GameObject* g : subtree) {
+    for (auto& c : g->_components) {
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) StopSequencesOf(b);
+      if (c->_awoken) Guard("OnDestroy", [&] { c->OnDestroy(); });
+    }
+    for (auto& s : _systems) s->OnObjectDestroyed(*g);
+  }
+  if (go->transform._parent) go->transform._parent->DetachChild(&go->transform);
+  go->transform._parent = nullptr;
+  for (GameObject* g : subtree) {
+    auto& tl = _tagIndex[g->_tag];
+    auto it = std::find(tl.begin(), tl.end(), g);
+    if (it != tl.end()) tl.erase(it);
+    for (auto& c : g->_components) {
+      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->_registered) {
+        auto bit = std::find(_behaviours.begin(), _behaviours.end(), b);
+        if (bit != _behaviours.end()) *bit = nullptr;
+        _behavioursDirty = true;
+      }
+    }
+  }
+  for (GameObject* g : subtree) {
+    size_t slot = g->_slot;
+    if (slot >= _objects.size() || _objects[slot].get() != g) {
+      Log::Error("Destroy: object list out of step for '" + g->name + "'");
+      continue;
+    }
+    if (slot != _objects.size() - 1) {
+      std::swap(_objects[slot], _objects.back());
+      _objects[slot]->_slot = slot;
+    }
+    _objects.pop_back();  // frees the object and its components
+    --_liveObjects;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scenes
+
+void Engine::RegisterScene(const std::string& name, std::function<void()> builder) {
+  SceneRegistry()[name] = std::move(builder);
+}
+
+bool Engine::HasScene(const std::string& name) { return SceneRegistry().count(name) > 0; }
+
+void Engine::LoadScene(const std::string& name) {
+  if (!HasScene(name)) {
+    Log::Error("LoadScene: no scene named '" + name + "'");
+    return;
+  }
+  _pendingLoad = name;
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) {
+  auto op = std::make_shared<AsyncOperation>();
+  op->sceneName = name;
+  if (!HasScene(name)) {
+    Log::Error("LoadSceneAsync: no scene named '" + name + "'");
+    return op;
+  }
+  _pendingAsync = op;
+  _asyncFrames = 0;
+  return op;
+}
+
+void Engine::LoadSceneNow(const std::string& name) {
+  if (!HasScene(name)) {
+    Log::Error("LoadSceneNow: no scene named '" + name + "'");
+    return;
+  }
+  MakeCurrent();
+  ActivateScene(name);
+}
+
+void Engine::UnloadScene(int sceneId) {
+  for (GameObject* r : Roots(sceneId))
+    if (Ref<GameObject> ref(r); ref) DestroyNow(r);
+  for (auto& s : _systems) s->OnSceneUnloaded(sceneId);
+}
+
+void Engine::ActivateScene(const std::string& name) {
+  UnloadScene(_activeSceneId);
+  _activeSceneId = _nextSceneId++;
+  _activeSceneName = name;
+  auto it = SceneRegistry().find(name);
+  if (it == SceneRegistry().end()) return;
+  BeginBuild();
+  Guard("Scene build", [&] { it->second(); });
+  EndBuild();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sequences
+
+SequenceId Engine::StartSequence(Behaviour* owner, Sequence seq) {
+  auto e = std::make_unique<SeqEntry>();
+  e->id = _nextSequenceId++;
+  e->owner = owner;
+  e->ownerRaw = owner;
+  e->handle = seq.Release();
+  e->startFrame = time.frameCount;
+  if (!e->handle) return 0;
+  if (!owner || !owner->gameObject || !owner->gameObject->_activeInHierarchy) {
+    Log::Warn("StartSequence: the owner is inactive; the sequence does not run");
+    e->handle.destroy();
+    return 0;
+  }
+  SeqEntry& ref = *e;
+  SequenceId id = e->id;
+  _sequences.push_back(std::move(e));
+  Resume(ref);
+  return id;
+}
+
+SequenceId Engine::StartInvoke(Behaviour* owner, std::function<void()> fn, float delay) {
+  auto e = std::make_unique<SeqEntry>();
+  e->id = _nextSequenceId++;
+  e->owner = owner;
+  e->ownerRaw = owner;
+  e->fn = std::move(fn);
+  e->invokeAt = time.time + delay;
+  e->startFrame = time.frameCount;
+  SequenceId id = e->id;
+  _sequences.push_back(std::move(e));
+  return id;
+}
+
+bool Engine::Resume(SeqEntry& e) {
+  e.running = true;
+  e.handle.resume();
+  e.running = false;
+  if (e.killed || e.handle.done() || e.handle.promise().failed) {
+    e.handle.destroy();
+    e.handle = nullptr;
+    e.done = true;
+  }
+  return !e.done;
+}
+
+void Engine::StopSequence(SequenceId id) {
+  for (auto& e : _sequences) {
+    if (e->id != id || e->done) continue;
+    if (e->running) {
+      e->killed = true;
+    } else {
+      if (e->handle) e->handle.destroy();
+      e->handle = nullptr;
+      e->done = true;
+    }
+  }
+}
+
+void Engine::StopSequencesOf(const Behaviour* owner) {
+  for (auto& e : _sequences) {
+    if (e->ownerRaw != owner || e->done) continue;
+    if (e->running) {
+      e->killed = true;
+    } else {
+      if (e->handle) e->handle.destroy();
+      e->handle = nullptr;
+      e->done = true;
+    }
+  }
+}
+
+size_t Engine::RunningSequenceCount() const {
+  size_t n = 0;
+  for (auto& e : _sequences)
+    if (!e->done) ++n;
+  return n;
+}
+
+void Engine::RunSequences() {
+  size_t count = _sequences.size();  // sequences started during this step wait for the next frame
+  for (size_t i = 0; i < count; ++i) {
+    SeqEntry& e = *_sequences[i];
+    if (e.done || e.running) continue;
+    Behaviour* owner = e.owner.Get();
+    if (!owner || !owner->gameObject->_activeInHierarchy || owner->gameObject->_destroyQueued) {
+      if (e.handle) e.handle.destroy();
+      e.handle = nullptr;
+      e.done = true;
+      continue;
+    }
+    if (e.fn) {
+      if (e.startFrame >= time.frameCount || time.time + kTimeEpsilon < e.invokeAt) continue;
+      e.done = true;
+      auto fn = std::move(e.fn);
+      Guard("Delayed call", [&] { fn(); });
+      continue;
+    }
+    const SequenceWait& w = e.handle.promise().wait;
+    if (w.frame >= time.frameCount) continue;  // never resume in the frame the wait began
+    bool over = false;
+    switch (w.kind) {
+      case SequenceWait::Kind::None:
+      case SequenceWait::Kind::NextFrame: over = true; break;
+      case SequenceWait::Kind::GameTime: over = time.time + kTimeEpsilon >= w.until; break;
+      case SequenceWait::Kind::RealTime: over = time.unscaledTime + kTimeEpsilon >= w.until; break;
+      case SequenceWait::Kind::Until: {
+        Guard("Wait condition", [&] { over = w.predicate ? w.predicate() : true; });
+        break;
+      }
+    }
+    if (!over) continue;
+    // Resume through a pointer: the entry list can grow while the sequence runs.
+    SeqEntry* entry = _sequences[i].get();
+    Guard("Sequence", [&] { Resume(*entry); });
+  }
+}
+
+}  // namespace tw

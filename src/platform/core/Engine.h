@@ -1,0 +1,172 @@
+#pragma once
+// The engine: owns every scene object, runs the frame in a fixed order, schedules timed sequences
+// and loads scenes. One engine is current at a time (the app's, or a test fixture's).
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+
+namespace tw {
+
+// A module that takes part in the frame (physics, tweens, interface, drawing, sound). Modules
+// attach themselves on first use through Engine::GetSystem<T>().
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void OnInput() {}                              // 1. input
+  virtual void OnPhysicsStep(float /*step*/) {}          // 2. after each round of physics steps
+  virtual void OnTweens(float /*dt*/, float /*udt*/) {}  // 6. tweens
+  virtual void OnDraw() {}                               // 8. drawing
+  virtual void OnEndFrame() {}                           // 9. before destroys
+  virtual void OnObjectDestroyed(GameObject& /*go*/) {}
+  virtual void OnSceneUnloaded(int /*sceneId*/) {}
+  // Lower runs first within a phase.
+  virtual int Order() const { return 0; }
+};
+
+// A scene load in the background: progress to 0.9 while loading, then held until activation is
+// allowed; 1 and done once the scene is active.
+struct AsyncOperation {
+  std::string sceneName;
+  float progress = 0.f;
+  bool allowSceneActivation = true;
+  bool isDone = false;
+};
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine game code talks to. Creating an engine makes it current.
+  static Engine& Current();
+  static bool HasCurrent();
+  void MakeCurrent();
+
+  TimeState time;
+  RandomGenerator random;
+
+  // One frame of `realDelta` seconds (headless runs pass a fixed value).
+  void Step(float realDelta);
+
+  // Objects.
+  GameObject* CreateObject(const std::string& name, Transform* parent = nullptr);
+  // Deferred to the end of the frame; the object and its children.
+  void Destroy(GameObject* go);
+  void Destroy(Component* c);
+  // Moves a root object into the scene that survives loads.
+  void DontDestroyOnLoad(GameObject* go);
+  std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+  GameObject* FindWithTag(const std::string& tag) const;
+  // Finds an active object by name among all scenes' roots and their descendants.
+  GameObject* FindObject(const std::string& name) const;
+  // Root objects of a scene in creation order.
+  std::vector<GameObject*> Roots(int sceneId) const;
+  std::vector<GameObject*> AllRoots() const;
+  size_t ObjectCount() const { return _liveObjects; }
+
+  // Builds a tree with creation steps held back until the outermost build ends.
+  void BeginBuild();
+  void EndBuild();
+  // Discards the held creation steps of the current build (used to inspect a template's root values).
+  void EndBuildWithoutCreation();
+
+  // Scenes. Builders are registered by name; a load replaces the active scene at the end of the frame.
+  static void RegisterScene(const std::string& name, std::function<void()> builder);
+  static bool HasScene(const std::string& name);
+  void LoadScene(const std::string& name);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+  // Loads at once, outside the frame (start-up and tests).
+  void LoadSceneNow(const std::string& name);
+  const std::string& ActiveSceneName() const { return _activeSceneName; }
+  int ActiveSceneId() const { return _activeSceneId; }
+  static constexpr int kPersistentScene = 1;
+
+  // Sequences.
+  SequenceId StartSequence(Behaviour* owner, Sequence seq);
+  SequenceId StartInvoke(Behaviour* owner, std::function<void()> fn, float delay);
+  void StopSequence(SequenceId id);
+  void StopSequencesOf(const Behaviour* owner);
+  size_t RunningSequenceCount() const;
+
+  // Systems.
+  template <class T>
+  T& GetSystem() {
+    auto it = _systemIndex.find(std::type_index(typeid(T)));
+    if (it != _systemIndex.end()) return *static_cast<T*>(it->second);
+    auto sys = std::make_unique<T>(*this);
+    T* raw = sys.get();
+    AddSystem(std::type_index(typeid(T)), std::move(sys));
+    return *raw;
+  }
+  template <class T>
+  T* FindSystem() {
+    auto it = _systemIndex.find(std::type_index(typeid(T)));
+    return it == _systemIndex.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // Called by GameObject and Component.
+  void ComponentAdded(Component* c);
+  void ActivationChanged(GameObject* go);
+  void ComponentEnabledChanged(Component* c);
+  void TagChanged(GameObject* go, const std::string& oldTag);
+
+  // Hook for frame-level work run after the end of the frame (the app's script player, tests).
+  std::function<void()> onFrameEnd;
+
+ private:
+  struct SeqEntry;
+  void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> sys);
+  void RefreshLiveness(GameObject* go, bool parentActive);
+  void ApplyLive(Component* c, bool live);
+  void Awake(Component* c);
+  void RunStarts();
+  void RunSequences();
+  void FinishFrame();
+  void DestroyNow(GameObject* go);
+  void UnloadScene(int sceneId);
+  void ActivateScene(const std::string& name);
+  bool Resume(SeqEntry& e);
+  std::vector<Behaviour*> SnapshotBehaviours() const;
+
+  std::vector<std::unique_ptr<GameObject>> _objects;
+  size_t _liveObjects = 0;
+  unsigned long long _nextSerial = 0;
+  std::vector<GameObject*> _destroyQueue;
+  std::vector<Component*> _componentDestroyQueue;
+  std::vector<Behaviour*> _behaviours;  // creation order; null where destroyed
+  bool _behavioursDirty = false;
+  std::vector<Ref<Behaviour>> _pendingStart;
+  std::vector<std::vector<Component*>> _buildStack;
+  std::unordered_map<std::string, std::vector<GameObject*>> _tagIndex;
+
+  std::vector<std::unique_ptr<SeqEntry>> _sequences;
+  SequenceId _nextSequenceId = 1;
+
+  std::vector<std::unique_ptr<EngineSystem>> _systems;
+  std::unordered_map<std::type_index, EngineSystem*> _systemIndex;
+
+  std::string _activeSceneName;
+  int _activeSceneId = 2;
+  int _nextSceneId = 3;
+  std::string _pendingLoad;
+  std::shared_ptr<AsyncOperation> _pendingAsync;
+  int _asyncFrames = 0;
+  double _fixedAccumulator = 0.0;
+};
+
+inline GameObject* Instantiate(const std::string& name, Transform* parent = nullptr) {
+  return Engine::Current().CreateObject(name, parent);
+}
+inline void Destroy(GameObject* go) { Engine::Current().Destroy(go); }
+
+}  // namespace tw

@@ -1,0 +1,92 @@
+#include "platform/core/Math.h"
+
+#include <cmath>
+
+namespace tw {
+
+namespace {
+constexpr float kDeg = 3.14159265358979f / 180.f;
+}
+
+// Left-handed y-up with a positive angle turning +z towards +x about +y: that is a right-handed
+// rotation about -y in glm's convention... we keep glm's right-handed math on a world whose
+// forward is +z and right is +x, so a positive turn about +y must map +z to +x. glm's angleAxis(θ, y)
+// maps +z to +x for positive θ (rotating z towards x), so the axes line up without sign tricks.
+Quat AngleAxis(float degrees, const Vec3& axis) {
+  Vec3 a = Normalized(axis);
+  if (a == Vec3(0.f)) return Quat(1, 0, 0, 0);
+  return glm::angleAxis(degrees * kDeg, a);
+}
+
+Quat QuatFromEuler(const Vec3& d) {
+  return AngleAxis(d.y, kUp) * AngleAxis(d.x, kRight) * AngleAxis(d.z, kForward);
+}
+
+Vec3 EulerFromQuat(const Quat& qIn) {
+  Quat q = glm::normalize(qIn);
+  // Inverse of y * x * z.
+  Mat4 m = glm::mat4_cast(q);
+  float sx = -m[2][1];
+  sx = std::fmax(-1.f, std::fmin(1.f, sx));
+  float x = std::asin(sx);
+  float y, z;
+  if (std::fabs(sx) < 0.9999f) {
+    y = std::atan2(m[2][0], m[2][2]);
+    z = std::atan2(m[0][1], m[1][1]);
+  } else {
+    y = std::atan2(-m[0][2], m[0][0]);
+    z = 0.f;
+  }
+  auto wrap = [](float deg) {
+    deg = std::fmod(deg, 360.f);
+    if (deg < 0) deg += 360.f;
+    return deg;
+  };
+  return {wrap(x / kDeg), wrap(y / kDeg), wrap(z / kDeg)};
+}
+
+Quat LookRotation(const Vec3& forwardIn, const Vec3& upIn) {
+  Vec3 f = Normalized(forwardIn);
+  if (f == Vec3(0.f)) return Quat(1, 0, 0, 0);
+  Vec3 up = Normalized(upIn);
+  Vec3 r = glm::cross(up, f);
+  if (glm::length(r) < 1e-6f) {
+    // Looking straight up or down: pick any right axis.
+    r = glm::cross(Vec3(0, 0, 1), f);
+    if (glm::length(r) < 1e-6f) r = Vec3(1, 0, 0);
+  }
+  r = glm::normalize(r);
+  Vec3 u = glm::cross(f, r);
+  glm::mat3 m(r, u, f);  // columns: right, up, forward
+  return glm::normalize(glm::quat_cast(m));
+}
+
+float QuatAngle(const Quat& a, const Quat& b) {
+  float d = std::fabs(glm::dot(glm::normalize(a), glm::normalize(b)));
+  if (d > 1.f - 1e-6f) return 0.f;  // equal within float tolerance
+  return 2.f * std::acos(std::fmin(d, 1.f)) / kDeg;
+}
+
+Quat Slerp(const Quat& a, const Quat& b, float t) {
+  t = std::fmax(0.f, std::fmin(1.f, t));
+  return glm::normalize(glm::slerp(a, b, t));
+}
+
+Quat Nlerp(const Quat& a, const Quat& b, float t) {
+  t = std::fmax(0.f, std::fmin(1.f, t));
+  Quat bb = glm::dot(a, b) < 0.f ? -b : b;
+  Quat r(a.w + (bb.w - a.w) * t, a.x + (bb.x - a.x) * t, a.y + (bb.y - a.y) * t, a.z + (bb.z - a.z) * t);
+  return glm::normalize(r);
+}
+
+Vec3 Normalized(const Vec3& v) {
+  float l = glm::length(v);
+  return l > 1e-12f ? v / l : Vec3(0.f);
+}
+
+Vec2 Normalized(const Vec2& v) {
+  float l = glm::length(v);
+  return l > 1e-12f ? v / l : Vec2(0.f);
+}
+
+}  // namespace tw

@@ -1,0 +1,258 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/device/Log.h"
+
+namespace tw {
+
+void Transform::MarkDirty() {
+  // Every descendant's world pose and version change with this one.
+  ++_version;
+  _dirty = true;
+  for (Transform* c : _children) c->MarkDirty();
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= ChildCount()) {
+    Log::Warn("GetChild: index " + std::to_string(index) + " out of range on '" + gameObject->name + "'");
+    return nullptr;
+  }
+  return _children[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* cur = this;
+  while (!path.empty() && cur) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* c : cur->_children) {
+      if (c->gameObject->name == part) {
+        next = c;
+        break;
+      }
+    }
+    cur = next;
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return const_cast<Transform*>(cur == this ? nullptr : cur);
+}
+
+Transform* Transform::Root() {
+  Transform* t = this;
+  while (t->_parent) t = t->_parent;
+  return t;
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+  for (const Transform* t = this; t; t = t->_parent)
+    if (t == ancestor) return true;
+  return false;
+}
+
+int Transform::SiblingIndex() const {
+  if (!_parent) return 0;
+  auto& v = _parent->_children;
+  return static_cast<int>(std::find(v.begin(), v.end(), this) - v.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!_parent) return;
+  auto& v = _parent->_children;
+  v.erase(std::find(v.begin(), v.end(), this));
+  index = std::clamp(index, 0, static_cast<int>(v.size()));
+  v.insert(v.begin() + index, this);
+  gameObject->OnHierarchyOrderChanged();
+}
+
+void Transform::AttachChild(Transform* child, int index) {
+  if (index < 0 || index > ChildCount()) index = ChildCount();
+  _children.insert(_children.begin() + index, child);
+}
+
+void Transform::DetachChild(Transform* child) {
+  auto it = std::find(_children.begin(), _children.end(), child);
+  if (it != _children.end()) _children.erase(it);
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == _parent) return;
+  if (parent && parent->IsChildOf(this)) {
+    Log::Warn("SetParent: '" + gameObject->name + "' cannot become a child of its own descendant");
+    return;
+  }
+  Vec3 wp = Position();
+  Quat wr = Rotation();
+  Vec3 ws = LossyScale();
+  if (_parent) _parent->DetachChild(this);
+  _parent = parent;
+  if (_parent) _parent->AttachChild(this, -1);
+  MarkDirty();
+  if (worldPositionStays) {
+    SetPosition(wp);
+    SetRotation(wr);
+    Vec3 ps = _parent ? _parent->LossyScale() : Vec3(1.f);
+    auto safeDiv = [](float a, float b) { return b != 0.f ? a / b : a; };
+    SetLocalScale({safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)});
+  }
+  gameObject->OnParentChanged();
+}
+
+Vec2 Transform::AnchorReference() const {
+  if (!_rect || !_parent || !_parent->_rect) return Vec2(0.f);
+  Vec2 psize = _parent->RectSize();
+  Vec2 pmin = _parent->RectMin();
+  Vec2 a = _rect->anchorMin + (_rect->anchorMax - _rect->anchorMin) * _rect->pivot;
+  return pmin + psize * a;
+}
+
+Vec3 Transform::LocalPosition() const {
+  if (!_rect) return _localPosition;
+  Vec2 xy = AnchorReference() + _rect->anchoredPosition;
+  return {xy.x, xy.y, _localPosition.z};
+}
+
+void Transform::SetLocalPosition(const Vec3& p) {
+  if (_rect) {
+    _rect->anchoredPosition = Vec2(p) - AnchorReference();
+    _localPosition.z = p.z;
+  } else {
+    _localPosition = p;
+  }
+  MarkDirty();
+}
+
+void Transform::SetLocalRotation(const Quat& q) {
+  _localRotation = glm::normalize(q);
+  MarkDirty();
+}
+
+void Transform::SetLocalScale(const Vec3& s) {
+  _localScale = s;
+  MarkDirty();
+}
+
+const Mat4& Transform::LocalToWorld() const {
+  if (_dirty) {
+    Mat4 local = glm::translate(Mat4(1.f), LocalPosition()) * glm::mat4_cast(_localRotation) *
+                 glm::scale(Mat4(1.f), _localScale);
+    _world = _parent ? _parent->LocalToWorld() * local : local;
+    _dirty = false;
+  }
+  return _world;
+}
+
+Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+Vec3 Transform::Position() const { return Vec3(LocalToWorld()[3]); }
+
+void Transform::SetPosition(const Vec3& p) {
+  if (_parent) {
+    SetLocalPosition(Vec3(_parent->WorldToLocal() * Vec4(p, 1.f)));
+  } else {
+    SetLocalPosition(p);
+  }
+}
+
+Quat Transform::Rotation() const {
+  Quat r = _localRotation;
+  for (const Transform* t = _parent; t; t = t->_parent) r = t->_localRotation * r;
+  return r;
+}
+
+void Transform::SetRotation(const Quat& q) {
+  Quat parentRot = _parent ? _parent->Rotation() : Quat(1.f, 0.f, 0.f, 0.f);
+  SetLocalRotation(glm::inverse(parentRot) * q);
+}
+
+Vec3 Transform::LossyScale() const {
+  Vec3 s = _localScale;
+  for (const Transform* t = _parent; t; t = t->_parent) s *= t->_localScale;
+  return s;
+}
+
+Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(LocalToWorld() * Vec4(p, 1.f)); }
+
+Vec3 Transform::InverseTransformPoint(const Vec3& p) const { return Vec3(WorldToLocal() * Vec4(p, 1.f)); }
+
+void Transform::Translate(const Vec3& delta, bool selfSpace) {
+  Vec3 d = selfSpace ? Rotation() * delta : delta;
+  SetPosition(Position() + d);
+}
+
+void Transform::Rotate(const Vec3& axis, float degrees, bool selfSpace) {
+  Quat q = AngleAxis(degrees, axis);
+  if (selfSpace) {
+    SetLocalRotation(_localRotation * q);
+  } else {
+    SetRotation(q * Rotation());
+  }
+}
+
+void Transform::RotateAround(const Vec3& point, const Vec3& axis, float degrees) {
+  Quat q = AngleAxis(degrees, axis);
+  SetPosition(point + q * (Position() - point));
+  SetRotation(q * Rotation());
+}
+
+void Transform::LookAt(const Vec3& target, const Vec3& up) {
+  Vec3 dir = target - Position();
+  if (glm::length(dir) < 1e-6f) return;
+  SetRotation(LookRotation(dir, up));
+}
+
+RectData& Transform::Rect() {
+  if (!_rect) {
+    Vec3 lp = _localPosition;
+    _rect = std::make_unique<RectData>();
+    SetLocalPosition(lp);
+  }
+  return *_rect;
+}
+
+void Transform::SetAnchoredPosition(const Vec2& p) {
+  Rect().anchoredPosition = p;
+  MarkDirty();
+}
+
+void Transform::SetSizeDelta(const Vec2& s) {
+  Rect().sizeDelta = s;
+  MarkDirty();
+}
+
+void Transform::SetAnchors(const Vec2& min, const Vec2& max) {
+  Rect().anchorMin = min;
+  _rect->anchorMax = max;
+  MarkDirty();
+}
+
+void Transform::SetPivot(const Vec2& pivot) {
+  Rect().pivot = pivot;
+  MarkDirty();
+}
+
+Vec2 Transform::RectSize() const {
+  if (!_rect) return Vec2(0.f);
+  if (!_parent || !_parent->_rect) return _rect->sizeDelta;
+  return _parent->RectSize() * (_rect->anchorMax - _rect->anchorMin) + _rect->sizeDelta;
+}
+
+Vec2 Transform::RectMin() const {
+  if (!_rect) return Vec2(0.f);
+  return -_rect->pivot * RectSize();
+}
+
+void Transform::WorldRect(Vec2& min, Vec2& max) const {
+  Vec2 lo = RectMin();
+  Vec2 hi = lo + RectSize();
+  Vec3 a = TransformPoint({lo.x, lo.y, 0.f});
+  Vec3 b = TransformPoint({hi.x, hi.y, 0.f});
+  min = {std::min(a.x, b.x), std::min(a.y, b.y)};
+  max = {std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+}  // namespace tw

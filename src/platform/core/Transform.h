@@ -1,0 +1,116 @@
+#pragma once
+// Position, rotation and scale of a scene object, its place in the hierarchy, and for interface
+// objects the anchored rectangle that decides the position.
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace tw {
+
+class GameObject;
+
+struct RectData {
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 anchoredPosition{0.f, 0.f};
+  Vec2 sizeDelta{100.f, 100.f};
+};
+
+class Transform {
+ public:
+  explicit Transform(GameObject* owner) : gameObject(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject* const gameObject;
+
+  // Hierarchy.
+  Transform* Parent() const { return _parent; }
+  // Keeps the world pose when worldPositionStays, else keeps the local values.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int ChildCount() const { return static_cast<int>(_children.size()); }
+  Transform* GetChild(int index) const;  // null (and a log line) when out of range
+  const std::vector<Transform*>& Children() const { return _children; }
+  // Finds a descendant by a path of child names ("Content/Attribute/UpgradeBox"); null if absent.
+  Transform* Find(std::string_view path) const;
+  Transform* Root();
+  bool IsChildOf(const Transform* ancestor) const;
+  int SiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+  // Local pose.
+  Vec3 LocalPosition() const;
+  void SetLocalPosition(const Vec3& p);
+  const Quat& LocalRotation() const { return _localRotation; }
+  void SetLocalRotation(const Quat& q);
+  const Vec3& LocalScale() const { return _localScale; }
+  void SetLocalScale(const Vec3& s);
+  Vec3 LocalEulerAngles() const { return EulerFromQuat(_localRotation); }
+  void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
+
+  // World pose.
+  Vec3 Position() const;
+  void SetPosition(const Vec3& p);
+  Quat Rotation() const;
+  void SetRotation(const Quat& q);
+  Vec3 EulerAngles() const { return EulerFromQuat(Rotation()); }
+  void SetEulerAngles(const Vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
+  Vec3 LossyScale() const;
+  Vec3 Forward() const { return Normalized(Rotation() * kForward); }
+  Vec3 Right() const { return Normalized(Rotation() * kRight); }
+  Vec3 Up() const { return Normalized(Rotation() * kUp); }
+  const Mat4& LocalToWorld() const;
+  Mat4 WorldToLocal() const;
+  Vec3 TransformPoint(const Vec3& p) const;
+  Vec3 InverseTransformPoint(const Vec3& p) const;
+  Vec3 TransformDirection(const Vec3& d) const { return Rotation() * d; }
+
+  // Moves along an axis in local (selfSpace) or world axes.
+  void Translate(const Vec3& delta, bool selfSpace = true);
+  void Rotate(const Vec3& axis, float degrees, bool selfSpace = true);
+  void RotateAround(const Vec3& point, const Vec3& axis, float degrees);
+  void LookAt(const Vec3& target, const Vec3& up = kUp);
+
+  // Interface rectangle. Once made a rectangle, the local x and y follow the anchors.
+  bool IsRect() const { return _rect != nullptr; }
+  RectData& Rect();  // makes this transform a rectangle on first use
+  Vec2 AnchoredPosition() const { return _rect ? _rect->anchoredPosition : Vec2(LocalPosition()); }
+  void SetAnchoredPosition(const Vec2& p);
+  Vec2 SizeDelta() const { return _rect ? _rect->sizeDelta : Vec2(0.f); }
+  void SetSizeDelta(const Vec2& s);
+  void SetAnchors(const Vec2& min, const Vec2& max);
+  void SetPivot(const Vec2& pivot);
+  // Width and height of the rectangle; the root rectangle (a canvas) uses its size delta.
+  Vec2 RectSize() const;
+  // Lower-left corner of the rectangle relative to the pivot, in local units.
+  Vec2 RectMin() const;
+  // Screen-space corners (lower-left, upper-right) of the rectangle after every parent's scale.
+  void WorldRect(Vec2& min, Vec2& max) const;
+
+  // Increases whenever the world pose may have changed (for caches of derived data).
+  unsigned Version() const { return _version; }
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  void MarkDirty();
+  Vec2 AnchorReference() const;
+  void AttachChild(Transform* child, int index);
+  void DetachChild(Transform* child);
+
+  Vec3 _localPosition{0.f};
+  Quat _localRotation{1.f, 0.f, 0.f, 0.f};
+  Vec3 _localScale{1.f};
+  Transform* _parent = nullptr;
+  std::vector<Transform*> _children;
+  std::unique_ptr<RectData> _rect;
+  mutable Mat4 _world{1.f};
+  mutable bool _dirty = true;
+  unsigned _version = 0;
+};
+
+}  // namespace tw

@@ -1,0 +1,84 @@
+#include "home/AudioManager.h"
+
+#include "platform/assets/Assets.h"
+#include "profile/LocalData.h"
+
+using namespace tw;
+
+Ref<AudioManager> AudioManager::instance;
+
+namespace {
+constexpr float kMusicVolume = 0.55f;
+constexpr float kEffectVolume = 0.9f;
+}  // namespace
+
+void AudioManager::Awake() {
+  if (!instance) instance = this;
+  Engine::Current().DontDestroyOnLoad(gameObject);
+}
+
+bool AudioManager::GetBackAudio() const { return LocalData::settingsData.music; }
+bool AudioManager::GetSoundAudio() const { return LocalData::settingsData.sound; }
+
+void AudioManager::GetBackground() {
+  StopBackground();
+  if (!GetBackAudio() || !background) {
+    if (background && background->IsPlaying()) background->Stop();
+    return;
+  }
+  const std::string& scene = Engine::Current().ActiveSceneName();
+  if (scene == "Home") {
+    background->clip = homeBack;
+  } else if (scene == "Game") {
+    background->clip = gameBack;
+  } else if (scene == "Build") {
+    background->clip = buildBack;
+  }
+  background->Play();
+}
+
+void AudioManager::StopBackground() {
+  if (background && background->IsPlaying()) background->Stop();
+}
+
+void AudioManager::PlayEffect(AudioSource* source) {
+  if (source && GetSoundAudio()) source->Play();
+}
+
+void AudioManager::GetCheckSound() { PlayEffect(check); }
+void AudioManager::GetCoinSound() { PlayEffect(coin); }
+void AudioManager::GetUpgradeSound() { PlayEffect(upgrade); }
+void AudioManager::GetCountdownSound() { PlayEffect(countdown); }
+void AudioManager::GetDevourSound() { PlayEffect(devour); }
+
+GameObject* AudioManager::Create() {
+  GameObject* go = GameObject::Create("AudioManager");
+  auto source = [go](const char* clip, bool loop, float volume) {
+    auto* s = go->AddComponent<AudioSource>();
+    s->clip = Assets::Has<AudioClip>(clip) ? Assets::Get<AudioClip>(clip) : nullptr;
+    s->loop = loop;
+    s->volume = volume;
+    return s;
+  };
+  // The sources are added before the manager so that its creation step finds them ready.
+  AudioSource* background = source("Audio/HomeMusic", true, kMusicVolume);
+  AudioSource* check = source("Audio/Click", false, kEffectVolume);
+  AudioSource* coin = source("Audio/Coin", false, kEffectVolume);
+  AudioSource* upgrade = source("Audio/Upgrade", false, kEffectVolume);
+  AudioSource* countdown = source("Audio/Countdown", false, kEffectVolume);
+  AudioSource* devour = source("Audio/Devour", false, 0.6f);
+  auto* am = go->AddComponent<AudioManager>();
+  am->background = background;
+  am->check = check;
+  am->coin = coin;
+  am->upgrade = upgrade;
+  am->countdown = countdown;
+  am->devour = devour;
+  auto clip = [](const char* path) {
+    return Assets::Has<AudioClip>(path) ? Assets::Get<AudioClip>(path) : nullptr;
+  };
+  am->homeBack = clip("Audio/HomeMusic");
+  am->gameBack = clip("Audio/GameMusic");
+  am->buildBack = clip("Audio/IslandMusic");
+  return go;
+}

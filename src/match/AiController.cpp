@@ -1,0 +1,85 @@
+#include "match/AiController.h"
+
+#include <limits>
+
+#include "match/GameManager.h"
+#include "match/MoveManager.h"
+#include "platform/core/Random.h"
+
+using namespace tw;
+
+namespace {
+constexpr float kWanderRange = 80.f;
+constexpr float kTurnRate = 3.f;
+constexpr float kSlowDownDistance = 6.f;
+}  // namespace
+
+void AiController::Awake() {
+  if (!skinList.empty() && playerImage) {
+    int k = Random::Range(0, static_cast<int>(skinList.size()));
+    if (auto* sr = playerImage->gameObject->GetComponent<SpriteRenderer>()) sr->sprite = skinList[static_cast<size_t>(k)];
+  }
+  Character::Awake();
+}
+
+void AiController::Update() {
+  if (GameManager::Running()) CharacterUpdate();
+}
+
+void AiController::TurnTowards(const Vec3& direction, float dt) {
+  Vec3 flat{direction.x, 0.f, direction.z};
+  if (flat == Vec3(0.f)) return;
+  transform->SetRotation(Slerp(transform->Rotation(), LookRotation(flat, kUp), kTurnRate * dt));
+}
+
+void AiController::MoveForward(float dt) { transform->Translate(kForward * (speedTemp * dt), true); }
+
+void AiController::FixedUpdate() {
+  if (!GameManager::Running()) return;
+  float dt = Time::DeltaTime();
+  Vec3 pos = transform->Position();
+  if (!objToGet) {
+    speedTemp = speed;
+    if (GameObject* found = FindClosestEnemy()) objToGet = found;
+    Vec3 wander{Random::Range(-kWanderRange, kWanderRange), pos.y, Random::Range(-kWanderRange, kWanderRange)};
+    TurnTowards(wander - pos, dt);
+    MoveForward(dt);
+    return;
+  }
+  if (!objToGet->ActiveInHierarchy()) {
+    objToGet.Reset();
+    standByDO = true;
+    waitSpeed();
+  }
+  if (standByDO) return;
+  if (!objToGet) return;
+  Vec3 prey = objToGet->transform.Position();
+  TurnTowards(prey - pos, dt);
+  MoveForward(dt);
+  float dist = glm::length(objToGet->transform.Position() - transform->Position());
+  if (dist < kSlowDownDistance) speedTemp = dist * speed / kSlowDownDistance + 0.5f;
+  if (!objToGet->CompareTag("Obstacle")) objToGet.Reset();
+}
+
+GameObject* AiController::FindClosestEnemy() {
+  float best = std::numeric_limits<float>::infinity();
+  Vec3 pos = transform->Position();
+  for (GameObject* g : Engine::Current().FindGameObjectsWithTag("Obstacle")) {
+    Vec3 d = g->transform.Position() - pos;
+    float sq = glm::dot(d, d);
+    if (sq >= best) continue;
+    MoveManager* mm = g->GetComponent<MoveManager>();
+    if (!mm || !(scale > static_cast<float>(mm->Level))) continue;
+    closest = g;
+    best = sq;
+  }
+  // The last find is kept: with no candidate the old prey comes back, even if it is gone.
+  return closest.Get();
+}
+
+void AiController::waitSpeed() { StartSequence(ReactionPause(interval)); }
+
+Sequence AiController::ReactionPause(float seconds) {
+  co_await Wait(seconds);
+  standByDO = false;
+}

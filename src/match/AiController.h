@@ -1,0 +1,37 @@
+#pragma once
+// A rival whirlpool: wears a random skin, hunts the nearest object it can swallow, slows down as it
+// closes in, pauses briefly when its prey vanishes, and wanders otherwise.
+#include <vector>
+
+#include "match/Character.h"
+
+enum class AnimalType { Fish, Bird, Other };
+
+class AiController : public Character {
+ public:
+  tw::Vec3 cur_target{0.f};
+  float moveSpeed = 4.f;
+  float rangeX = 0.f;
+  float rangeZ = 0.f;
+  AnimalType animType = AnimalType::Other;
+  std::vector<tw::SpritePtr> skinList;
+  float _scoreTime = 0.f;
+  std::vector<tw::GameObject*> obstacles;
+  tw::Ref<tw::GameObject> objToGet;
+  bool standByDO = false;
+  float speedTemp = 10.f;
+  float interval = 0.5f;
+  tw::Ref<tw::GameObject> closest;
+
+  AiController() { player = false; }
+  void Awake() override;
+  void Update() override;
+  void FixedUpdate() override;
+  tw::GameObject* FindClosestEnemy();
+  void waitSpeed();
+
+ private:
+  void TurnTowards(const tw::Vec3& direction, float dt);
+  void MoveForward(float dt);
+  tw::Sequence ReactionPause(float seconds);
+};

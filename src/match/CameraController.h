@@ -1,0 +1,21 @@
+#pragma once
+// The follow camera: keeps a fixed offset from the player's whirlpool and glides higher and farther
+// back (or lower and closer) whenever the whirlpool's size changes.
+#include "platform/core/Engine.h"
+
+class CameraController : public tw::Behaviour {
+ public:
+  tw::Transform* player = nullptr;
+  tw::Vec3 _offset{0.f, 15.5f, -24.f};
+  bool _isZoomOut = false;
+  float _time = 0.f;
+
+  void Awake() override;
+  void LateUpdate() override;
+  void ZoomOut();
+  tw::Sequence AnimateZoomOut(tw::Vec3 targetPos, tw::Quat targetRotate);
+
+  // Offset and pitch for a whirlpool of the given size.
+  static tw::Vec3 TargetOffset(float scale, float offsetX);
+  static float TargetPitch(float scale);
+};

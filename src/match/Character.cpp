@@ -1,0 +1,199 @@
+#include "match/Character.h"
+
+#include <algorithm>
+
+#include "home/AudioManager.h"
+#include "match/GameManager.h"
+#include "match/MoveManager.h"
+#include "match_ui/MenuManager.h"
+#include "platform/core/Random.h"
+#include "platform/device/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/tween/Tweens.h"
+#include "profile/LocalData.h"
+
+using namespace tw;
+
+namespace {
+constexpr int kSwallowableLayer = 9;
+constexpr int kBeingSwallowedLayer = 10;
+constexpr float kPullSpeed = 30.f;       // units per second an object is pulled in
+constexpr float kShrinkSeconds = 0.35f;  // an object shrinks to nothing over this time
+constexpr float kPullStep = 0.02f;
+constexpr float kRespawnAt = 1.f;        // the countdown runs from 5 to 1: four seconds dead
+constexpr float kRespawnRange = 100.f;
+constexpr float kCrownDegreesPerFrame = 0.5f;
+}  // namespace
+
+void Character::Awake() { RefreshScale(); }
+
+bool Character::IsDead() const { return gameObject->CompareTag("Die"); }
+
+void Character::AddScore(int amount) {
+  sizeUp = false;
+  score += amount;
+  CheckSize();
+  if (LocalData::curMode != "Classic") return;
+  GameManager* gm = GameManager::gm.Get();
+  if (!gm) return;
+  size_t n = std::min<size_t>(8, gm->GameRanking.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (gm->GameRanking[i].name == userName) {
+      gm->GameRanking[i].score = score;
+      break;
+    }
+  }
+}
+
+void Character::CheckSize() {
+  // Every threshold passed counts, so a big gain climbs several steps with one refresh each.
+  for (size_t j = 0; j < Levels.size(); ++j) {
+    float step = static_cast<float>(j) + 3.f;
+    if (score >= Levels[j] && scale < step) {
+      scale = step;
+      radius = step;
+      sizeUp = true;
+      RefreshScale();
+    }
+  }
+}
+
+void Character::RefreshScale() {
+  float s = scale;
+  if (playerBox) playerBox->SetLocalScale(Vec3(s + 1.f));
+  if (playerCollider) playerCollider->SetCenter({0.f, -0.5f * s - 1.f, 0.f});
+  if (playerImage && s != 0.f) playerImage->SetLocalPosition({0.f, 0.498f / s, 0.f});
+  for (BoxCollider* c : colliders) {
+    if (!c) continue;
+    c->SetCenter(Normalized(c->Center()) * 51.6f * (s / 100.f + 1.f));
+  }
+}
+
+Transform* Character::Crown() {
+  if (!_crown && playerBox) _crown = playerBox->Find("Crown");
+  return _crown;
+}
+
+void Character::UpdateCrown() {
+  Transform* crown = Crown();
+  if (!crown) return;
+  bool leads = false;
+  if (LocalData::curMode == "Classic") {
+    GameManager* gm = GameManager::gm.Get();
+    leads = gm && !gm->GameRanking.empty() && gm->GameRanking[0].name == userName;
+  }
+  if (leads) {
+    crown->Rotate(kUp, kCrownDegreesPerFrame, true);
+    crown->gameObject->SetActive(true);
+  } else {
+    crown->gameObject->SetActive(false);
+  }
+}
+
+bool Character::UpdateDeath() {
+  if (!IsDead()) return false;
+  if (playerBox) playerBox->gameObject->SetActive(false);
+  if (buffCollider) buffCollider->gameObject->SetActive(false);
+  countDown -= Time::DeltaTime();
+  if (countDown <= kRespawnAt) {
+    gameObject->SetTag("Untagged");
+    countDown = 5.f;
+    Vec3 p = transform->Position();
+    float x = Random::Range(-kRespawnRange, kRespawnRange);
+    float z = Random::Range(-kRespawnRange, kRespawnRange);
+    transform->SetPosition({x, p.y, z});
+    if (player) {
+      GameManager* gm = GameManager::gm.Get();
+      if (gm && gm->ui.Get() && gm->ui->GameDie) gm->ui->GameDie->SetActive(false);
+    }
+    if (playerBox) playerBox->gameObject->SetActive(true);
+    if (buffCollider) buffCollider->gameObject->SetActive(true);
+  }
+  return true;
+}
+
+void Character::DevourScan() {
+  Physics::OverlapSphereNonAlloc(transform->Position(), ScanRadius(), _hits);
+  for (Collider* c : _hits) {
+    GameObject* go = c->gameObject;
+    if (go == gameObject || go->Layer() != kSwallowableLayer) continue;
+    Rigidbody* body = go->GetComponentInParent<Rigidbody>();
+    if (!body) continue;
+    MoveManager* mm = body->GetComponent<MoveManager>();
+    if (!mm) {
+      Log::Warn("Swallowable '" + go->name + "' has no MoveManager; skipped");
+      continue;
+    }
+    bool already = std::any_of(victims.begin(), victims.end(), [&](const Ref<Rigidbody>& v) { return v.Get() == body; });
+    if (already || scale < static_cast<float>(mm->Level) + 1.f) continue;
+    KillObstacle(go);
+  }
+}
+
+void Character::KillObstacle(GameObject* target) {
+  if (!target) return;
+  StartSequence(DevourSequence(Ref<GameObject>(target)));
+}
+
+Sequence Character::DevourSequence(Ref<GameObject> target) {
+  if (!target) co_return;
+  if (player) {
+    if (AudioManager* am = AudioManager::instance.Get()) am->GetDevourSound();
+  }
+  MoveManager* mm = target->GetComponent<MoveManager>();
+  Ref<Rigidbody> body(target->GetComponent<Rigidbody>());
+  victims.push_back(body);
+  target->SetLayer(kBeingSwallowedLayer);
+  DoScale(&target->transform, 0.f, kShrinkSeconds).SetEase(Ease::Linear);
+  Ref<MoveManager> mmRef(mm);
+  while (true) {
+    if (!target) break;
+    Vec3 p = target->transform.Position();
+    Vec3 to = transform->Position() - p;
+    float step = kPullSpeed * Time::DeltaTime();
+    float d = glm::length(to);
+    target->transform.SetPosition(d <= step ? transform->Position() : p + to / d * step);
+    co_await Wait(kPullStep);
+    if (!target) break;
+    if (target->transform.LocalScale().x > 0.f) continue;
+    if (target->CompareTag("Case")) {
+      if (player) {
+        GameManager* gm = GameManager::gm.Get();
+        if (gm && gm->ui.Get()) gm->ui->GetCase();
+      }
+    } else if (mmRef) {
+      AddScore(mmRef->score);
+    }
+    break;
+  }
+  victims.erase(std::remove_if(victims.begin(), victims.end(),
+                               [&](const Ref<Rigidbody>& v) { return !v || v == body; }),
+                victims.end());
+  if (target) {
+    target->SetActive(false);
+    target->SetTag("Untagged");
+  }
+}
+
+void Character::UpdateSpeedBuff() {
+  if (!isSpeedBuff) return;
+  speedBuffTime -= Time::DeltaTime();
+  GameManager* gm = player ? GameManager::gm.Get() : nullptr;
+  if (speedBuffTime > 0.f) {
+    speed = 1.5f * defaultSpeed;
+    if (gm && gm->speedTips) gm->speedTips->SetActive(true);
+  } else {
+    speed = defaultSpeed;
+    isSpeedBuff = false;
+    if (gm && gm->speedTips) gm->speedTips->SetActive(false);
+  }
+}
+
+void Character::CharacterUpdate() {
+  UpdateCrown();
+  if (UpdateDeath()) return;
+  DevourScan();
+  UpdateSpeedBuff();
+}

@@ -1,0 +1,65 @@
+#pragma once
+// Every whirlpool, the player's and each rival's: size step, score, growth by thresholds, the body
+// laid out for its size, the devour scan and sequence, death and respawn, the crown, the speed timer.
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Renderers.h"
+
+namespace tw {
+class BoxCollider;
+class Collider;
+class Rigidbody;
+}  // namespace tw
+
+class Character : public tw::Behaviour {
+ public:
+  bool player = false;
+  std::string userName;
+  int score = 0;
+  float defaultScale = 2.f;
+  float scale = 2.f;
+  float defaultSpeed = 10.f;
+  float speed = 10.f;
+  float radius = 2.f;
+  bool sizeUp = false;
+  float speedBuffTime = 0.f;
+  float scaleBuffTime = 0.f;
+  bool isSpeedBuff = false;
+  bool isScaleBuff = false;
+  tw::Transform* playerBox = nullptr;
+  tw::Transform* playerImage = nullptr;
+  tw::BoxCollider* playerCollider = nullptr;
+  std::vector<tw::BoxCollider*> colliders;
+  std::vector<tw::Ref<tw::Rigidbody>> victims;
+  tw::BoxCollider* buffCollider = nullptr;
+  std::vector<int> Levels;
+  float countDown = 5.f;
+
+  // The creation step lays the body out for the starting size.
+  void Awake() override;
+  virtual void RefreshScale();
+  virtual void AddScore(int amount);
+  void CheckSize();
+  // Pulls one object in over 0.35 s and credits it.
+  void KillObstacle(tw::GameObject* target);
+  bool IsDead() const;
+
+  // Reach of the devour scan.
+  float ScanRadius() const { return radius / 2.5f; }
+
+ protected:
+  // The shared frame step: crown, death state, devour scan, speed timer.
+  void CharacterUpdate();
+
+ private:
+  tw::Sequence DevourSequence(tw::Ref<tw::GameObject> target);
+  void UpdateCrown();
+  bool UpdateDeath();
+  void DevourScan();
+  void UpdateSpeedBuff();
+  tw::Transform* Crown();
+  tw::Transform* _crown = nullptr;
+  std::vector<tw::Collider*> _hits;  // reused by the scan every frame
+};

@@ -1,0 +1,187 @@
+#include "match/GameManager.h"
+
+#include <algorithm>
+
+#include "home/AudioManager.h"
+#include "match/AiController.h"
+#include "match/PlayerController.h"
+#include "match_ui/MenuManager.h"
+#include "platform/core/Random.h"
+#include "platform/device/Log.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "profile/LocalData.h"
+
+using namespace tw;
+
+Ref<GameManager> GameManager::gm;
+
+namespace {
+constexpr float kChestRange = 100.f;
+constexpr float kRivalRange = 50.f;
+constexpr int kRivalCount = 7;
+constexpr float kRowInterval = 0.1f;
+}  // namespace
+
+bool GameManager::Running() {
+  GameManager* g = gm.Get();
+  return g && g->start && !g->gameOver;
+}
+
+void GameManager::Awake() {
+  // Map: any unlocked one.
+  int n = Random::RangeInclusive(1, std::max(1, LocalData::curMap));
+  mapNumber = n;
+  if (TemplatePtr map = Assets::GetTemplate("Map/Map" + std::to_string(n))) {
+    Instantiate(map);
+  } else {
+    Log::Error("No template for map " + std::to_string(n));
+  }
+
+  if (pc) pc->userName = PreferenceStore::GetString("UserName", "RizedAdaverovo");
+  if (!gm) gm = this;
+
+  for (int i = 0; i < 3; ++i) {
+    float x = Random::Range(-kChestRange, kChestRange);
+    float z = Random::Range(-kChestRange, kChestRange);
+    if (casePrefab) Instantiate(casePrefab, {x, 0.f, z}, Quat(1, 0, 0, 0));
+  }
+
+  if (LocalData::curMode == "Classic") {
+    GameRanking.emplace_back(pc ? pc->userName : LocalData::userName, 0);
+    CreateAi();
+  }
+}
+
+void GameManager::CreateAi() {
+  if (!AIPrefab) {
+    Log::Error("CreateAi: no rival template");
+    return;
+  }
+  float height = TemplateLocalPosition(AIPrefab).y;
+  for (int i = 0; i < kRivalCount; ++i) {
+    if (AiName.empty()) {
+      Log::Error("CreateAi: the rival name list ran out");
+      return;
+    }
+    int k = Random::Range(0, static_cast<int>(AiName.size()));
+    float x = Random::Range(-kRivalRange, kRivalRange);
+    float z = Random::Range(-kRivalRange, kRivalRange);
+    GameObject* rival = Instantiate(AIPrefab, {x, height, z}, Quat(1, 0, 0, 0));
+    AIList[static_cast<size_t>(i)] = rival;
+    AiController* ai = rival ? rival->GetComponent<AiController>() : nullptr;
+    if (!ai) {
+      Log::Error("CreateAi: the rival template has no AiController");
+      return;
+    }
+    ai->interval = Random::Range(0.1f, 1.f);
+    ai->userName = AiName[static_cast<size_t>(k)];
+    AiName.erase(AiName.begin() + k);
+    GameRanking.emplace_back(ai->userName, ai->score);
+    ai->RefreshScale();
+  }
+}
+
+void GameManager::Update() {
+  if (!start || gameOver) return;
+  std::stable_sort(GameRanking.begin(), GameRanking.end(),
+                   [](const Ranking& a, const Ranking& b) { return a.score > b.score; });
+}
+
+void GameManager::GamePlay() {
+  start = true;
+  StartSequence(MatchClock());
+}
+
+Sequence GameManager::MatchClock() {
+  for (int i = time; i > 0; --i) {
+    MenuManager* menu = ui.Get();
+    if (menu && menu->timerText) menu->timerText->SetText(std::to_string(i) + "s");
+    if (i == 30 && seconds30) {
+      seconds30->gameObject->SetActive(true);
+      DoScale(seconds30, 1.f, 0.2f).SetEase(Ease::OutBack);
+    }
+    if (i == 27 && seconds30) {
+      Ref<GameObject> notice(seconds30->gameObject);
+      DoScale(seconds30, 0.f, 0.2f).SetEase(Ease::OutBack).OnComplete([notice] {
+        if (notice) notice->SetActive(false);
+      });
+    }
+    if (i <= 5) {
+      if (gameCountDownText) {
+        gameCountDownText->gameObject->SetActive(true);
+        gameCountDownText->SetText("00:0" + std::to_string(i));
+      }
+      if (AudioManager* am = AudioManager::instance.Get()) am->GetCountdownSound();
+    }
+    co_await Wait(1.f);
+    if (i <= 1) {
+      GameOver();
+      menu = ui.Get();
+      if (menu && menu->timerText) menu->timerText->SetText("0s");
+      if (gameCountDownText) gameCountDownText->gameObject->SetActive(false);
+    }
+  }
+}
+
+void GameManager::GameOver() {
+  MenuManager* menu = ui.Get();
+  if (menu && menu->GameDie) menu->GameDie->SetActive(false);
+  gameOver = true;
+  if (speedTips) speedTips->SetActive(false);
+  if (scaleTips) scaleTips->SetActive(false);
+  if (menu) {
+    if (menu->gamePlay) menu->gamePlay->gameObject->SetActive(false);
+    if (menu->gameOver) menu->gameOver->gameObject->SetActive(true);
+  }
+  if (LocalData::curMode == "Classic") {
+    for (size_t i = 0; i < GameRanking.size(); ++i)
+      Invoke([this] { createRankList(); }, static_cast<float>(i) * kRowInterval);
+    if (menu) menu->OverGold();
+  } else if (LocalData::curMode == "Single") {
+    if (menu && menu->gameOverScoreText && pc) menu->gameOverScoreText->SetText(std::to_string(pc->score));
+    if (menu) menu->RewardAnimation();
+  }
+}
+
+void GameManager::createRankList() {
+  ++nowRank;
+  if (nowRank < 1 || static_cast<size_t>(nowRank) > GameRanking.size()) {
+    Log::Warn("createRankList: no ranking row " + std::to_string(nowRank));
+    return;
+  }
+  const Ranking& r = GameRanking[static_cast<size_t>(nowRank - 1)];
+  if (!RankPrefab || !RankCanvas) return;
+  GameObject* row = Instantiate(RankPrefab, RankCanvas);
+  if (!row) return;
+  if (r.name == LocalData::userName)
+    if (GameObject* active = row->Find("Active")) active->SetActive(true);
+  auto setText = [row](const char* path, const std::string& s) -> Text* {
+    GameObject* g = row->Find(path);
+    Text* t = g ? g->GetComponent<Text>() : nullptr;
+    if (t) t->SetText(s);
+    return t;
+  };
+  Text* number = setText("Number", std::to_string(nowRank));
+  setText("Content/Text", r.name);
+  setText("Content/Pts", std::to_string(r.score) + "pts ");
+  if (nowRank <= 3) {
+    GameObject* badge = row->Find("NumberImage");
+    if (badge) {
+      if (Image* img = badge->GetComponent<Image>())
+        img->sprite = nowRank == 1 ? firstRankNum : nowRank == 2 ? secondRankNum : thirdRankNum;
+      badge->SetActive(true);
+    }
+  } else if (number) {
+    number->fontSize = 40;
+    number->gameObject->SetActive(true);
+  }
+  if (CanvasGroup* group = row->GetComponent<CanvasGroup>()) {
+    Ref<Object> alive(group);
+    To(alive, std::function<float()>([group] { return group->alpha; }),
+       std::function<void(float)>([group](float a) { group->alpha = a; }), 1.f, 0.5f);
+  }
+}

@@ -1,0 +1,264 @@
+#include "match/MainScene.h"
+
+#include <sstream>
+#include <vector>
+
+#include "art/ArtLibrary.h"
+#include "home/AudioManager.h"
+#include "match/AiController.h"
+#include "match/Autopilot.h"
+#include "match/CameraController.h"
+#include "match/DrogController.h"
+#include "match/DuelReach.h"
+#include "match/GameManager.h"
+#include "match/KillController.h"
+#include "match/MoveManager.h"
+#include "match/PlayerController.h"
+#include "match_ui/MatchCanvas.h"
+#include "match_ui/MenuManager.h"
+#include "platform/app/App.h"
+#include "platform/app/ScriptValues.h"
+#include "platform/assets/Assets.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Renderers.h"
+#include "profile/LocalData.h"
+
+using namespace tw;
+
+namespace match_content {
+
+const int kStartScale = 2;
+
+// Thresholds of size steps 3, 4, ...: the first growth comes within seconds, the fourth (size 6,
+// swallowing sharks and yachts) around the middle of a good match, the last ones only for a
+// player who keeps hunting big prey and rivals to the end.
+const std::vector<int> kLevels = {8, 25, 55, 100, 170, 270, 400};
+
+constexpr float kStartRadius = 2.f;
+// Steering moves the player at a fixed rate; speed only drives the speed power-up and the rivals.
+constexpr float kPlayerSpeed = 10.f;
+// Rivals are a little slower than the player so that a chase can be won.
+constexpr float kRivalSpeed = 8.5f;
+constexpr float kSkinSize = 1.f;        // the picture spans (size + 1) units
+constexpr float kArrowAhead = 0.62f;    // the arrow sits just ahead of the rim
+constexpr float kArrowSize = 0.35f;
+constexpr float kBodyCentreY = 0.f;
+constexpr float kRingScale = 0.02f;     // the ring's centres are laid out in hundredths
+constexpr float kRingRadius = 51.6f;
+constexpr int kRingColliders = 4;
+constexpr float kCrownHeight = 0.55f;
+constexpr float kCameraPitch = 30.f;
+
+const char* const kRivalNames[] = {
+    "Splashy",   "Captain Foam", "Maelstrom", "Eddy",    "Tidal Tina", "Swirlz",      "Nautilus",   "Riptide",
+    "Coral Queen", "Bubbles",    "Kraken Jr", "Vortex",  "Seaweed Sam", "Marina",     "Typhoon",    "Drizzle",
+    "Pearl",     "Gulp",         "Finn",      "Neptuna", "Wavey Dave", "Breaker",     "Salty",      "Undertow"};
+
+const char* const* RivalNames(int& count) {
+  count = static_cast<int>(sizeof(kRivalNames) / sizeof(kRivalNames[0]));
+  return kRivalNames;
+}
+
+}  // namespace match_content
+
+namespace {
+using namespace match_content;
+
+// The body shared by the player's and the rivals' whirlpools.
+void BuildWhirlpool(GameObject& root, Character& c, bool isPlayer) {
+  root.SetLayer(isPlayer ? 8 : 11);
+  root.AddComponent<Rigidbody>();
+  c.Levels = kLevels;
+  c.scale = c.defaultScale = static_cast<float>(kStartScale);
+  c.radius = kStartRadius;
+  c.defaultSpeed = c.speed = isPlayer ? kPlayerSpeed : kRivalSpeed;
+
+  c.playerCollider = root.AddComponent<BoxCollider>(Vec3(1.f, 0.5f, 1.f));
+
+  GameObject* box = GameObject::Create("PlayerBox", &root.transform);
+  c.playerBox = &box->transform;
+  GameObject* crown = GameObject::Create("Crown", &box->transform);
+  crown->transform.SetLocalPosition({0.f, kCrownHeight, 0.f});
+  crown->transform.SetLocalScale(Vec3(0.35f));
+  crown->AddComponent<MeshRenderer>()->mesh = art::Model("Crown");
+  crown->SetActive(false);
+
+  GameObject* image = GameObject::Create("PlayerImage", &box->transform);
+  c.playerImage = &image->transform;
+  auto* skin = image->AddComponent<SpriteRenderer>();
+  skin->size = Vec2(kSkinSize);
+  auto* spin = image->AddComponent<WhirlSpin>();
+  if (isPlayer) {
+    GameObject* arrow = GameObject::Create("PlayerArrow", &image->transform);
+    auto* sr = arrow->AddComponent<SpriteRenderer>();
+    sr->size = Vec2(kArrowSize);
+    sr->sortingOrder = 1;
+    spin->arrow = &arrow->transform;
+    spin->root = &root.transform;
+    spin->arrowAhead = kArrowAhead;
+  }
+
+  GameObject* ring = GameObject::Create("Ring", &root.transform);
+  ring->transform.SetLocalScale(Vec3(kRingScale));
+  for (int i = 0; i < kRingColliders; ++i) {
+    float a = 6.2831853f * static_cast<float>(i) / kRingColliders;
+    Vec3 centre{std::sin(a) * kRingRadius, 0.f, std::cos(a) * kRingRadius};
+    c.colliders.push_back(ring->AddComponent<BoxCollider>(Vec3(10.f), centre));
+  }
+
+  GameObject* body = GameObject::Create("Body", &root.transform);
+  body->SetTag(isPlayer ? "PlayerCollider" : "AiCollider");
+  body->SetLayer(root.Layer());
+  body->transform.SetLocalPosition({0.f, kBodyCentreY, 0.f});
+  c.buffCollider = body->AddComponent<BoxCollider>(Vec3(1.f, 0.2f, 1.f));
+
+  GameObject* duel = GameObject::Create("KillTrigger", &root.transform);
+  duel->SetLayer(root.Layer());
+  auto* sphere = duel->AddComponent<SphereCollider>(0.9f);
+  sphere->SetTrigger(true);
+  duel->AddComponent<KillController>();
+  auto* reach = duel->AddComponent<DuelReach>();
+  reach->owner = &c;
+  reach->trigger = sphere;
+  if (!isPlayer) reach->body = c.buffCollider;
+}
+
+void BuildPlayer(GameObject& root) {
+  auto* pc = root.AddComponent<PlayerController>();
+  BuildWhirlpool(root, *pc, true);
+}
+
+void BuildRival(GameObject& root) {
+  auto* ai = root.AddComponent<AiController>();
+  BuildWhirlpool(root, *ai, false);
+  for (const std::string& name : art::WhirlpoolSkinNames())
+    if (auto s = Assets::Has<Sprite>("Skin/" + name) ? Assets::Get<Sprite>("Skin/" + name) : nullptr)
+      ai->skinList.push_back(s);
+}
+
+void BuildChest(GameObject& root) {
+  root.SetLayer(9);
+  root.SetTag("Case");
+  root.AddComponent<Rigidbody>();
+  root.AddComponent<BoxCollider>(Vec3(1.2f, 1.f, 1.2f), Vec3(0.f, 0.5f, 0.f));
+  auto* mm = root.AddComponent<MoveManager>();
+  mm->Level = 1;  // a starting whirlpool can take it
+  mm->score = 0;
+  mm->isMove = IsMove::no;
+  GameObject* model = GameObject::Create("Model", &root.transform);
+  model->AddComponent<MeshRenderer>()->mesh = art::Model("Chest");
+  model->transform.SetLocalScale(Vec3(1.2f));
+  auto* bob = model->AddComponent<AnimationPlayer>();
+  bob->motion = AnimationPlayer::Motion::Bob;
+  bob->amplitude = 0.12f;
+}
+
+std::string Describe(const Character& c) {
+  std::ostringstream o;
+  o << c.userName << " score=" << c.score << " scale=" << c.scale << (c.IsDead() ? " dead" : "");
+  return o.str();
+}
+
+void RegisterValues() {
+  ScriptValues::Register("profile", [] {
+    std::ostringstream o;
+    o << "mode=" << LocalData::curMode << " name=" << LocalData::userName << " gold=" << LocalData::curGold
+      << " shells=" << LocalData::mapCount << " map=" << LocalData::curMap << " skin=" << LocalData::curWhirlpoolSkin
+      << " arrow=" << LocalData::curArrowSkin << " level=" << LocalData::curGrowUpLevel
+      << " size=" << LocalData::curDefaultSize << " growth=" << LocalData::curGrowthRate
+      << " speed=" << LocalData::curMoveSpeed << " settings=" << LocalData::settingsData.ToJson();
+    return o.str();
+  });
+  ScriptValues::Register("player", [] {
+    GameManager* gm = GameManager::gm.Get();
+    return gm && gm->pc ? Describe(*gm->pc) : std::string("none");
+  });
+  ScriptValues::Register("ranking", [] {
+    GameManager* gm = GameManager::gm.Get();
+    if (!gm) return std::string("none");
+    std::ostringstream o;
+    for (size_t i = 0; i < gm->GameRanking.size(); ++i)
+      o << (i ? ", " : "") << i + 1 << "." << gm->GameRanking[i].name << ":" << gm->GameRanking[i].score;
+    return o.str();
+  });
+  ScriptValues::Register("whirlpools", [] {
+    GameManager* gm = GameManager::gm.Get();
+    if (!gm) return std::string("none");
+    std::ostringstream o;
+    if (gm->pc) o << Describe(*gm->pc);
+    for (GameObject* g : gm->AIList)
+      if (g)
+        if (auto* ai = g->GetComponent<AiController>()) o << "; " << Describe(*ai);
+    return o.str();
+  });
+  ScriptValues::Register("match", [] {
+    GameManager* gm = GameManager::gm.Get();
+    if (!gm) return std::string("none");
+    std::ostringstream o;
+    o << "map=" << gm->mapNumber << " start=" << gm->start << " over=" << gm->gameOver << " kills=" << gm->KillNum
+      << " chests=" << (gm->ui.Get() ? gm->ui->GetCaseNum : 0) << " rows=" << gm->nowRank;
+    return o.str();
+  });
+}
+
+void BuildMainScene() {
+  if (!AudioManager::instance) AudioManager::Create();
+
+  // The director first: its creation step runs before the camera's and the screen's.
+  GameObject* director = GameObject::Create("GameManager");
+  auto* gm = director->AddComponent<GameManager>();
+  gm->casePrefab = Assets::GetTemplate("Case");
+  gm->AIPrefab = Assets::GetTemplate("AI");
+  int count = 0;
+  const char* const* names = RivalNames(count);
+  gm->AiName.assign(names, names + count);
+
+  GameObject* camObj = GameObject::Create("Main Camera");
+  camObj->AddComponent<Camera>();
+  auto* cam = camObj->AddComponent<CameraController>();
+  camObj->transform.SetRotation(AngleAxis(kCameraPitch, kRight));
+
+  MatchCanvasRefs ui = BuildMatchCanvas();
+
+  GameObject* player = Instantiate(Assets::GetTemplate("Player"));
+  auto* pc = player->GetComponent<PlayerController>();
+  gm->pc = pc;
+  cam->player = &player->transform;
+  camObj->transform.SetPosition(player->transform.Position() + cam->_offset);
+
+  pc->touch = ui.knob;
+  pc->playerCanvas = ui.playerCanvas;
+  pc->BulkUpText = ui.BulkUpText;
+  if (GameObject* duel = player->Find("KillTrigger")) {
+    if (auto* kc = duel->GetComponent<KillController>()) {
+      kc->playerCanvas = ui.playerCanvas;
+      kc->killTips = ui.killTips;
+    }
+  }
+  gm->RankCanvas = ui.RankCanvas;
+  gm->RankPrefab = ui.RankPrefab;
+  gm->seconds30 = ui.seconds30;
+  gm->gameCountDownText = ui.gameCountDownText;
+  gm->speedTips = ui.speedTips;
+  gm->scaleTips = ui.scaleTips;
+  gm->firstRankNum = ui.firstRankNum;
+  gm->secondRankNum = ui.secondRankNum;
+  gm->thirdRankNum = ui.thirdRankNum;
+
+  if (App::Options().autopilot) {
+    auto* pilot = GameObject::Create("Autopilot")->AddComponent<Autopilot>();
+    pilot->touchArea = ui.touchArea;
+  }
+}
+
+}  // namespace
+
+void RegisterMainScene() {
+  Assets::RegisterTemplate("Player", BuildPlayer);
+  Assets::RegisterTemplate("AI", BuildRival);
+  Assets::RegisterTemplate("Case", BuildChest);
+  Engine::RegisterScene("Main", BuildMainScene);
+  RegisterValues();
+}

@@ -1,0 +1,74 @@
+#include "match/MoveManager.h"
+
+#include <cmath>
+
+#include "match/GameManager.h"
+#include "match/PlayerController.h"
+#include "platform/core/Random.h"
+#include "platform/render/Renderers.h"
+
+using namespace tw;
+
+namespace {
+constexpr float kFallOutHeight = -30.f;
+constexpr float kReachDistance = 1.f;
+constexpr float kPatrolLimit = 80.f;
+}  // namespace
+
+void MoveManager::Start() {
+  if (isMove == IsMove::no) return;
+  StartSequence(Patrol());
+  anim = gameObject->GetComponentInChildren<AnimationPlayer>(true);
+  if (anim) anim->SetSpeed(animSpeed);
+}
+
+Sequence MoveManager::Patrol() {
+  while (true) {
+    cur_target = patrolPoint();
+    Transform* t = transform;
+    Vec3* target = &cur_target;
+    auto reached = [t, target] { return glm::length(t->Position() - *target) <= kReachDistance; };
+    co_await WaitUntil(reached);
+  }
+}
+
+void MoveManager::Update() {
+  if (transform->Position().y <= kFallOutHeight) {
+    gameObject->SetActive(false);
+    return;
+  }
+  if (isMove == IsMove::no) return;
+  Vec3 flat = cur_target - transform->Position();
+  if (glm::length(flat) > 1e-6f) transform->LookAt(cur_target, kUp);
+  if (!GameManager::Running()) return;
+  float step = moveSpeed * Time::DeltaTime();
+  switch (_direction) {
+    case direction::forward: transform->Translate(kForward * step, true); break;
+    case direction::right: transform->Translate(kRight * step, true); break;
+    case direction::left: transform->Translate(-kRight * step, true); break;
+  }
+}
+
+Vec3 MoveManager::patrolPoint() {
+  return {MovePos("X", rangeX), transform->Position().y, MovePos("Z", rangeZ)};
+}
+
+float MoveManager::MovePos(const std::string& pos, float range) {
+  float result = 0.f;
+  Vec3 p = transform->Position();
+  if (pos == "X") {
+    result = Random::Range(p.x - range, p.x + range);
+  } else if (pos == "Z") {
+    result = Random::Range(p.z - range, p.z + range);
+  } else {
+    return 0.f;
+  }
+  // Far draws come back towards the middle of the sea, always on the positive side.
+  if (std::fabs(result) >= kPatrolLimit) result = static_cast<float>(Random::RangeInclusive(30, 59));
+  return result;
+}
+
+void MoveManager::AddScore() {
+  GameManager* gm = GameManager::gm.Get();
+  if (gm && gm->pc) gm->pc->AddScore(score);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The record every swallowable object carries (size class and points), with its optional endless
+// patrol between random points.
+#include <string>
+
+#include "platform/core/Engine.h"
+
+namespace tw {
+class AnimationPlayer;
+}
+
+enum class IsMove { yes = 0, no = 1 };
+enum class direction { forward = 0, right = 1, left = 2 };
+
+class MoveManager : public tw::Behaviour {
+ public:
+  tw::Vec3 cur_target{0.f};
+  float moveSpeed = 4.f;
+  float rangeX = 0.f;
+  float rangeZ = 0.f;
+  int score = 1;
+  int Level = 1;
+  IsMove isMove = IsMove::yes;
+  direction _direction = direction::forward;
+  tw::AnimationPlayer* anim = nullptr;
+  float animSpeed = 1.f;
+
+  void Start() override;
+  void Update() override;
+  tw::Vec3 patrolPoint();
+  float MovePos(const std::string& pos, float range);
+  void AddScore();
+
+ private:
+  tw::Sequence Patrol();
+};

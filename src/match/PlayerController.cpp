@@ -1,0 +1,109 @@
+#include "match/PlayerController.h"
+
+#include "match/CameraController.h"
+#include "match/DrogController.h"
+#include "match/GameManager.h"
+#include "match/ObjectPool.h"
+#include "match_ui/MenuManager.h"
+#include "platform/core/Random.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Text.h"
+#include "profile/LocalData.h"
+
+using namespace tw;
+
+namespace {
+constexpr float kTravelSpeed = 10.f;  // units per second while dragging
+constexpr float kTurnRate = 10.f;
+constexpr int kStartRange = 50;
+constexpr int kRiseSteps = 20;
+constexpr float kRiseStepSeconds = 0.01f;
+constexpr float kRisePerStep = 3.f;
+constexpr float kNoticeSeconds = 2.f;
+}  // namespace
+
+void PlayerController::Awake() {
+  ObjectPool::Instance().ClearPool("ScoreTips");
+  _scoreUi = Assets::GetTemplate("ScoreTips");
+  if (playerImage) {
+    if (auto* sr = playerImage->gameObject->GetComponent<SpriteRenderer>())
+      sr->sprite = Assets::Get<Sprite>("Skin/" + LocalData::curWhirlpoolSkin);
+    if (Transform* arrowT = playerImage->Find("PlayerArrow"))
+      if (auto* sr = arrowT->gameObject->GetComponent<SpriteRenderer>())
+        sr->sprite = Assets::Get<Sprite>("Skin/" + LocalData::curArrowSkin);
+  }
+  Vec3 p = transform->Position();
+  float a = static_cast<float>(Random::RangeInclusive(-kStartRange, kStartRange));
+  float b = static_cast<float>(Random::RangeInclusive(-kStartRange, kStartRange));
+  transform->SetPosition({a, p.y, b});
+  Character::Awake();
+}
+
+void PlayerController::Update() {
+  if (GameManager::Running()) CharacterUpdate();
+}
+
+void PlayerController::FixedUpdate() {
+  if (GameManager::Running() && touch && touch->downType == ConfigEnum::Move) Move();
+}
+
+void PlayerController::Move() {
+  if (!touch) return;
+  Vec3 dir{touch->horizontal, 0.f, touch->vertical};
+  if (dir == Vec3(0.f)) return;
+  float dt = Time::DeltaTime();
+  Quat target = LookRotation(dir, kUp);
+  transform->SetRotation(Nlerp(transform->Rotation(), target, std::min(1.f, kTurnRate * dt)));
+  transform->Translate(kForward * (kTravelSpeed * dt), true);
+}
+
+void PlayerController::AddScore(int amount) {
+  Character::AddScore(amount);
+  AddScoreAnim(amount);
+  if (LocalData::curMode == "Single") {
+    GameManager* gm = GameManager::gm.Get();
+    if (gm && gm->ui.Get() && gm->ui->scoreText) gm->ui->scoreText->SetText(std::to_string(score));
+  }
+}
+
+void PlayerController::AddScoreAnim(int amount) { StartSequence(ScoreRise(amount)); }
+
+Sequence PlayerController::ScoreRise(int amount) {
+  Vec3 start = _scoreUi ? TemplateLocalPosition(_scoreUi) : Vec3(0.f);
+  Ref<GameObject> pop(ObjectPool::Instance().Spawn("ScoreTips", start, playerCanvas));
+  if (!pop) co_return;
+  if (Text* t = pop->GetComponentInChildren<Text>(true)) t->SetText("+ " + std::to_string(amount));
+  for (int i = 0; i < kRiseSteps; ++i) {
+    co_await Wait(kRiseStepSeconds);
+    if (!pop) co_return;
+    pop->transform.SetAnchoredPosition(pop->transform.AnchoredPosition() + Vec2(0.f, kRisePerStep));
+  }
+  ObjectPool::Instance().UnSpawn(pop.Get());
+}
+
+void PlayerController::RefreshScale() {
+  Character::RefreshScale();
+  if (buffCollider) buffCollider->SetSize({0.5f * scale, 0.f, 0.5f * scale});
+  if (sizeUp) ScaleTips();
+  if (LocalData::curMode == "Single") {
+    GameManager* gm = GameManager::gm.Get();
+    if (gm && gm->ui.Get() && gm->ui->levelText) {
+      float level = scale - 1.f;
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%g", level);
+      gm->ui->levelText->SetText(buf);
+    }
+  }
+  GameManager* gm = GameManager::gm.Get();
+  if (gm && gm->cam.Get()) gm->cam->ZoomOut();
+}
+
+void PlayerController::ScaleTips() { StartSequence(GrowthNotice()); }
+
+Sequence PlayerController::GrowthNotice() {
+  if (BulkUpText) BulkUpText->SetActive(true);
+  co_await Wait(kNoticeSeconds);
+  if (BulkUpText) BulkUpText->SetActive(false);
+}

@@ -1,0 +1,120 @@
+#include "platform/app/App.h"
+
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <iostream>
+#include <random>
+
+#include "platform/app/Backend.h"
+#include "platform/app/ScriptPlayer.h"
+#include "platform/core/Engine.h"
+#include "platform/device/Input.h"
+#include "platform/device/Log.h"
+#include "platform/storage/DataDirectory.h"
+#include "platform/storage/PreferenceStore.h"
+
+namespace tw {
+
+namespace {
+AppOptions g_options;
+bool g_quit = false;
+}  // namespace
+
+const AppOptions& App::Options() { return g_options; }
+void App::Quit() { g_quit = true; }
+
+bool App::ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
+  CLI::App cli{"Tidewhirl: steer a whirlpool and swallow the sea."};
+  cli.add_flag("--headless", o.headless, "Run without window or sound, at a fixed frame time");
+  cli.add_option("--seed", o.seed, "Seed of the random numbers (the same seed gives the same run)");
+  cli.add_option("--data-dir", o.dataDir, "Folder of the player's saved data");
+  cli.add_option("--frames", o.frames, "Stop after this many frames");
+  cli.add_option("--script", o.script, "Play a script of timed input (see README)")->check(CLI::ExistingFile);
+  cli.add_option("--lang", o.lang, "Interface language: English, Chinese, Arabic, ChineseTw");
+  cli.add_option("--screenshot", o.screenshot, "Save a screenshot to this PNG file, then quit");
+  cli.add_option("--screenshot-time", o.screenshotTime, "Game seconds before the screenshot");
+  cli.add_option("--fps", o.fps, "Frame rate of headless runs")->check(CLI::Range(1.f, 1000.f));
+  cli.add_option("--width", o.width, "Window width")->check(CLI::Range(64, 8192));
+  cli.add_option("--height", o.height, "Window height")->check(CLI::Range(64, 8192));
+  cli.add_flag("--autopilot", o.autopilot, "Let the game steer the player's whirlpool");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    exitCode = cli.exit(e);
+    return false;
+  }
+  o.seedGiven = cli.count("--seed") > 0;
+  return true;
+}
+
+int App::Run(const AppOptions& options, const std::function<void()>& setup, const std::string& firstScene) {
+  g_options = options;
+  g_quit = false;
+  if (!options.dataDir.empty()) DataDirectory::SetOverride(options.dataDir);
+  PreferenceStore::Open(DataDirectory::Get() / "prefs.db");
+
+  Screen::SetSize(options.width, options.height);
+  Engine engine;
+  uint64_t seed = options.seedGiven ? options.seed : std::random_device{}();
+  engine.random.Seed(seed);
+  std::unique_ptr<Backend> window;
+  if (!options.headless) {
+    window = CreateWindowBackend(options);
+    if (!window) Log::Warn("No window could be opened; running headless");
+  }
+  if (window) {
+    window->Attach(engine);
+    Backend* w = window.get();
+    ScriptPlayer::screenshot = [w](const std::string& file) { return w->Screenshot(file); };
+  } else {
+    ScriptPlayer::screenshot = nullptr;
+  }
+
+  ScriptPlayer* script = nullptr;
+  if (!options.script.empty()) {
+    script = &engine.GetSystem<ScriptPlayer>();
+    if (!script->LoadFile(options.script)) {
+      PreferenceStore::Close();
+      return 2;
+    }
+  }
+
+  if (setup) setup();
+  engine.LoadSceneNow(firstScene);
+
+  const float dt = 1.f / options.fps;
+  long frame = 0;
+  double last = window ? window->Now() : 0.0;
+  bool screenshotTaken = false;
+  while (!g_quit) {
+    if (window) {
+      if (!window->PumpEvents()) break;
+      double now = window->Now();
+      // Scripted and screenshot runs step a fixed frame time so that they repeat exactly.
+      bool fixedStep = script || !options.screenshot.empty();
+      engine.Step(fixedStep ? dt : static_cast<float>(now - last));
+      last = now;
+      window->Present();
+      if (!options.screenshot.empty() && !screenshotTaken && engine.time.time >= options.screenshotTime) {
+        screenshotTaken = true;
+        if (!window->Screenshot(options.screenshot)) Log::Error("Screenshot failed: " + options.screenshot);
+        break;
+      }
+    } else {
+      engine.Step(dt);
+    }
+    ++frame;
+    if (options.frames >= 0 && frame >= options.frames) break;
+    if (script && (script->QuitRequested() || (script->Finished() && options.frames < 0))) break;
+    if (!script && options.frames < 0 && !window) {
+      // Without a script or a frame count a headless run plays one match's worth of time.
+      if (engine.time.time > 130.0) break;
+    }
+  }
+  int failures = script ? script->Failures() : 0;
+  PreferenceStore::Close();
+  return failures > 0 ? 1 : 0;
+}
+
+}  // namespace tw

@@ -1,0 +1,41 @@
+#pragma once
+// The run loop: command line, the headless or windowed backend, the preference store in the
+// per-user data directory, the script player, and frames until the run ends.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace tw {
+
+struct AppOptions {
+  bool headless = false;
+  uint64_t seed = 0;
+  bool seedGiven = false;
+  std::string dataDir;
+  long frames = -1;  // stop after this many frames (headless default: until the script ends)
+  std::string script;
+  std::string lang;
+  std::string screenshot;
+  float screenshotTime = 5.f;
+  float fps = 60.f;  // headless frame rate
+  int width = 720;
+  int height = 1280;
+  bool autopilot = false;
+};
+
+class App {
+ public:
+  // Parses the command line; returns false (having printed help or an error) when the run should end
+  // with `exitCode`.
+  static bool ParseCommandLine(int argc, char** argv, AppOptions& options, int& exitCode);
+
+  // Runs the app: `setup` registers the game's content once the engine exists, then `firstScene`
+  // loads. Returns the process exit code.
+  static int Run(const AppOptions& options, const std::function<void()>& setup, const std::string& firstScene);
+
+  static const AppOptions& Options();
+  // Ends the run after the current frame.
+  static void Quit();
+};
+
+}  // namespace tw

@@ -1,0 +1,85 @@
+#pragma once
+// Plays a script of timed input and checks against the running game, so that end-to-end checks
+// and demos drive the real game through its real input path. One command a line:
+//   wait SECONDS            game time
+//   frames N
+//   tap PATH | tap X Y      PATH is a scene path ("Canvas/ClassicMode/GameOver/CoutinueButton");
+//                           X Y are screen pixels from the top-left corner
+//   drag PATH|X Y DX DY [SECONDS] [hold]
+//                           drags by (DX, DY) pixels (DY down) over SECONDS (0.3), then releases,
+//                           or keeps the finger down with "hold" until the next "release"
+//   release
+//   type TEXT               key presses: escape, enter, backspace
+//   key NAME
+//   print PATH              prints the element's text
+//   value NAME              prints a named value (profile, player, ranking, whirlpools, ...)
+//   expect PATH TEXT        the element's text must equal TEXT, or the run fails
+//   expect-value NAME TEXT
+//   load SCENE
+//   screenshot FILE         a no-op without a window
+//   quit
+// Lines starting with # are comments.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/device/Input.h"
+
+namespace tw {
+
+class ScriptPlayer : public EngineSystem {
+ public:
+  explicit ScriptPlayer(Engine& engine) : _engine(engine) {}
+
+  bool LoadFile(const std::string& path);
+  bool LoadText(const std::string& text);
+
+  void OnInput() override;
+  int Order() const override { return -100; }
+
+  bool Finished() const { return _next >= _commands.size() && !_dragActive && !_holding; }
+  bool QuitRequested() const { return _quit; }
+  int Failures() const { return _failures; }
+
+  // Hooks the app fills in: reading an element's text and taking a screenshot.
+  static std::function<std::optional<std::string>(GameObject*)> textReader;
+  static std::function<bool(const std::string& file)> screenshot;
+  // Where printed lines go (stdout by default).
+  std::function<void(const std::string&)> output;
+
+ private:
+  struct Command {
+    std::vector<std::string> args;
+    std::string rest;  // the line after the command word, as written
+    int line = 0;
+  };
+  bool Parse(const std::string& text);
+  void RunCommand(const Command& c);
+  void Print(const std::string& s);
+  void Fail(const Command& c, const std::string& why);
+  bool PointOf(const std::vector<std::string>& args, size_t& i, Vec2& screen);
+  void PushPointer(PointerInput::Phase phase, Vec2 screen);
+
+  Engine& _engine;
+  std::vector<Command> _commands;
+  size_t _next = 0;
+  double _waitUntil = -1.0;
+  unsigned long long _waitFrame = 0;
+  bool _quit = false;
+  int _failures = 0;
+
+  // A drag in progress: moves once a frame from `_from` to `_to`.
+  bool _dragActive = false;
+  bool _holding = false;
+  bool _holdAfter = false;
+  Vec2 _from{0.f}, _to{0.f}, _last{0.f};
+  double _dragStart = 0.0;
+  float _dragSeconds = 0.3f;
+  bool _tapUpPending = false;
+  Vec2 _tapAt{0.f};
+};
+
+}  // namespace tw

@@ -1,0 +1,17 @@
+#pragma once
+// Named values a script can print ("profile", "ranking", "player"); the game registers them.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tw {
+
+class ScriptValues {
+ public:
+  static void Register(const std::string& name, std::function<std::string()> read);
+  // The value's text, or empty with ok=false when no value has that name.
+  static std::string Read(const std::string& name, bool* ok = nullptr);
+  static std::vector<std::string> Names();
+};
+
+}  // namespace tw

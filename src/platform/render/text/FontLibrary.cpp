@@ -1,0 +1,373 @@
+#include "platform/render/text/FontLibrary.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <hb.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/device/Log.h"
+
+namespace tw {
+namespace {
+
+constexpr const char* kLatin = "Noto Sans";
+constexpr const char* kArabic = "Noto Sans Arabic";
+constexpr const char* kCjkSc = "Noto Sans CJK SC";
+constexpr const char* kCjkTc = "Noto Sans CJK TC";
+
+// The localisation names, and the names the device layer maps system locales to.
+bool IsLanguage(const std::string& language, const char* a, const char* b) {
+  return language == a || language == b;
+}
+
+// Chinese UI text keeps Latin letters in the Latin face; the CJK faces differ in regional glyph forms, so
+// the language's own region comes first.
+std::vector<const char*> FamiliesFor(const std::string& language) {
+  if (language == "Arabic") return {kArabic, kLatin, kCjkSc, kCjkTc};
+  if (IsLanguage(language, "Chinese", "ChineseSimplified")) return {kLatin, kCjkSc, kCjkTc, kArabic};
+  if (IsLanguage(language, "ChineseTw", "ChineseTraditional")) return {kLatin, kCjkTc, kCjkSc, kArabic};
+  return {kLatin, kArabic, kCjkSc, kCjkTc};
+}
+
+// fontconfig keeps process-wide state that only FcFini releases (leak checkers report it otherwise); the
+// last font library alive releases it. Nothing else in the game uses fontconfig.
+std::mutex g_fontconfigMutex;
+int g_fontconfigUsers = 0;
+
+void AcquireFontconfig() {
+  std::lock_guard<std::mutex> lock(g_fontconfigMutex);
+  ++g_fontconfigUsers;
+}
+
+void ReleaseFontconfig() {
+  std::lock_guard<std::mutex> lock(g_fontconfigMutex);
+  if (--g_fontconfigUsers == 0) FcFini();
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return s;
+}
+
+struct Face {
+  FontInfo info;
+  bool opened = false;
+  bool broken = false;
+  hb_blob_t* blob = nullptr;
+  hb_face_t* hbFace = nullptr;
+  hb_font_t* hbFont = nullptr;
+  FontMetrics metrics;
+  FT_Face ft = nullptr;
+  bool ftBroken = false;
+  int ftPixelSize = 0;
+};
+
+}  // namespace
+
+struct FontLibrary::Impl {
+  FcConfig* config = nullptr;
+  FT_Library ft = nullptr;
+  bool ftFailed = false;
+  std::vector<Face> faces;
+  std::map<std::pair<std::string, bool>, int> lookups;  // (family, bold) -> face, -1 when missing
+  std::map<std::pair<std::string, bool>, std::vector<int>> chains;
+  std::unordered_map<char32_t, int> fallbacks;
+  hb_buffer_t* buffer = nullptr;
+
+  Impl() { AcquireFontconfig(); }
+  ~Impl() {
+    for (Face& f : faces) {
+      if (f.ft != nullptr) FT_Done_Face(f.ft);
+      if (f.hbFont != nullptr) hb_font_destroy(f.hbFont);
+      if (f.hbFace != nullptr) hb_face_destroy(f.hbFace);
+      if (f.blob != nullptr) hb_blob_destroy(f.blob);
+    }
+    if (ft != nullptr) FT_Done_FreeType(ft);
+    if (buffer != nullptr) hb_buffer_destroy(buffer);
+    if (config != nullptr) FcConfigDestroy(config);
+    ReleaseFontconfig();
+  }
+
+  int AddFace(FontInfo info) {
+    for (size_t i = 0; i < faces.size(); ++i) {
+      if (faces[i].info.path == info.path && faces[i].info.faceIndex == info.faceIndex)
+        return static_cast<int>(i);
+    }
+    Face f;
+    f.info = std::move(info);
+    faces.push_back(std::move(f));
+    return static_cast<int>(faces.size()) - 1;
+  }
+
+  // Runs a fontconfig match; returns the matched pattern (caller destroys) or null.
+  FcPattern* Match(FcPattern* pattern) {
+    if (config == nullptr) return nullptr;
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    return FcFontMatch(config, pattern, &result);
+  }
+
+  static bool ReadInfo(FcPattern* match, FontInfo& info) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch || file == nullptr) return false;
+    int index = 0;
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    FcChar8* family = nullptr;
+    FcChar8* style = nullptr;
+    FcPatternGetString(match, FC_FAMILY, 0, &family);
+    FcPatternGetString(match, FC_STYLE, 0, &style);
+    info.path = reinterpret_cast<const char*>(file);
+    info.faceIndex = index;
+    info.family = family != nullptr ? reinterpret_cast<const char*>(family) : "";
+    info.style = style != nullptr ? reinterpret_cast<const char*>(style) : "";
+    return true;
+  }
+
+  // fontconfig always answers with its best guess; only a face of the asked family and weight counts.
+  int Lookup(const std::string& family, bool bold) {
+    auto key = std::make_pair(family, bold);
+    if (auto it = lookups.find(key); it != lookups.end()) return it->second;
+    int found = -1;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    if (FcPattern* match = Match(pattern)) {
+      bool familyOk = false;
+      FcChar8* name = nullptr;
+      for (int n = 0; FcPatternGetString(match, FC_FAMILY, n, &name) == FcResultMatch; ++n) {
+        if (Lower(reinterpret_cast<const char*>(name)) == Lower(family)) familyOk = true;
+      }
+      int weight = FC_WEIGHT_REGULAR;
+      int slant = FC_SLANT_ROMAN;
+      FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+      FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+      const bool weightOk = bold ? weight >= FC_WEIGHT_DEMIBOLD : weight < FC_WEIGHT_DEMIBOLD;
+      FontInfo info;
+      if (familyOk && weightOk && slant == FC_SLANT_ROMAN && ReadInfo(match, info)) {
+        info.family = family;
+        found = AddFace(std::move(info));
+      }
+      FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    if (found < 0) {
+      Log::Warn("text: font '" + family + (bold ? " Bold" : " Regular") + "' not found");
+    }
+    lookups[key] = found;
+    return found;
+  }
+
+  bool Open(int index) {
+    if (index < 0 || index >= static_cast<int>(faces.size())) return false;
+    Face& f = faces[static_cast<size_t>(index)];
+    if (f.opened) return !f.broken;
+    f.opened = true;
+    f.blob = hb_blob_create_from_file_or_fail(f.info.path.c_str());
+    if (f.blob != nullptr) {
+      f.hbFace = hb_face_create(f.blob, static_cast<unsigned>(f.info.faceIndex) & 0xFFFFu);
+    }
+    if (f.hbFace == nullptr || hb_face_get_glyph_count(f.hbFace) == 0) {
+      Log::Error("text: cannot read font file " + f.info.path + " face " + std::to_string(f.info.faceIndex));
+      f.broken = true;
+      return false;
+    }
+    f.hbFont = hb_font_create(f.hbFace);  // OpenType functions at a scale of one unit per em unit
+    const unsigned upem = std::max(1u, hb_face_get_upem(f.hbFace));
+    hb_font_set_scale(f.hbFont, static_cast<int>(upem), static_cast<int>(upem));
+    hb_font_extents_t ext{};
+    hb_font_get_h_extents(f.hbFont, &ext);
+    f.metrics.unitsPerEm = static_cast<float>(upem);
+    f.metrics.ascent = static_cast<float>(ext.ascender);
+    f.metrics.descent = static_cast<float>(-ext.descender);
+    f.metrics.lineGap = static_cast<float>(ext.line_gap);
+    if (f.metrics.ascent + f.metrics.descent <= 0) {
+      f.metrics.ascent = 0.8f * upem;
+      f.metrics.descent = 0.2f * upem;
+    }
+    return true;
+  }
+
+  FT_Face OpenFt(int index) {
+    if (!Open(index)) return nullptr;
+    Face& f = faces[static_cast<size_t>(index)];
+    if (f.ft != nullptr || f.ftBroken) return f.ft;
+    if (ft == nullptr && !ftFailed && FT_Init_FreeType(&ft) != 0) {
+      Log::Error("text: FreeType failed to start; no glyphs can be drawn");
+      ftFailed = true;
+    }
+    if (ft == nullptr || FT_New_Face(ft, f.info.path.c_str(), f.info.faceIndex, &f.ft) != 0) {
+      if (ft != nullptr) Log::Error("text: FreeType cannot open " + f.info.path);
+      f.ft = nullptr;
+      f.ftBroken = true;
+    }
+    return f.ft;
+  }
+};
+
+FontLibrary::FontLibrary(const std::string& fontDirectory) : _impl(std::make_unique<Impl>()) {
+  if (fontDirectory.empty()) {
+    _impl->config = FcConfigReference(nullptr);  // the shared system configuration
+  } else {
+    // A configuration of that one folder, with the usual per-user cache so fontconfig has one to write.
+    std::string dir;
+    for (char c : fontDirectory) {
+      dir += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
+    }
+    const std::string xml = "<?xml version=\"1.0\"?><fontconfig><dir>" + dir +
+                            "</dir><cachedir prefix=\"xdg\">fontconfig</cachedir></fontconfig>";
+    _impl->config = FcConfigCreate();
+    if (_impl->config != nullptr &&
+        (!FcConfigParseAndLoadFromMemory(_impl->config, reinterpret_cast<const FcChar8*>(xml.c_str()),
+                                         FcTrue) ||
+         !FcConfigBuildFonts(_impl->config))) {
+      Log::Warn("text: cannot read font folder " + fontDirectory);
+    }
+  }
+  if (_impl->config == nullptr) Log::Error("text: fontconfig failed to start; text will not be drawn");
+  _impl->buffer = hb_buffer_create();
+}
+
+FontLibrary::~FontLibrary() = default;
+
+const std::vector<int>& FontLibrary::Chain(const std::string& language, bool bold) {
+  auto key = std::make_pair(language, bold);
+  if (auto it = _impl->chains.find(key); it != _impl->chains.end()) return it->second;
+  std::vector<int> chain;
+  for (const char* family : FamiliesFor(language)) {
+    int face = _impl->Lookup(family, bold);
+    if (face < 0 && bold) face = _impl->Lookup(family, false);
+    if (face >= 0 && _impl->Open(face) && std::find(chain.begin(), chain.end(), face) == chain.end()) {
+      chain.push_back(face);
+    }
+  }
+  if (chain.empty()) Log::Error("text: no font for " + language + " text; it will not be drawn");
+  return _impl->chains[key] = std::move(chain);
+}
+
+const char* FontLibrary::LanguageTag(const std::string& language) {
+  if (language == "Arabic") return "ar";
+  if (IsLanguage(language, "Chinese", "ChineseSimplified")) return "zh-Hans";
+  if (IsLanguage(language, "ChineseTw", "ChineseTraditional")) return "zh-Hant";
+  return "en";
+}
+
+bool FontLibrary::IsRtlLanguage(const std::string& language) {
+  return language == "Arabic";
+}
+
+bool FontLibrary::HasGlyph(int font, char32_t c) {
+  if (!_impl->Open(font)) return false;
+  hb_codepoint_t glyph = 0;
+  return hb_font_get_nominal_glyph(_impl->faces[static_cast<size_t>(font)].hbFont, c, &glyph) && glyph != 0;
+}
+
+int FontLibrary::FallbackFor(char32_t c) {
+  if (auto it = _impl->fallbacks.find(c); it != _impl->fallbacks.end()) return it->second;
+  int found = -1;
+  FcPattern* pattern = FcPatternCreate();
+  FcCharSet* set = FcCharSetCreate();
+  FcCharSetAddChar(set, c);
+  FcPatternAddCharSet(pattern, FC_CHARSET, set);
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  if (FcPattern* match = _impl->Match(pattern)) {
+    FcCharSet* has = nullptr;
+    FontInfo info;
+    if (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetHasChar(has, c) &&
+        Impl::ReadInfo(match, info)) {
+      const int face = _impl->AddFace(std::move(info));
+      if (HasGlyph(face, c)) found = face;
+    }
+    FcPatternDestroy(match);
+  }
+  FcCharSetDestroy(set);
+  FcPatternDestroy(pattern);
+  return _impl->fallbacks[c] = found;
+}
+
+FontMetrics FontLibrary::Metrics(int font) {
+  if (!_impl->Open(font)) return FontMetrics{};
+  return _impl->faces[static_cast<size_t>(font)].metrics;
+}
+
+void FontLibrary::Shape(int font, const std::u32string& text, int begin, int end, bool rtl, uint32_t script,
+                        const char* languageTag, std::vector<ShapedGlyph>& out) {
+  out.clear();
+  const int len = static_cast<int>(text.size());
+  begin = std::clamp(begin, 0, len);
+  end = std::clamp(end, begin, len);
+  if (begin == end || !_impl->Open(font)) return;
+  hb_buffer_t* buf = _impl->buffer;
+  hb_buffer_clear_contents(buf);
+  hb_buffer_add_utf32(buf, reinterpret_cast<const uint32_t*>(text.data()), len, static_cast<unsigned>(begin),
+                      end - begin);
+  hb_buffer_set_direction(buf, rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+  hb_buffer_set_script(buf, static_cast<hb_script_t>(script));
+  hb_buffer_set_language(buf, hb_language_from_string(languageTag, -1));
+  hb_shape(_impl->faces[static_cast<size_t>(font)].hbFont, buf, nullptr, 0);
+  unsigned count = 0;
+  const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &count);
+  const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, &count);
+  out.resize(count);
+  for (unsigned i = 0; i < count; ++i) {
+    out[i].glyphId = info[i].codepoint;
+    out[i].cluster = static_cast<int>(info[i].cluster);
+    out[i].advance = static_cast<float>(pos[i].x_advance);
+    out[i].offsetX = static_cast<float>(pos[i].x_offset);
+    out[i].offsetY = static_cast<float>(pos[i].y_offset);
+  }
+}
+
+bool FontLibrary::Rasterise(int font, uint32_t glyphId, int pixelSize, GlyphBitmap& out) {
+  out = GlyphBitmap{};
+  FT_Face face = _impl->OpenFt(font);
+  if (face == nullptr || pixelSize <= 0) return false;
+  Face& f = _impl->faces[static_cast<size_t>(font)];
+  if (f.ftPixelSize != pixelSize) {
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return false;
+    f.ftPixelSize = pixelSize;
+  }
+  // Light hinting only snaps vertically, which keeps the unhinted advances HarfBuzz measured valid.
+  if (FT_Load_Glyph(face, glyphId, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) return false;
+  if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_LIGHT) != 0) return false;
+  const FT_Bitmap& bm = face->glyph->bitmap;
+  out.left = face->glyph->bitmap_left;
+  out.top = face->glyph->bitmap_top;
+  if (bm.width == 0 || bm.rows == 0) return true;
+  if (bm.pixel_mode != FT_PIXEL_MODE_GRAY && bm.pixel_mode != FT_PIXEL_MODE_MONO) return false;
+  out.width = static_cast<int>(bm.width);
+  out.height = static_cast<int>(bm.rows);
+  out.pixels.resize(static_cast<size_t>(out.width) * out.height);
+  const int pitch = bm.pitch;
+  for (int y = 0; y < out.height; ++y) {
+    const unsigned char* row = pitch >= 0 ? bm.buffer + static_cast<ptrdiff_t>(y) * pitch
+                                          : bm.buffer + static_cast<ptrdiff_t>(out.height - 1 - y) * -pitch;
+    uint8_t* dst = &out.pixels[static_cast<size_t>(y) * out.width];
+    if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
+      std::memcpy(dst, row, static_cast<size_t>(out.width));
+    } else {
+      for (int x = 0; x < out.width; ++x) dst[x] = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+    }
+  }
+  return true;
+}
+
+FontInfo FontLibrary::Info(int font) const {
+  if (font < 0 || font >= static_cast<int>(_impl->faces.size())) return FontInfo{};
+  return _impl->faces[static_cast<size_t>(font)].info;
+}
+
+int FontLibrary::FontCount() const {
+  return static_cast<int>(_impl->faces.size());
+}
+
+}  // namespace tw

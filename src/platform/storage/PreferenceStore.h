@@ -1,0 +1,34 @@
+#pragma once
+// The player's persistent key-value store: string keys, each holding a 32-bit integer or a string.
+// One store per process. Every write goes to disk at once and survives a crash or a power cut.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace tw {
+
+class PreferenceStore {
+ public:
+  // Opens (or creates) the store file. A file that is not a store, or is damaged, is moved aside as
+  // "<file>.damaged-<unix time>" and a fresh store is made. Returns false when no file store could be
+  // opened; the store then keeps its values in memory for this run only.
+  static bool Open(const std::filesystem::path& file);
+  // Closes the file; later calls work on an empty in-memory store until the next Open.
+  static void Close();
+
+  // A read of an absent key, or of a key that holds the other kind, returns def.
+  static int32_t GetInt(const std::string& key, int32_t def);
+  static std::string GetString(const std::string& key, const std::string& def);
+
+  static void SetInt(const std::string& key, int32_t value);
+  static void SetString(const std::string& key, const std::string& value);
+
+  static bool HasKey(const std::string& key);
+  static void DeleteKey(const std::string& key);
+  static void DeleteAll();
+
+  // True while a file backs the store (false in the in-memory fallback).
+  static bool IsPersistent();
+};
+
+}  // namespace tw

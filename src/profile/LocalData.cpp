@@ -1,0 +1,166 @@
+#include "profile/LocalData.h"
+
+#include <limits>
+
+#include "platform/device/Log.h"
+#include "platform/storage/PreferenceStore.h"
+
+namespace {
+
+constexpr const char* kGold = "Gold";
+constexpr const char* kMode = "Mode";
+constexpr const char* kUserName = "UserName";
+constexpr const char* kSkin = "Skin";
+constexpr const char* kArrowSkin = "ArrowSkin";
+constexpr const char* kMapCount = "MapCount";
+constexpr const char* kMap = "Map";
+constexpr const char* kDefaultSize = "DefaultSize";
+constexpr const char* kGrowthRate = "GrowthRate";
+constexpr const char* kMoveSpeed = "MoveSpeed";
+constexpr const char* kCurGrowUpLevel = "CurGrowUpLevel";
+constexpr const char* kSettings = "Settings";
+
+// Stored values are 32-bit; a sum past the range stops at its end rather than wrapping a rich
+// player's balance into debt.
+int32_t AddClamped(int32_t value, int32_t delta, const char* what) {
+  int64_t sum = static_cast<int64_t>(value) + delta;
+  constexpr int64_t lo = std::numeric_limits<int32_t>::min();
+  constexpr int64_t hi = std::numeric_limits<int32_t>::max();
+  if (sum < lo || sum > hi) {
+    tw::Log::Warn(std::string("Profile: ") + what + " out of range; kept at the limit");
+    return static_cast<int32_t>(sum < lo ? lo : hi);
+  }
+  return static_cast<int32_t>(sum);
+}
+
+// The first upgrade jumps from 0 to 5; each later one adds 1.
+int32_t UpgradeStep(int32_t value, const char* what) {
+  return AddClamped(value, value == 0 ? 5 : 1, what);
+}
+
+}  // namespace
+
+std::string LocalData::curMode = "Classic";
+std::string LocalData::userName = "RizedAdaverovo";
+std::string LocalData::curWhirlpoolSkin = "skin_blue";
+std::string LocalData::curArrowSkin = "arrow_0";
+int32_t LocalData::curGold = 0;
+int32_t LocalData::mapCount = 0;
+int32_t LocalData::curMap = 1;
+int32_t LocalData::curGrowUpLevel = 1;
+int32_t LocalData::curDefaultSize = 0;
+int32_t LocalData::curGrowthRate = 0;
+int32_t LocalData::curMoveSpeed = 0;
+bool LocalData::languageIsChinese = false;
+float LocalData::canvasWidth = 0;
+SettingsData LocalData::settingsData;
+
+void LocalData::GameInit() {
+  using tw::PreferenceStore;
+  curGold = PreferenceStore::GetInt(kGold, 0);
+  curMode = PreferenceStore::GetString(kMode, "Classic");
+  userName = PreferenceStore::GetString(kUserName, "RizedAdaverovo");
+  curWhirlpoolSkin = PreferenceStore::GetString(kSkin, "skin_blue");
+  curArrowSkin = PreferenceStore::GetString(kArrowSkin, "arrow_0");
+  mapCount = PreferenceStore::GetInt(kMapCount, 0);
+  curMap = PreferenceStore::GetInt(kMap, 1);
+  curDefaultSize = PreferenceStore::GetInt(kDefaultSize, 1);
+  curGrowthRate = PreferenceStore::GetInt(kGrowthRate, 1);
+  curMoveSpeed = PreferenceStore::GetInt(kMoveSpeed, 1);
+  curGrowUpLevel = PreferenceStore::GetInt(kCurGrowUpLevel, 1);
+
+  // Without a stored record the one in memory stands (its own text is the default).
+  std::string text = PreferenceStore::GetString(kSettings, settingsData.ToJson());
+  bool ok = true;
+  SettingsData loaded = SettingsData::FromJson(text, &ok);
+  if (!ok) {
+    constexpr size_t kShown = 80;
+    std::string shown = text.size() > kShown ? text.substr(0, kShown) + "..." : text;
+    tw::Log::Warn("Profile: stored \"Settings\" is not a settings record (" + shown + "); using music " +
+                  (loaded.music ? "on" : "off") + ", sound " + (loaded.sound ? "on" : "off"));
+  }
+  settingsData = loaded;
+}
+
+void LocalData::SetGameMode(const std::string& mode) {
+  curMode = mode;
+  tw::PreferenceStore::SetString(kMode, curMode);
+}
+
+void LocalData::SetUserName(const std::string& name) {
+  userName = name;
+  tw::PreferenceStore::SetString(kUserName, userName);
+}
+
+void LocalData::SetSkin(const std::string& skinName) {
+  curWhirlpoolSkin = skinName;
+  tw::PreferenceStore::SetString(kSkin, curWhirlpoolSkin);
+}
+
+void LocalData::SetArrowSkin(const std::string& skinName) {
+  curArrowSkin = skinName;
+  tw::PreferenceStore::SetString(kArrowSkin, curArrowSkin);
+}
+
+void LocalData::HandleGold(int32_t num) {
+  curGold = AddClamped(curGold, num, "gold");
+  tw::PreferenceStore::SetInt(kGold, curGold);
+}
+
+void LocalData::HandleMapCount(int32_t num) {
+  mapCount = AddClamped(mapCount, num, "shell count");
+  tw::PreferenceStore::SetInt(kMapCount, mapCount);
+}
+
+void LocalData::UnlockMap(int32_t num) {
+  curMap = num;
+  tw::PreferenceStore::SetInt(kMap, curMap);
+}
+
+void LocalData::HandleCurGrowUpLevel(int32_t target) {
+  curGrowUpLevel = target;
+  tw::PreferenceStore::SetInt(kCurGrowUpLevel, curGrowUpLevel);
+}
+
+void LocalData::HandleDefaultSize() {
+  HandleCurGrowUpLevel(2);
+  curDefaultSize = UpgradeStep(curDefaultSize, "default size");
+  tw::PreferenceStore::SetInt(kDefaultSize, curDefaultSize);
+}
+
+void LocalData::HandleGrowthRate() {
+  HandleCurGrowUpLevel(3);
+  curGrowthRate = UpgradeStep(curGrowthRate, "growth rate");
+  tw::PreferenceStore::SetInt(kGrowthRate, curGrowthRate);
+}
+
+void LocalData::HandleMoveSpeed() {
+  HandleCurGrowUpLevel(1);
+  curMoveSpeed = UpgradeStep(curMoveSpeed, "move speed");
+  tw::PreferenceStore::SetInt(kMoveSpeed, curMoveSpeed);
+}
+
+void LocalData::SetLanguageIsChinese(bool isTrue) {
+  languageIsChinese = isTrue;
+}
+
+void LocalData::SaveSettings() {
+  tw::PreferenceStore::SetString(kSettings, settingsData.ToJson());
+}
+
+void LocalData::ResetToInitialValues() {
+  curMode = "Classic";
+  userName = "RizedAdaverovo";
+  curWhirlpoolSkin = "skin_blue";
+  curArrowSkin = "arrow_0";
+  curGold = 0;
+  mapCount = 0;
+  curMap = 1;
+  curGrowUpLevel = 1;
+  curDefaultSize = 0;
+  curGrowthRate = 0;
+  curMoveSpeed = 0;
+  languageIsChinese = false;
+  canvasWidth = 0;
+  settingsData = SettingsData();
+}

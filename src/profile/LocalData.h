@@ -1,0 +1,46 @@
+#pragma once
+// The player's profile: one process-wide set of values that every screen reads directly. GameInit
+// loads it from the preference store once at boot; every setter writes its value through at once.
+#include <cstdint>
+#include <string>
+
+#include "profile/SettingsData.h"
+
+class LocalData {
+ public:
+  static std::string curMode;  // "Classic" (with rivals) or "Single"
+  static std::string userName;
+  static std::string curWhirlpoolSkin;  // sprite resource "Skin/" + name
+  static std::string curArrowSkin;      // sprite resource "Skin/" + name
+  static int32_t curGold;
+  static int32_t mapCount;        // shells collected over all matches; never spent
+  static int32_t curMap;          // highest unlocked map, from 1
+  static int32_t curGrowUpLevel;  // attribute the next upgrade raises: 1 size, 2 growth rate, 3 speed
+  static int32_t curDefaultSize;
+  static int32_t curGrowthRate;
+  static int32_t curMoveSpeed;
+  static bool languageIsChinese;  // not stored
+  static float canvasWidth;       // not stored; set by the boot screen
+  static SettingsData settingsData;
+
+  static void GameInit();
+
+  static void SetGameMode(const std::string& mode);
+  static void SetUserName(const std::string& name);
+  static void SetSkin(const std::string& skinName);
+  static void SetArrowSkin(const std::string& skinName);
+  static void HandleGold(int32_t num);
+  static void HandleMapCount(int32_t num);
+  static void UnlockMap(int32_t num);
+  static void HandleCurGrowUpLevel(int32_t target);
+  static void HandleDefaultSize();
+  static void HandleGrowthRate();
+  static void HandleMoveSpeed();
+  static void SetLanguageIsChinese(bool isTrue);
+
+  // Writes settingsData under "Settings" (the settings panel calls this after flipping a switch).
+  static void SaveSettings();
+
+  // Back to the values the class has before GameInit (tests).
+  static void ResetToInitialValues();
+};

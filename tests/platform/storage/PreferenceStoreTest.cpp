@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <variant>
+#include <vector>
+
+#include "platform/device/Log.h"
+#include "platform/storage/PreferenceStore.h"
+
+namespace fs = std::filesystem;
+using tw::PreferenceStore;
+
+namespace {
+
+std::string ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// Runs fn in a forked child that is then killed outright, as a crash or a swipe-away would. Returns
+// whether the child got as far as the kill. The parent must not hold the store open across the fork.
+bool RunInKilledChild(const std::function<void()>& fn) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    fn();
+    raise(SIGKILL);
+    _exit(1);
+  }
+  if (pid < 0) return false;
+  int status = 0;
+  for (int i = 0; i < 2000; ++i) {  // a hung child must not hang the suite
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    usleep(10000);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  return false;
+}
+
+std::vector<fs::path> AsideFiles(const fs::path& dir) {
+  std::vector<fs::path> found;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    if (e.path().filename().string().find(".damaged-") != std::string::npos) found.push_back(e.path());
+  }
+  return found;
+}
+
+class PreferenceStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tw::Log::SetQuiet(true);
+    std::string pattern = (fs::temp_directory_path() / "tw-prefs-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    file_ = dir_ / "prefs.db";
+    listener_ =
+        tw::Log::AddListener([this](tw::LogLevel, const std::string& line) { lines_.push_back(line); });
+  }
+  void TearDown() override {
+    PreferenceStore::Close();
+    tw::Log::RemoveListener(listener_);
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  int LinesWith(const std::string& part) const {
+    int n = 0;
+    for (const auto& l : lines_) n += l.find(part) != std::string::npos ? 1 : 0;
+    return n;
+  }
+
+  fs::path dir_;
+  fs::path file_;
+  std::vector<std::string> lines_;
+  int listener_ = 0;
+};
+
+using Stored = std::variant<int32_t, std::string>;
+struct Entry {
+  std::string key;
+  Stored value;
+};
+
+void Put(const Entry& e) {
+  if (std::holds_alternative<int32_t>(e.value)) {
+    PreferenceStore::SetInt(e.key, std::get<int32_t>(e.value));
+  } else {
+    PreferenceStore::SetString(e.key, std::get<std::string>(e.value));
+  }
+}
+
+void ExpectStored(const Entry& e) {
+  SCOPED_TRACE(e.key);
+  ASSERT_TRUE(PreferenceStore::HasKey(e.key));
+  if (std::holds_alternative<int32_t>(e.value)) {
+    EXPECT_EQ(PreferenceStore::GetInt(e.key, -7), std::get<int32_t>(e.value));
+  } else {
+    EXPECT_EQ(PreferenceStore::GetString(e.key, "default"), std::get<std::string>(e.value));
+  }
+}
+
+const std::vector<Entry>& Awkward() {
+  static const std::vector<Entry> entries = {
+      {"Gold", INT32_MAX},
+      {"Debt", INT32_MIN},
+      {"Zero", 0},
+      {"Empty", std::string()},
+      {"Name", std::string("\xe6\xbc\xa9\xe6\xb6\xa1 \xd8\xaf\xd9\x88\xd8\xa7\xd9\x85\xd8\xa9")},
+      {"WithNul", std::string("a\0b", 3)},
+      {"x'); DROP TABLE prefs; --", std::string("quote ' and \" kept")},
+      {"", std::string("empty key")},
+  };
+  return entries;
+}
+
+TEST_F(PreferenceStoreTest, AwkwardValuesSurviveReopen) {
+  ASSERT_TRUE(PreferenceStore::Open(file_));
+  EXPECT_TRUE(PreferenceStore::IsPersistent());
+  for (const auto& e : Awkward()) Put(e);
+  PreferenceStore::SetInt("Switch", 5);
+  PreferenceStore::SetString("Switch", "now text");  // a write may change the kind
+  PreferenceStore::Close();
+
+  ASSERT_TRUE(PreferenceStore::Open(file_));
+  for (const auto& e : Awkward()) ExpectStored(e);
+  ExpectStored({"Switch", std::string("now text")});
+  EXPECT_TRUE(lines_.empty());
+}
+
+TEST_F(PreferenceStoreTest, WritesReachTheDiskBeforeTheProcessDies) {
+  ASSERT_TRUE(RunInKilledChild([this] {
+    if (!PreferenceStore::Open(file_)) _exit(2);
+    for (const auto& e : Awkward()) Put(e);
+    PreferenceStore::DeleteKey("Zero");
+  }));
+  ASSERT_TRUE(PreferenceStore::Open(file_));
+  for (const auto& e : Awkward()) {
+    if (e.key != "Zero") ExpectStored(e);
+  }
+  EXPECT_FALSE(PreferenceStore::HasKey("Zero"));
+}
+
+TEST_F(PreferenceStoreTest, AbsentOrOtherKindReadsTheDefaultAndWarnsOncePerKey) {
+  ASSERT_TRUE(PreferenceStore::Open(file_));
+  PreferenceStore::SetString("Gold", "12");
+  PreferenceStore::SetInt("Mode", 3);
+
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(PreferenceStore::GetInt("Gold", 40), 40);
+    EXPECT_EQ(PreferenceStore::GetString("Mode", "Classic"), "Classic");
+    EXPECT_EQ(PreferenceStore::GetInt("Missing", -1), -1);
+    EXPECT_EQ(PreferenceStore::GetString("Missing", "d"), "d");
+  }
+  EXPECT_EQ(LinesWith("\"Gold\""), 1);
+  EXPECT_EQ(LinesWith("\"Mode\""), 1);
+  EXPECT_EQ(lines_.size(), 2u);
+  // The value of the other kind is still there, untouched.
+  EXPECT_EQ(PreferenceStore::GetString("Gold", ""), "12");
+  EXPECT_EQ(PreferenceStore::GetInt("Mode", 0), 3);
+}
+
+TEST_F(PreferenceStoreTest, DeletionsPersist) {
+  ASSERT_TRUE(PreferenceStore::Open(file_));
+  PreferenceStore::SetInt("A", 1);
+  PreferenceStore::SetString("B", "b");
+  PreferenceStore::SetInt("C", 3);
+  PreferenceStore::DeleteKey("A");
+  PreferenceStore::DeleteKey("NeverThere");
+  PreferenceStore::Close();
+
+  ASSERT_TRUE(PreferenceStore::Open(file_));
+  EXPECT_FALSE(PreferenceStore::HasKey("A"));
+  EXPECT_EQ(PreferenceStore::GetInt("A", 9), 9);
+  EXPECT_TRUE(PreferenceStore::HasKey("B"));
+  PreferenceStore::DeleteAll();
+  PreferenceStore::Close();
+
+  ASSERT_TRUE(PreferenceStore::Open(file_));
+  EXPECT_FALSE(PreferenceStore::HasKey("B"));
+  EXPECT_FALSE(PreferenceStore::HasKey("C"));
+  PreferenceStore::SetInt("C", 4);  // still writable after a wipe
+  EXPECT_EQ(PreferenceStore::GetInt("C", 0), 4);
+}
+
+TEST_F(PreferenceStoreTest, WithoutAFileValuesLiveInMemoryAndThatIsSaidOnce) {
+  PreferenceStore::Close();
+  EXPECT_FALSE(PreferenceStore::IsPersistent());
+  PreferenceStore::SetInt("Gold", 10);
+  PreferenceStore::SetString("Mode", "Single");
+  EXPECT_EQ(PreferenceStore::GetInt("Gold", 0), 10);
+  EXPECT_EQ(PreferenceStore::GetString("Mode", ""), "Single");
+  EXPECT_TRUE(PreferenceStore::HasKey("Gold"));
+  EXPECT_EQ(LinesWith("memory"), 1);
+  EXPECT_EQ(lines_.size(), 1u);
+}
+
+TEST_F(PreferenceStoreTest, AnUnopenablePathIsLeftAloneAndMemoryTakesOver) {
+  fs::path folder = dir_ / "taken";
+  fs::create_directory(folder);
+  WriteBytes(folder / "inside", "keep");
+  const fs::path cases[] = {folder, dir_ / "no-such-folder" / "prefs.db", fs::path()};
+  for (const auto& path : cases) {
+    SCOPED_TRACE(path.string());
+    lines_.clear();
+    EXPECT_FALSE(PreferenceStore::Open(path));
+    EXPECT_FALSE(PreferenceStore::IsPersistent());
+    EXPECT_GE(LinesWith("memory"), 1);
+    PreferenceStore::SetInt("Gold", 3);
+    EXPECT_EQ(PreferenceStore::GetInt("Gold", 0), 3);
+  }
+  // Not a damaged store, so nothing was moved.
+  EXPECT_EQ(ReadBytes(folder / "inside"), "keep");
+  EXPECT_TRUE(AsideFiles(dir_).empty());
+  EXPECT_FALSE(fs::exists(dir_ / "no-such-folder"));
+}
+
+// Builds a real store with enough rows to span several pages, then spoils its table pages.
+std::string CorruptedStoreBytes(const fs::path& scratch) {
+  PreferenceStore::Open(scratch);
+  for (int i = 0; i < 300; ++i) PreferenceStore::SetString("key" + std::to_string(i), std::string(100, 'v'));
+  PreferenceStore::Close();
+  std::string bytes = ReadBytes(scratch);
+  for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5 ^ (i & 0xff));
+  return bytes;
+}
+
+// A database of another program that happens to use the same table name.
+std::string ForeignDatabaseBytes(const fs::path& scratch) {
+  sqlite3* db = nullptr;
+  sqlite3_open(scratch.c_str(), &db);
+  sqlite3_exec(db, "CREATE TABLE prefs(a INTEGER, b TEXT); INSERT INTO prefs VALUES(1, 'theirs');", nullptr,
+               nullptr, nullptr);
+  sqlite3_close(db);
+  return ReadBytes(scratch);
+}
+
+TEST_F(PreferenceStoreTest, DamagedFileIsKeptAsideAndAFreshStoreTakesOver) {
+  struct Case {
+    const char* name;
+    std::function<std::string()> bytes;
+    bool withWal;
+  };
+  const Case cases[] = {
+      {"garbage", [] { return std::string(5000, '\x7f') + "not a database"; }, false},
+      {"garbage with a log beside it", [] { return std::string("SQLite format 2 but not really"); }, true},
+      {"spoiled pages", [this] { return CorruptedStoreBytes(dir_ / "scratch.db"); }, false},
+      {"another program's table", [this] { return ForeignDatabaseBytes(dir_ / "scratch.db"); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+    lines_.clear();
+    std::string original = c.bytes();
+    for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+    WriteBytes(file_, original);
+    if (c.withWal) WriteBytes(file_.string() + "-wal", "old log");
+
+    ASSERT_TRUE(PreferenceStore::Open(file_));
+    EXPECT_GE(LinesWith("damaged"), 1);
+    EXPECT_FALSE(PreferenceStore::HasKey("key1"));
+
+    // The main file, plus the log and the shared-memory file SQLite may have made beside it.
+    fs::path kept;
+    for (const auto& p : AsideFiles(dir_)) {
+      std::string n = p.string();
+      if (n.ends_with("-wal") || n.ends_with("-shm")) continue;
+      EXPECT_TRUE(kept.empty()) << n;
+      kept = p;
+    }
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(ReadBytes(kept), original);
+    if (c.withWal) {
+      EXPECT_EQ(ReadBytes(kept.string() + "-wal"), "old log");
+    }
+
+    PreferenceStore::SetInt("Gold", 77);
+    PreferenceStore::Close();
+    ASSERT_TRUE(PreferenceStore::Open(file_));
+    EXPECT_EQ(PreferenceStore::GetInt("Gold", 0), 77);
+    PreferenceStore::Close();
+  }
+}
+
+}  // namespace

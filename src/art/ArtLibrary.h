@@ -17,11 +17,25 @@ namespace art {
 //   scenery: "CargoShip", "Island", "Rock", "PalmTree", "Dock", "Sun"
 //   match: "Chest", "Crown", "SpeedStar", "ScaleGem", "Whirlpool", "Water"
 // An unknown name logs once and gives a unit cube.
+// Every model fits a unit box (its largest extent is 1), centred on x and z; "Water" is the unit
+// square at y = 0 with 64 x 64 vertices for the renderer's waves. Meshes are flat-shaded low-poly
+// with vertex colours; triangles wind so that cross(b - a, c - a) points out of the surface.
 tw::MeshPtr Model(const std::string& name);
+
+// The model names above, in that order.
+const std::vector<std::string>& ModelNames();
 
 // Registers every picture under its resource path ("Skin/skin_blue", "Skin/arrow_0", "UI/...")
 // with the asset registry. Cheap to call more than once.
+//   Skin/skin_*: 256 x 256 swirl discs, transparent outside. Skin/arrow_*: 128 x 128, pointing to
+//   the top of the picture (lay it with the top towards the whirlpool's forward).
+//   UI/Panel, UI/PanelDark (96 x 96), UI/Button, UI/ButtonGreen, UI/ButtonOrange (128 x 96),
+//   UI/RowNormal, UI/RowSelf (96 x 48) carry nine-slice borders; UI/White is 4 x 4; the icons are
+//   128 x 128, UI/Circle, UI/Ring and UI/Shadow 64 x 64, UI/JoystickBase 256 x 256.
 void RegisterPictures();
+
+// Every resource path that RegisterPictures registers.
+const std::vector<std::string>& PicturePaths();
 
 // Names of the whirlpool skins and arrow skins, in shop order.
 const std::vector<std::string>& WhirlpoolSkinNames();

@@ -11,7 +11,9 @@ void DragBgController::Awake() {
   if (!drag) Log::Warn("DragBgController: no joystick knob at RemoteBg/Core");
 }
 
-Transform* DragBgController::Base() const { return drag ? drag->transform->Parent() : nullptr; }
+Transform* DragBgController::Base() const {
+  return drag ? drag->transform->Parent() : nullptr;
+}
 
 void DragBgController::OnPointerDown(PointerEventData& e) {
   if (!drag) return;

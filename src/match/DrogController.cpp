@@ -1,7 +1,6 @@
 #include "match/DrogController.h"
 
 #include <algorithm>
-
 #include <glm/geometric.hpp>
 
 #include "platform/device/Log.h"
@@ -42,9 +41,13 @@ void DrogController::Recentre(const Vec2& via) {
   transform->SetLocalPosition(Vec3(0.f));
 }
 
-void DrogController::OnPointerDown(PointerEventData&) { downType = ConfigEnum::Down; }
+void DrogController::OnPointerDown(PointerEventData&) {
+  downType = ConfigEnum::Down;
+}
 
-void DrogController::OnPointerUp(PointerEventData&) { downType = ConfigEnum::Up; }
+void DrogController::OnPointerUp(PointerEventData&) {
+  downType = ConfigEnum::Up;
+}
 
 void DrogController::OnDrag(PointerEventData& e) {
   downType = ConfigEnum::Move;

@@ -12,10 +12,10 @@ class DrogController : public tw::Behaviour,
                        public tw::IDragHandler,
                        public tw::IEndDragHandler {
  public:
-  float maxRadius = 100.f;      // interface units; half the base's width after creation
-  tw::Vec2 moveBackPos{0.f};    // the base's home place (screen position)
-  float horizontal = 0.f;       // knob's local x relative to the base
-  float vertical = 0.f;         // knob's local y relative to the base
+  float maxRadius = 100.f;    // interface units; half the base's width after creation
+  tw::Vec2 moveBackPos{0.f};  // the base's home place (screen position)
+  float horizontal = 0.f;     // knob's local x relative to the base
+  float vertical = 0.f;       // knob's local y relative to the base
   ConfigEnum downType = ConfigEnum::Default;
   tw::Transform* canvas = nullptr;
 

@@ -100,10 +100,13 @@ TEST_F(GameManagerTest, TheClockRunsAHundredAndTwentySecondsFromTheCountdownToTh
   EXPECT_EQ(menu()->timerText->GetText(), "120s");
   StepSeconds(30.f);
   EXPECT_EQ(menu()->timerText->GetText(), "90s");
-  EXPECT_TRUE(gm()->seconds30->gameObject->ActiveSelf());
-  StepSeconds(3.5f);
   EXPECT_FALSE(gm()->seconds30->gameObject->ActiveSelf());
-  StepSeconds(82.f);  // 115.5 s
+  StepSeconds(60.f);  // 90.5 s
+  EXPECT_EQ(menu()->timerText->GetText(), "30s");
+  EXPECT_TRUE(gm()->seconds30->gameObject->ActiveSelf());
+  StepSeconds(3.5f);  // 93.5 s: the notice shrank away from 93 s
+  EXPECT_FALSE(gm()->seconds30->gameObject->ActiveSelf());
+  StepSeconds(22.f);  // 115.5 s
   EXPECT_EQ(gm()->gameCountDownText->GetText(), "00:05");
   EXPECT_TRUE(gm()->gameCountDownText->gameObject->ActiveSelf());
   StepSeconds(4.f);  // 119.5 s
@@ -121,13 +124,13 @@ TEST_F(GameManagerTest, TheClockRunsAHundredAndTwentySecondsFromTheCountdownToTh
 
 TEST_F(GameManagerTest, TheResultsRowsAreBuiltATenthOfASecondApartInFinalOrder) {
   StartMatch("Classic");
-  SkipCountdown();
-  gm()->time = 3;
-  gm()->StopAllSequences();
-  gm()->GamePlay();
-  gm()->GameRanking[2].score = 40;  // a rival ahead of everyone
-  StepSeconds(3.02f);
-  ASSERT_TRUE(gm()->gameOver);
+  // Scores set by the whirlpools themselves, then one live sort, without letting anyone hunt.
+  gm()->AIList[1]->GetComponent<AiController>()->AddScore(40);
+  gm()->AIList[4]->GetComponent<AiController>()->AddScore(12);
+  player()->AddScore(20);
+  gm()->start = true;
+  gm()->Update();
+  gm()->GameOver();
   auto order = gm()->GameRanking;
   StepFrames(1);
   EXPECT_EQ(Rows().size(), 1u);
@@ -145,6 +148,7 @@ TEST_F(GameManagerTest, TheResultsRowsAreBuiltATenthOfASecondApartInFinalOrder) 
     EXPECT_EQ(rows[i]->Find("NumberImage")->ActiveSelf(), i < 3);
   }
   EXPECT_EQ(order[0].score, 40);
+  EXPECT_EQ(order[1].name, "RizedAdaverovo");
   EXPECT_EQ(rows[4]->Find("Number")->GetComponent<Text>()->fontSize, 40);
 }
 
@@ -163,6 +167,8 @@ TEST_F(GameManagerTest, EqualScoresKeepTheirOrder) {
 
 TEST_F(GameManagerTest, TheSameSeedGivesTheSameMatch) {
   auto play = [&] {
+    engine.reset();  // a run of its own, from a fresh clock
+    engine = std::make_unique<Engine>();
     StartMatch("Classic");
     SkipCountdown();
     StepSeconds(40.f);

@@ -3,21 +3,35 @@
 #include <CLI/CLI.hpp>
 
 #include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <random>
 
 #include "platform/app/Backend.h"
 #include "platform/app/ScriptPlayer.h"
+#include "platform/app/ScriptValues.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Input.h"
 #include "platform/device/Log.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Text.h"
 
 namespace tw {
 
 namespace {
 AppOptions g_options;
+
+// Resident memory in KiB, for soak runs.
+std::string ResidentKiB() {
+  FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return "unknown";
+  long pages = 0, resident = 0;
+  int n = std::fscanf(f, "%ld %ld", &pages, &resident);
+  std::fclose(f);
+  if (n != 2) return "unknown";
+  return std::to_string(resident * 4);
+}
 bool g_quit = false;
 }  // namespace
 
@@ -71,6 +85,14 @@ int App::Run(const AppOptions& options, const std::function<void()>& setup, cons
     ScriptPlayer::screenshot = nullptr;
   }
 
+  ScriptPlayer::textReader = [](GameObject* go) -> std::optional<std::string> {
+    Text* t = go->GetComponent<Text>();
+    if (!t) t = go->GetComponentInChildren<Text>(true);
+    if (!t) return std::nullopt;
+    return t->GetText();
+  };
+  ScriptValues::Register("memory", [] { return ResidentKiB(); });
+  ScriptValues::Register("objects", [&engine] { return std::to_string(engine.ObjectCount()); });
   ScriptPlayer* script = nullptr;
   if (!options.script.empty()) {
     script = &engine.GetSystem<ScriptPlayer>();

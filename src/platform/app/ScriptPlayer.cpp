@@ -9,6 +9,7 @@
 #include "platform/app/ScriptValues.h"
 #include "platform/device/Input.h"
 #include "platform/device/Log.h"
+#include "platform/ui/ScenePath.h"
 
 namespace tw {
 
@@ -16,21 +17,6 @@ std::function<std::optional<std::string>(GameObject*)> ScriptPlayer::textReader;
 std::function<bool(const std::string&)> ScriptPlayer::screenshot;
 
 namespace {
-
-GameObject* ObjectAtScenePath(Engine& engine, const std::string& path) {
-  std::string first = path.substr(0, path.find('/'));
-  std::string rest = path.size() > first.size() ? path.substr(first.size() + 1) : "";
-  // The active scene first, then the rest (objects that survive loads).
-  std::vector<GameObject*> roots = engine.Roots(engine.ActiveSceneId());
-  for (GameObject* r : engine.AllRoots())
-    if (r->SceneId() != engine.ActiveSceneId()) roots.push_back(r);
-  for (GameObject* r : roots) {
-    if (r->name != first || r->DestroyRequested()) continue;
-    if (rest.empty()) return r;
-    if (GameObject* g = r->Find(rest)) return g;
-  }
-  return nullptr;
-}
 
 std::vector<std::string> Split(const std::string& line) {
   std::vector<std::string> out;
@@ -124,7 +110,7 @@ bool ScriptPlayer::PointOf(const std::vector<std::string>& args, size_t& i, Vec2
     i += 2;
     return true;
   }
-  GameObject* go = ObjectAtScenePath(_engine, args[i]);
+  GameObject* go = FindByScenePath(_engine, args[i]);
   if (!go) return false;
   Vec2 mn, mx;
   if (go->transform.IsRect()) {
@@ -221,7 +207,7 @@ void ScriptPlayer::RunCommand(const Command& c) {
     Input::PushKey(key);
   } else if (cmd == "print" || cmd == "expect") {
     if (a.size() < 2) return Fail(c, cmd + " needs a path");
-    GameObject* go = ObjectAtScenePath(_engine, a[1]);
+    GameObject* go = FindByScenePath(_engine, a[1]);
     std::optional<std::string> text;
     if (go && textReader) text = textReader(go);
     if (!go) return Fail(c, "no element at '" + a[1] + "'");

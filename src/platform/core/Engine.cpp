@@ -186,6 +186,12 @@ void Engine::EndBuild() {
   if (_buildStack.empty()) return;
   std::vector<Component*> pending = std::move(_buildStack.back());
   _buildStack.pop_back();
+  if (!_buildStack.empty()) {
+    // A tree built inside a larger build is created with it.
+    auto& outer = _buildStack.back();
+    outer.insert(outer.end(), pending.begin(), pending.end());
+    return;
+  }
   // Components can be destroyed by earlier creation steps; hold handles while going through them.
   std::vector<Ref<Component>> refs(pending.begin(), pending.end());
   for (auto& r : refs) {

@@ -339,3 +339,16 @@ TEST(RandomTest, BoundsAndDeterminism) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(CoreTest, TemplatesBuiltInsideASceneBuildAreCreatedWithTheScene) {
+  Assets::RegisterTemplate("Test/Part", [&](GameObject& root) { root.AddComponent<Recorder>(&j, "part"); });
+  engine->BeginBuild();
+  GameObject::Create("First")->AddComponent<Recorder>(&j, "first");
+  Instantiate(Assets::GetTemplate("Test/Part"));
+  EXPECT_TRUE(j.lines.empty());
+  engine->EndBuild();
+  EXPECT_EQ(j.IndexOf("first.Awake"), 0);
+  EXPECT_GT(j.IndexOf("part.Awake"), 0);
+}
+}  // namespace

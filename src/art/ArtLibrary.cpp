@@ -1,0 +1,114 @@
+#include "art/ArtLibrary.h"
+
+#include <unordered_map>
+
+#include "art/MeshBuilder.h"
+#include "art/Models.h"
+#include "art/Pictures.h"
+#include "art/SoundArt.h"
+#include "platform/assets/Assets.h"
+#include "platform/device/Log.h"
+
+namespace art {
+
+namespace {
+
+struct ModelMaker {
+  const char* name;
+  void (*make)(MeshBuilder&);
+  bool fit;  // fitted into the unit box; the water is built to size
+};
+
+const ModelMaker kModels[] = {
+    {"Buoy", models::Buoy, true},           {"Barrel", models::Barrel, true},
+    {"Duck", models::Duck, true},           {"SmallFish", models::SmallFish, true},
+    {"Bottle", models::Bottle, true},       {"Crate", models::Crate, true},
+    {"Ball", models::Ball, true},           {"LifeRing", models::LifeRing, true},
+    {"Shark", models::Shark, true},         {"Whale", models::Whale, true},
+    {"Dolphin", models::Dolphin, true},     {"Rowboat", models::Rowboat, true},
+    {"Sailboat", models::Sailboat, true},   {"Yacht", models::Yacht, true},
+    {"Ship", models::Ship, true},           {"Lighthouse", models::Lighthouse, true},
+    {"CargoShip", models::CargoShip, true}, {"Island", models::Island, true},
+    {"Rock", models::Rock, true},           {"PalmTree", models::PalmTree, true},
+    {"Dock", models::Dock, true},           {"Sun", models::Sun, true},
+    {"Chest", models::Chest, true},         {"Crown", models::Crown, true},
+    {"SpeedStar", models::SpeedStar, true}, {"ScaleGem", models::ScaleGem, true},
+    {"Whirlpool", models::Whirlpool, true}, {"Water", models::Water, false},
+};
+
+std::unordered_map<std::string, tw::MeshPtr>& Cache() {
+  static std::unordered_map<std::string, tw::MeshPtr> cache;
+  return cache;
+}
+
+tw::MeshPtr Fallback() {
+  static const tw::MeshPtr cube = [] {
+    MeshBuilder b;
+    b.Box({0.f, 0.5f, 0.f}, tw::Vec3(1.f), Hex(0xFF00FF));
+    return b.Build("Missing");
+  }();
+  return cube;
+}
+
+struct PictureSet {
+  std::vector<pictures::Entry> entries;
+  std::vector<std::string> paths;
+};
+
+const PictureSet& Pictures() {
+  static const PictureSet set = [] {
+    PictureSet s;
+    for (auto* make : {pictures::Skins, pictures::Arrows, pictures::Interface})
+      for (auto& entry : make()) s.entries.push_back(std::move(entry));
+    for (const auto& [path, sprite] : s.entries) s.paths.push_back(path);
+    return s;
+  }();
+  return set;
+}
+
+}  // namespace
+
+tw::MeshPtr Model(const std::string& name) {
+  auto& cache = Cache();
+  if (auto it = cache.find(name); it != cache.end()) return it->second;
+  tw::MeshPtr mesh;
+  for (const ModelMaker& m : kModels) {
+    if (name != m.name) continue;
+    MeshBuilder b;
+    m.make(b);
+    if (m.fit) b.Fit(1.f);
+    mesh = b.Build(name);
+    break;
+  }
+  if (!mesh) {
+    tw::Log::Warn("art::Model: no model named '" + name + "', using a cube");
+    mesh = Fallback();
+  }
+  cache[name] = mesh;
+  return mesh;
+}
+
+const std::vector<std::string>& ModelNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n;
+    for (const ModelMaker& m : kModels) n.emplace_back(m.name);
+    return n;
+  }();
+  return names;
+}
+
+void RegisterPictures() {
+  for (const auto& [path, sprite] : Pictures().entries) tw::Assets::Register<tw::Sprite>(path, sprite);
+}
+
+const std::vector<std::string>& PicturePaths() { return Pictures().paths; }
+
+const std::vector<std::string>& WhirlpoolSkinNames() { return pictures::SkinNames(); }
+const std::vector<std::string>& ArrowSkinNames() { return pictures::ArrowNames(); }
+
+void RegisterSounds() {
+  static const auto clips = MakeSoundArt();
+  for (const auto& [path, clip] : clips) tw::Assets::Register<tw::AudioClip>(path, clip);
+}
+
+}  // namespace art

@@ -1,0 +1,20 @@
+#pragma once
+// The picture makers behind art::RegisterPictures, split by kind into Pictures*.cpp.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/render/Sprite.h"
+
+namespace art::pictures {
+
+using Entry = std::pair<std::string, tw::SpritePtr>;  // resource path and sprite
+
+const std::vector<std::string>& SkinNames();   // shop order, "skin_blue" first
+const std::vector<std::string>& ArrowNames();  // "arrow_0" first
+
+std::vector<Entry> Skins();      // "Skin/skin_..." 256 x 256 swirl discs
+std::vector<Entry> Arrows();     // "Skin/arrow_..." 128 x 128, pointing to the top of the picture
+std::vector<Entry> Interface();  // "UI/..."
+
+}  // namespace art::pictures

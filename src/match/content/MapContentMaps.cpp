@@ -1,0 +1,523 @@
+// The six sea maps. Each is one recipe (look, tints, what it scatters, its shore and its movers) built
+// by the same steps, so that the maps differ in content only.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "art/ArtLibrary.h"
+#include "match/ObstacleController.h"
+#include "match/ScaleBuff.h"
+#include "match/SpeedBuff.h"
+#include "match/content/MapContentParts.h"
+#include "match/content/MapLook.h"
+#include "match/content/SeaBounds.h"
+#include "platform/assets/Assets.h"
+#include "platform/core/Random.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Renderers.h"
+
+using namespace tw;
+
+namespace map_content {
+
+namespace {
+
+// The sea square the whirlpools keep to; objects are scattered within ±80, chests and respawns
+// within ±100.
+constexpr float kSeaHalfSize = 110.f;
+constexpr float kWaterSize = 400.f;
+
+// The scenery lies in rings outside the sea square, so nothing that cannot be swallowed ever
+// sits in a whirlpool's way:
+//   edge props between the square and the ship orbits,
+constexpr float kEdgeNear = 122.f;
+constexpr float kEdgeFar = 132.f;
+constexpr float kEdgeAlong = 70.f;  // keeps edge props inside the innermost orbit
+//   orbits of the circling ships (the innermost clears the square's corners at 155.6),
+constexpr float kOrbitRadii[] = {160.f, 167.f, 174.f};
+constexpr float kOrbitShipScale = 4.5f;
+const char* const kOrbitModels[] = {"Sailboat", "Yacht", "Ship"};
+//   cargo lanes along z beyond the orbits,
+constexpr float kLaneX = 185.f;
+constexpr float kCargoSpeed = 12.f;
+constexpr float kCargoScale = 14.f;
+const Vec3 kCargoFootprint{0.4f, 1.f, 1.f};  // collider in model units: long along z
+//   and corner islands beyond everything.
+constexpr float kCornerOffset = 150.f;
+constexpr float kCornerJitter = 5.f;
+
+// The "Wall" trigger holds the whole sea and both lanes; a cargo ship that leaves it through one end
+// restarts at the line just inside the other end.
+constexpr float kWallHalfX = kLaneX + 10.f;
+constexpr float kWallHalfZ = 185.f;
+constexpr float kWallHeight = 60.f;
+constexpr float kRestartZ = 175.f;
+
+// The sun marks the centre the ships circle; only its x and z matter to them.
+constexpr float kSunHeight = 150.f;
+constexpr float kSunScale = 18.f;
+
+// Pick-ups lie inside the scatter square, apart from each other.
+constexpr float kPickupRange = 85.f;
+constexpr float kPickupSpacing = 30.f;
+constexpr int kPickupTries = 40;
+constexpr float kPickupHeight = 0.5f;
+// Wide enough to meet a whirlpool's body collider, which sits below the whirlpool's centre.
+constexpr float kPickupRadius = 2.f;
+constexpr float kBuffSeconds = 5.f;
+constexpr float kStarSpin = 180.f;  // degrees per second
+constexpr float kStarScale = 1.5f;
+constexpr float kGemScale = 1.5f;
+
+constexpr float kPalmScale = 5.f;
+constexpr float kLandmarkScale = 8.f;
+
+struct PropKind {
+  const char* model;
+  Color tint;
+  float minScale;
+  float maxScale;
+  int palms;         // palm trees standing on it
+  bool facesCentre;  // docks point their pier at the sea
+  Vec3 shape{1.f};   // extra per-axis scale (flattened rocks, tall icebergs)
+};
+
+struct MapRecipe {
+  const char* title;
+  uint64_t seed;  // placement of props and pick-ups: fixed per map, so a map always looks the same
+  Color water, sky, fog, ambient, light;
+  float fogStart, fogEnd;
+  std::vector<Color> tints;  // obstacleMaterials
+  // Template names, repeated to weight the uniform draw.
+  std::vector<const char*> obstacles, bigFish, special;
+  PropKind corner;
+  const char* landmark;  // a tall prop on the first corner island, or null
+  std::vector<PropKind> edge;
+  int edgeCount;
+  Color palmTint;
+  Color sunTint;
+  int cargoShips;
+  std::vector<float> orbitSpeeds;  // degrees per second, one per circling ship
+  int speedBuffs;
+  std::vector<const char*> scaleBuffs;  // currentBuff of each ScaleBuff pick-up
+};
+
+Color Rgb(float r, float g, float b) {
+  return {r, g, b, 1.f};
+}
+
+const std::vector<MapRecipe>& Recipes() {
+  static const std::vector<MapRecipe> recipes = {
+      {"Sunny Bay",
+       101,
+       Rgb(0.1f, 0.75f, 0.8f),
+       Rgb(0.55f, 0.82f, 1.f),
+       Rgb(0.7f, 0.88f, 0.98f),
+       Rgb(0.55f, 0.6f, 0.65f),
+       Rgb(1.f, 0.97f, 0.9f),
+       120.f,
+       380.f,
+       {Rgb(1.f, 1.f, 1.f), Rgb(1.f, 0.92f, 0.75f), Rgb(1.f, 0.82f, 0.85f), Rgb(0.8f, 0.92f, 1.f)},
+       {"Buoy", "Duck", "Duck", "Ball", "Ball", "LifeRing", "Bottle", "SmallFish", "Barrel", "Crate"},
+       {"Dolphin", "Dolphin", "Shark", "Whale"},
+       {"Rowboat", "Rowboat", "Sailboat", "Sailboat", "Yacht", "Ship", "Lighthouse"},
+       {"Island", Rgb(1.f, 0.95f, 0.8f), 26.f, 34.f, 2, false},
+       "Lighthouse",
+       {{"Rock", Rgb(0.75f, 0.72f, 0.7f), 4.f, 7.f, 0, false}},
+       10,
+       Rgb(0.6f, 0.85f, 0.45f),
+       Rgb(1.f, 0.95f, 0.6f),
+       2,
+       {8.f, 12.f},
+       5,
+       {"scale", "speed"}},
+
+      {"Coral Reef",
+       202,
+       Rgb(0.05f, 0.62f, 0.75f),
+       Rgb(0.5f, 0.8f, 0.95f),
+       Rgb(0.62f, 0.86f, 0.92f),
+       Rgb(0.55f, 0.55f, 0.6f),
+       Rgb(1.f, 0.96f, 0.92f),
+       120.f,
+       380.f,
+       {Rgb(1.f, 0.7f, 0.6f), Rgb(1.f, 0.85f, 0.55f), Rgb(0.88f, 0.75f, 1.f), Rgb(0.7f, 1.f, 0.95f)},
+       {"SmallFish", "SmallFish", "SmallFish", "SmallFish", "Bottle", "Ball", "Buoy", "Duck", "LifeRing"},
+       {"Dolphin", "Shark", "Shark", "Whale"},
+       {"Rowboat", "Rowboat", "Sailboat", "Yacht", "Yacht", "Ship", "Lighthouse"},
+       {"Island", Rgb(1.f, 0.9f, 0.75f), 24.f, 30.f, 1, false},
+       nullptr,
+       {{"Rock", Rgb(1.f, 0.55f, 0.5f), 3.f, 6.f, 0, false},
+        {"Rock", Rgb(1.f, 0.7f, 0.4f), 3.f, 5.f, 0, false},
+        {"Rock", Rgb(0.75f, 0.5f, 0.9f), 2.f, 4.f, 0, false}},
+       16,
+       Rgb(0.55f, 0.8f, 0.45f),
+       Rgb(1.f, 0.95f, 0.7f),
+       2,
+       {6.f, 9.f, 12.f},
+       4,
+       {"scale", "scale", "speed"}},
+
+      {"Harbour",
+       303,
+       Rgb(0.18f, 0.42f, 0.55f),
+       Rgb(0.66f, 0.75f, 0.82f),
+       Rgb(0.7f, 0.74f, 0.78f),
+       Rgb(0.5f, 0.5f, 0.52f),
+       Rgb(0.95f, 0.95f, 0.92f),
+       110.f,
+       360.f,
+       {Rgb(0.9f, 0.7f, 0.6f), Rgb(0.8f, 0.8f, 0.82f), Rgb(0.7f, 0.78f, 0.95f), Rgb(1.f, 1.f, 1.f)},
+       {"Barrel", "Barrel", "Barrel", "Crate", "Crate", "Crate", "Buoy", "Buoy", "Bottle", "Bottle",
+        "LifeRing", "SmallFish"},
+       {"Shark", "Dolphin", "Whale"},
+       {"Rowboat", "Rowboat", "Sailboat", "Yacht", "Yacht", "Ship", "Ship", "Lighthouse"},
+       {"Island", Rgb(0.7f, 0.75f, 0.6f), 26.f, 32.f, 0, false},
+       "Lighthouse",
+       {{"Dock", Rgb(0.7f, 0.55f, 0.4f), 10.f, 14.f, 0, true},
+        {"Rock", Rgb(0.55f, 0.55f, 0.58f), 4.f, 6.f, 0, false}},
+       12,
+       Rgb(0.5f, 0.7f, 0.4f),
+       Rgb(1.f, 0.97f, 0.85f),
+       4,
+       {5.f, 10.f},
+       4,
+       {"speed", "scale"}},
+
+      {"Tropical Lagoon",
+       404,
+       Rgb(0.15f, 0.85f, 0.7f),
+       Rgb(0.45f, 0.85f, 1.f),
+       Rgb(0.75f, 0.95f, 0.9f),
+       Rgb(0.6f, 0.65f, 0.6f),
+       Rgb(1.f, 0.98f, 0.88f),
+       130.f,
+       390.f,
+       {Rgb(0.85f, 1.f, 0.7f), Rgb(1.f, 0.85f, 0.6f), Rgb(1.f, 0.7f, 0.8f), Rgb(1.f, 1.f, 1.f)},
+       {"Ball", "Ball", "Duck", "Duck", "LifeRing", "LifeRing", "SmallFish", "SmallFish", "Bottle", "Buoy"},
+       {"Dolphin", "Dolphin", "Dolphin", "Shark", "Whale"},
+       {"Rowboat", "Sailboat", "Sailboat", "Sailboat", "Yacht", "Yacht", "Ship", "Lighthouse"},
+       {"Island", Rgb(1.f, 0.93f, 0.7f), 28.f, 36.f, 4, false},
+       nullptr,
+       {{"Island", Rgb(1.f, 0.92f, 0.72f), 8.f, 12.f, 1, false},
+        {"Rock", Rgb(0.65f, 0.6f, 0.55f), 3.f, 5.f, 0, false}},
+       12,
+       Rgb(0.4f, 0.85f, 0.35f),
+       Rgb(1.f, 0.93f, 0.55f),
+       2,
+       {7.f, 11.f, 15.f},
+       6,
+       {"scale", "speed", "scale"}},
+
+      {"Arctic Sea",
+       505,
+       Rgb(0.45f, 0.7f, 0.88f),
+       Rgb(0.82f, 0.9f, 0.97f),
+       Rgb(0.88f, 0.93f, 0.98f),
+       Rgb(0.7f, 0.75f, 0.8f),
+       Rgb(0.9f, 0.95f, 1.f),
+       60.f,
+       260.f,
+       {Rgb(0.85f, 0.93f, 1.f), Rgb(0.92f, 0.96f, 1.f), Rgb(0.88f, 0.88f, 1.f)},
+       {"IceFloe", "IceFloe", "IceFloe", "IceFloe", "Buoy", "Barrel", "Crate", "SmallFish", "SmallFish",
+        "Bottle"},
+       {"Whale", "Whale", "Shark", "Dolphin"},
+       {"Rowboat", "Rowboat", "Sailboat", "Yacht", "Iceberg", "Iceberg", "Ship", "Lighthouse"},
+       // Icebergs are rocks painted white and stood up tall.
+       {"Rock", Rgb(0.95f, 0.97f, 1.f), 22.f, 30.f, 0, false, {1.f, 1.4f, 1.f}},
+       nullptr,
+       {{"Rock", Rgb(0.9f, 0.95f, 1.f), 5.f, 10.f, 0, false, {1.f, 1.5f, 1.f}},
+        {"Rock", Rgb(0.8f, 0.9f, 1.f), 3.f, 6.f, 0, false, {1.f, 0.6f, 1.f}}},
+       14,
+       Rgb(1.f, 1.f, 1.f),
+       Rgb(1.f, 1.f, 0.9f),
+       3,
+       {5.f, 8.f},
+       5,
+       {"scale", "speed"}},
+
+      {"Sunset Ocean",
+       606,
+       Rgb(0.3f, 0.3f, 0.5f),
+       Rgb(1.f, 0.55f, 0.3f),
+       Rgb(0.95f, 0.55f, 0.4f),
+       Rgb(0.6f, 0.45f, 0.45f),
+       Rgb(1.f, 0.7f, 0.45f),
+       100.f,
+       350.f,
+       {Rgb(1.f, 0.8f, 0.6f), Rgb(1.f, 0.7f, 0.7f), Rgb(0.85f, 0.7f, 0.9f), Rgb(1.f, 0.9f, 0.6f)},
+       {"Buoy", "Barrel", "Duck", "SmallFish", "Bottle", "Crate", "Ball", "LifeRing"},
+       {"Dolphin", "Shark", "Whale"},
+       {"Rowboat", "Rowboat", "Sailboat", "Sailboat", "Yacht", "Ship", "Lighthouse"},
+       {"Island", Rgb(0.85f, 0.65f, 0.55f), 24.f, 32.f, 3, false},
+       "Lighthouse",
+       {{"Rock", Rgb(0.45f, 0.35f, 0.45f), 4.f, 8.f, 0, false}},
+       10,
+       Rgb(0.35f, 0.25f, 0.3f),
+       Rgb(1.f, 0.5f, 0.25f),
+       3,
+       {6.f, 10.f, 14.f},
+       6,
+       {"speed", "scale", "scale"}},
+  };
+  return recipes;
+}
+
+Quat Yaw(float degrees) {
+  return AngleAxis(degrees, kUp);
+}
+
+float MeshTop(const std::string& model) {
+  MeshPtr mesh = art::Model(model);
+  return mesh ? mesh->boundsMax.y : 0.f;
+}
+
+void AddLook(GameObject& root, const MapRecipe& r) {
+  auto* look = root.AddComponent<MapLook>();
+  look->water = r.water;
+  look->sky = r.sky;
+  look->fog = r.fog;
+  look->fogStart = r.fogStart;
+  look->fogEnd = r.fogEnd;
+  look->ambient = r.ambient;
+  look->light = r.light;
+}
+
+void AddObstacles(GameObject& root, const MapRecipe& r) {
+  GameObject* go = GameObject::Create("Obstacles", &root.transform);
+  auto* oc = go->AddComponent<ObstacleController>();
+  int k = 0;
+  for (const Color& c : r.tints)
+    oc->obstacleMaterials.push_back(PlainMaterial(std::string(r.title) + " tint " + std::to_string(k++), c));
+  auto fill = [](std::vector<TemplatePtr>& list, const std::vector<const char*>& names) {
+    for (const char* n : names)
+      if (TemplatePtr t = Assets::GetTemplate(SwallowablePath(n))) list.push_back(t);
+  };
+  fill(oc->obstacles, r.obstacles);
+  fill(oc->bigFish, r.bigFish);
+  fill(oc->special, r.special);
+}
+
+void AddWater(GameObject& root, const MapRecipe& r) {
+  GameObject* water = AddModel(&root.transform, "Water", "Water", {kWaterSize, 1.f, kWaterSize}, Color(1.f));
+  water->GetComponent<MeshRenderer>()->material = PlainMaterial("Water", r.water);
+}
+
+GameObject* AddSun(GameObject& root, const MapRecipe& r) {
+  GameObject* sun = AddModel(&root.transform, "Sun", "Sun", Vec3(kSunScale), r.sunTint);
+  sun->transform.SetLocalPosition({0.f, kSunHeight, 0.f});
+  return sun;
+}
+
+void AddPalms(Transform* shore, const Vec3& base, float islandScale, float top, int count, const Color& tint,
+              RandomGenerator& gen) {
+  for (int i = 0; i < count; ++i) {
+    float spread = 0.25f * islandScale;  // palms stand on the island's middle, not on the beach
+    GameObject* palm =
+        AddModel(shore, "PalmTree", "PalmTree", Vec3(kPalmScale * gen.Range(0.8f, 1.2f)), tint);
+    palm->transform.SetLocalPosition(base +
+                                     Vec3(gen.Range(-spread, spread), top, gen.Range(-spread, spread)));
+    palm->transform.SetLocalRotation(Yaw(gen.Range(0.f, 360.f)));
+  }
+}
+
+GameObject* AddProp(Transform* shore, const PropKind& kind, const Vec3& pos, RandomGenerator& gen,
+                    const Color& palmTint) {
+  float scale = gen.Range(kind.minScale, kind.maxScale);
+  GameObject* prop = AddModel(shore, kind.model, kind.model, kind.shape * scale, kind.tint);
+  prop->transform.SetLocalPosition(pos);
+  if (kind.facesCentre) {
+    prop->transform.SetLocalRotation(LookRotation(-Vec3(pos.x, 0.f, pos.z), kUp));
+  } else {
+    prop->transform.SetLocalRotation(Yaw(gen.Range(0.f, 360.f)));
+  }
+  float top = MeshTop(kind.model) * kind.shape.y * scale;
+  AddPalms(shore, pos, scale, top, kind.palms, palmTint, gen);
+  return prop;
+}
+
+void AddShore(GameObject& root, const MapRecipe& r, RandomGenerator& gen) {
+  Transform* shore = &GameObject::Create("Shore", &root.transform)->transform;
+  const float corners[4][2] = {{1.f, 1.f}, {-1.f, 1.f}, {-1.f, -1.f}, {1.f, -1.f}};
+  for (int i = 0; i < 4; ++i) {
+    Vec3 pos{corners[i][0] * kCornerOffset + gen.Range(-kCornerJitter, kCornerJitter), 0.f,
+             corners[i][1] * kCornerOffset + gen.Range(-kCornerJitter, kCornerJitter)};
+    GameObject* island = AddProp(shore, r.corner, pos, gen, r.palmTint);
+    if (i == 0 && r.landmark) {
+      float top = MeshTop(r.corner.model) * island->transform.LocalScale().y;
+      GameObject* mark = AddModel(shore, "Landmark", r.landmark, Vec3(kLandmarkScale), Color(1.f));
+      mark->transform.SetLocalPosition(pos + Vec3(0.f, top, 0.f));
+    }
+  }
+  if (r.edge.empty()) return;
+  for (int i = 0; i < r.edgeCount; ++i) {
+    float along = gen.Range(-kEdgeAlong, kEdgeAlong);
+    float depth = gen.Range(kEdgeNear, kEdgeFar);
+    Vec3 pos;
+    switch (i % 4) {
+      case 0:
+        pos = {depth, 0.f, along};
+        break;
+      case 1:
+        pos = {along, 0.f, depth};
+        break;
+      case 2:
+        pos = {-depth, 0.f, along};
+        break;
+      default:
+        pos = {along, 0.f, -depth};
+        break;
+    }
+    AddProp(shore, r.edge[static_cast<size_t>(i) % r.edge.size()], pos, gen, r.palmTint);
+  }
+}
+
+void AddCargoLanes(GameObject& root, const MapRecipe& r) {
+  GameObject* lanes = GameObject::Create("CargoLanes", &root.transform);
+  GameObject* wall = GameObject::Create("Wall", &lanes->transform);
+  wall->SetTag("Wall");
+  auto* box = wall->AddComponent<BoxCollider>(Vec3(2.f * kWallHalfX, kWallHeight, 2.f * kWallHalfZ));
+  box->SetTrigger(true);
+
+  // Ships heading +z restart at the south line, ships heading -z at the north line.
+  GameObject* south = GameObject::Create("RestartSouth", &lanes->transform);
+  south->transform.SetLocalPosition({0.f, 0.f, -kRestartZ});
+  GameObject* north = GameObject::Create("RestartNorth", &lanes->transform);
+  north->transform.SetLocalPosition({0.f, 0.f, kRestartZ});
+
+  for (int i = 0; i < r.cargoShips; ++i) {
+    bool northbound = i % 2 == 0;
+    // A second ship in a lane runs half a lane behind the first; the lanes are offset by a quarter.
+    float progress = 0.5f * static_cast<float>(i / 2) + (northbound ? 0.f : 0.25f);
+    float z = -kRestartZ + progress * 2.f * kRestartZ;
+    GameObject* ship = GameObject::Create("CargoShip", &lanes->transform);
+    ship->transform.SetLocalPosition({northbound ? kLaneX : -kLaneX, 0.f, northbound ? z : -z});
+    ship->transform.SetLocalRotation(Yaw(northbound ? 0.f : 180.f));
+    ship->transform.SetLocalScale(Vec3(kCargoScale));
+    // The collider is what makes the contact with the wall that ends when the ship leaves it.
+    ship->AddComponent<BoxCollider>(kCargoFootprint, Vec3(0.f, 0.5f, 0.f));
+    auto* loop = ship->AddComponent<MoveLoop>();
+    loop->defaultPos = northbound ? &south->transform : &north->transform;
+    loop->moveSpeed = kCargoSpeed;
+    loop->direction = 0;
+    AddModel(&ship->transform, "Model", "CargoShip", Vec3(1.f), Color(1.f));
+  }
+}
+
+void AddOrbitShips(GameObject& root, const MapRecipe& r, GameObject* sun) {
+  GameObject* ships = GameObject::Create("Ships", &root.transform);
+  size_t n = std::min(r.orbitSpeeds.size(), std::size(kOrbitRadii));
+  for (size_t i = 0; i < n; ++i) {
+    float radius = kOrbitRadii[i];
+    float angle = glm::radians(20.f + 360.f * static_cast<float>(i) / static_cast<float>(n));
+    // Alternate senses; each ship has its own orbit so that they never meet.
+    Direction dir = i % 2 == 0 ? Direction::Down : Direction::Up;
+    Vec3 pos{radius * std::sin(angle), 0.f, radius * std::cos(angle)};
+    // A turn about +y (Up) carries a point from +z towards +x.
+    Vec3 tangent{std::cos(angle), 0.f, -std::sin(angle)};
+    if (dir == Direction::Down) tangent = -tangent;
+    GameObject* ship = GameObject::Create("CircleShip", &ships->transform);
+    ship->transform.SetLocalPosition(pos);
+    ship->transform.SetLocalRotation(LookRotation(tangent, kUp));
+    auto* sc = ship->AddComponent<ShipController>();
+    sc->Sun = sun;
+    sc->speed = r.orbitSpeeds[i];
+    sc->direction = dir;
+    AddModel(&ship->transform, "Model", kOrbitModels[i % std::size(kOrbitModels)], Vec3(kOrbitShipScale),
+             Color(1.f));
+  }
+}
+
+// Spots inside the scatter square, kept apart where the draws allow.
+std::vector<Vec3> PickupSpots(int count, RandomGenerator& gen) {
+  std::vector<Vec3> spots;
+  for (int i = 0; i < count; ++i) {
+    Vec3 p{0.f};
+    for (int t = 0; t < kPickupTries; ++t) {
+      p = {gen.Range(-kPickupRange, kPickupRange), kPickupHeight, gen.Range(-kPickupRange, kPickupRange)};
+      bool apart = true;
+      for (const Vec3& q : spots)
+        if (glm::length(q - p) < kPickupSpacing) apart = false;
+      if (apart) break;
+    }
+    spots.push_back(p);
+  }
+  return spots;
+}
+
+ParticleSystem* AddSparkle(Transform* parent, const Color& color) {
+  GameObject* go = GameObject::Create("Particles", parent);
+  auto* ps = go->AddComponent<ParticleSystem>();
+  ps->color = color;
+  ps->loop = true;
+  ps->burst = 16;
+  ps->speed = 1.5f;
+  return ps;
+}
+
+void AddPickUps(GameObject& root, const MapRecipe& r, RandomGenerator& gen) {
+  Transform* parent = &GameObject::Create("PickUps", &root.transform)->transform;
+  std::vector<Vec3> spots = PickupSpots(r.speedBuffs + static_cast<int>(r.scaleBuffs.size()), gen);
+  size_t next = 0;
+  for (int i = 0; i < r.speedBuffs; ++i) {
+    GameObject* go = GameObject::Create("SpeedBuff", parent);
+    go->transform.SetLocalPosition(spots[next++]);
+    go->AddComponent<SphereCollider>(kPickupRadius)->SetTrigger(true);
+    auto* sb = go->AddComponent<SpeedBuff>();
+    sb->duration = kBuffSeconds;
+    sb->speed = kStarSpin;
+    // With the effect set, taking the pick-up removes it.
+    sb->buff = AddSparkle(&go->transform, Rgb(1.f, 0.85f, 0.2f));
+    GameObject* star = AddModel(&go->transform, "SpeedStar", "SpeedStar", Vec3(kStarScale), Color(1.f));
+    star->transform.SetLocalPosition({0.f, 1.f, 0.f});
+    sb->star = star;
+  }
+  for (const char* kind : r.scaleBuffs) {
+    GameObject* go = GameObject::Create("ScaleBuff", parent);
+    go->transform.SetLocalPosition(spots[next++]);
+    go->AddComponent<SphereCollider>(kPickupRadius)->SetTrigger(true);
+    auto* sb = go->AddComponent<ScaleBuff>();
+    sb->duration = kBuffSeconds;
+    sb->currentBuff = kind;
+    bool speed = std::string(kind) == "speed";
+    Color gemTint = speed ? Rgb(1.f, 0.65f, 0.25f) : Rgb(0.6f, 0.9f, 1.f);
+    GameObject* gem = AddModel(&go->transform, "Model", "ScaleGem", Vec3(kGemScale), gemTint);
+    gem->transform.SetLocalPosition({0.f, 1.f, 0.f});
+    auto* spin = gem->AddComponent<AnimationPlayer>();
+    spin->motion = AnimationPlayer::Motion::Spin;
+    spin->amplitude = 1.f;
+    // The pick-up removes the object two levels above its effect: root/Effect/Particles.
+    GameObject* effect = GameObject::Create("Effect", &go->transform);
+    sb->buff = AddSparkle(&effect->transform, gemTint);
+  }
+}
+
+void BuildMap(GameObject& root, const MapRecipe& r) {
+  AddLook(root, r);
+  root.AddComponent<SeaBounds>()->halfSize = kSeaHalfSize;
+  RandomGenerator gen(r.seed);
+  AddObstacles(root, r);
+  AddWater(root, r);
+  GameObject* sun = AddSun(root, r);
+  AddShore(root, r, gen);
+  AddCargoLanes(root, r);
+  AddOrbitShips(root, r, sun);
+  AddPickUps(root, r, gen);
+}
+
+}  // namespace
+
+void RegisterMaps() {
+  const std::vector<MapRecipe>& recipes = Recipes();
+  for (size_t i = 0; i < recipes.size(); ++i) {
+    const MapRecipe* r = &recipes[i];
+    Assets::RegisterTemplate("Map/Map" + std::to_string(i + 1),
+                             [r](GameObject& root) { BuildMap(root, *r); });
+  }
+}
+
+}  // namespace map_content

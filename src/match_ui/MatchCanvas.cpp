@@ -1,0 +1,498 @@
+#include "match_ui/MatchCanvas.h"
+
+#include <functional>
+#include <string>
+
+#include "match/DragBgController.h"
+#include "match/DrogController.h"
+#include "match_ui/MenuManager.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+
+using namespace tw;
+
+namespace {
+
+// Palette.
+constexpr Color kWhite{1.f, 1.f, 1.f, 1.f};
+constexpr Color kInk{0.12f, 0.2f, 0.36f, 1.f};
+constexpr Color kGold{1.f, 0.82f, 0.22f, 1.f};
+constexpr Color kDeepGold{0.86f, 0.55f, 0.05f, 1.f};
+constexpr Color kShadow{0.f, 0.f, 0.f, 0.35f};
+constexpr Color kAlert{1.f, 0.36f, 0.28f, 1.f};
+constexpr Color kFresh{0.5f, 1.f, 0.45f, 1.f};
+constexpr Color kClear{1.f, 1.f, 1.f, 0.f};
+constexpr Color kResultsDim{0.02f, 0.08f, 0.18f, 0.72f};
+constexpr Color kChestDim{0.02f, 0.05f, 0.14f, 0.82f};
+constexpr Color kDeathDim{0.f, 0.f, 0.f, 0.45f};
+
+const Vec2 kCentre{0.5f, 0.5f};
+const Vec2 kTop{0.5f, 1.f};
+const Vec2 kTopLeft{0.f, 1.f};
+const Vec2 kTopRight{1.f, 1.f};
+const Vec2 kBottom{0.5f, 0.f};
+
+// Where the chest notice waits off screen before bouncing in; the notice rests with its centre at
+// x = 193 from the left edge.
+constexpr float kCaseNoticeStartX = -220.f;
+constexpr float kCaseNoticeHeight = 0.62f;  // share of the screen's height
+// Score pop-ups start a little above the whirlpool (the screen's centre) and rise from there.
+constexpr float kScoreTipsY = 190.f;
+constexpr float kLiveRowWidth = 420.f;
+constexpr float kLiveRowHeight = 76.f;
+constexpr float kLiveRowTop = -200.f;  // first row's centre below the top edge, under the timer
+constexpr float kLiveRowStep = 84.f;
+
+// --- building blocks --------------------------------------------------------------------------
+
+GameObject* Node(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+  GameObject* go = GameObject::Create(name, parent);
+  Transform& t = go->transform;
+  t.SetAnchors(anchor, anchor);
+  t.SetPivot({0.5f, 0.5f});
+  t.SetSizeDelta(size);
+  t.SetAnchoredPosition(pos);
+  return go;
+}
+
+GameObject* Centred(const std::string& name, Transform* parent, Vec2 pos, Vec2 size) {
+  return Node(name, parent, kCentre, pos, size);
+}
+
+void StretchRect(Transform& t) {
+  t.SetAnchors({0.f, 0.f}, {1.f, 1.f});
+  t.SetPivot({0.5f, 0.5f});
+  t.SetSizeDelta({0.f, 0.f});
+  t.SetAnchoredPosition({0.f, 0.f});
+}
+
+GameObject* Stretch(const std::string& name, Transform* parent) {
+  GameObject* go = GameObject::Create(name, parent);
+  StretchRect(go->transform);
+  return go;
+}
+
+// A picture; a missing one leaves a transparent rectangle (the asset registry logs it).
+Image* Picture(GameObject* go, const char* path, Color tint = kWhite, bool takesPointer = false) {
+  auto* img = go->AddComponent<Image>();
+  img->raycastTarget = takesPointer;
+  img->color = tint;
+  if (path) {
+    img->sprite = Assets::Get<Sprite>(path);
+    if (!img->sprite) {
+      img->color.a = 0.f;
+    } else if (img->sprite->border != Vec4(0.f)) {
+      img->type = Image::Type::Sliced;
+    }
+  }
+  return img;
+}
+
+// A plain colour panel (dims and hit areas).
+Image* Plain(GameObject* go, Color color, bool takesPointer) {
+  auto* img = go->AddComponent<Image>();
+  img->raycastTarget = takesPointer;
+  img->color = color;
+  return img;
+}
+
+Text* Label(GameObject* go, const std::string& s, int size, Color color,
+            TextAnchor align = TextAnchor::MiddleCenter) {
+  auto* t = go->AddComponent<Text>();
+  t->raycastTarget = false;
+  t->wrap = false;
+  t->fontSize = size;
+  t->color = color;
+  t->alignment = align;
+  t->SetText(s);
+  return t;
+}
+
+Text* TextNode(const std::string& name, Transform* parent, Vec2 pos, Vec2 box, const std::string& s, int size,
+               Color color, TextAnchor align = TextAnchor::MiddleCenter) {
+  return Label(Centred(name, parent, pos, box), s, size, color, align);
+}
+
+// A text over a soft drop shadow; the shadow is the earlier sibling so it is drawn below.
+Text* ShadowedText(const std::string& name, Transform* parent, Vec2 pos, Vec2 box, const std::string& s,
+                   int size, Color color, Vec2 drop = {4.f, -6.f}) {
+  TextNode(name + "Shadow", parent, pos + drop, box, s, size, kShadow);
+  return TextNode(name, parent, pos, box, s, size, color);
+}
+
+Button* MakeButton(GameObject* go, std::function<void()> onClick) {
+  auto* b = go->AddComponent<Button>();
+  if (onClick) b->onClick.AddListener(std::move(onClick));
+  return b;
+}
+
+// A button with a picture face and a label.
+GameObject* FaceButton(const std::string& name, Transform* parent, Vec2 pos, Vec2 size, const char* face,
+                       const std::string& label, std::function<void()> onClick) {
+  GameObject* go = Centred(name, parent, pos, size);
+  Picture(go, face, kWhite, true);
+  MakeButton(go, std::move(onClick));
+  TextNode("Label", &go->transform, {0.f, 6.f}, size, label, 60, kWhite);
+  return go;
+}
+
+std::function<void()> Bind(MenuManager* menu, void (MenuManager::*handler)()) {
+  Ref<MenuManager> m(menu);
+  return [m, handler] {
+    if (MenuManager* mm = m.Get()) (mm->*handler)();
+  };
+}
+
+// --- templates --------------------------------------------------------------------------------
+
+void BuildScoreTips(GameObject& root) {
+  Transform& t = root.transform;
+  t.SetAnchors(kCentre, kCentre);
+  t.SetSizeDelta({420.f, 110.f});
+  t.SetAnchoredPosition({0.f, kScoreTipsY});
+  Label(&root, "+ 1", 76, kGold);
+}
+
+void BuildCoin(GameObject& root) {
+  Transform& t = root.transform;
+  t.SetAnchors(kCentre, kCentre);
+  t.SetSizeDelta({84.f, 84.f});
+  Picture(&root, "UI/Coin");
+}
+
+void BuildCaseNotice(GameObject& root) {
+  Transform& t = root.transform;
+  t.SetAnchors({0.f, kCaseNoticeHeight}, {0.f, kCaseNoticeHeight});
+  t.SetSizeDelta({360.f, 116.f});
+  t.SetAnchoredPosition({kCaseNoticeStartX, 0.f});
+  Picture(&root, "UI/Panel");
+  Picture(Centred("Icon", &t, {-118.f, 4.f}, {100.f, 100.f}), "UI/Chest");
+  TextNode("Text", &t, {52.f, 0.f}, {230.f, 90.f}, "Chest found!", 40, kInk);
+}
+
+void BuildKillTips(GameObject& root) {
+  Transform& t = root.transform;
+  t.SetAnchors(kCentre, kCentre);
+  t.SetSizeDelta({320.f, 110.f});
+  Picture(Centred("Icon", &t, {-80.f, 0.f}, {86.f, 86.f}), "UI/Skull");
+  TextNode("TextShadow", &t, {54.f, -5.f}, {200.f, 100.f}, "+15", 74, kShadow);
+  TextNode("Text", &t, {50.f, 0.f}, {200.f, 100.f}, "+15", 74, kAlert);
+}
+
+void BuildRankRow(GameObject& root) {
+  Transform& t = root.transform;
+  t.SetAnchors(kTop, kTop);
+  t.SetSizeDelta({780.f, 70.f});
+  Picture(&root, "UI/RowNormal");
+  auto* group = root.AddComponent<CanvasGroup>();
+  group->alpha = 0.f;
+  GameObject* active = Stretch("Active", &t);
+  Picture(active, "UI/RowSelf");
+  active->SetActive(false);
+  GameObject* badge = Centred("NumberImage", &t, {-336.f, 0.f}, {62.f, 62.f});
+  Picture(badge, nullptr);
+  badge->SetActive(false);
+  Text* number = TextNode("Number", &t, {-336.f, 0.f}, {80.f, 64.f}, "", 36, kInk);
+  number->gameObject->SetActive(false);
+  GameObject* content = Centred("Content", &t, {40.f, 0.f}, {640.f, 70.f});
+  TextNode("Text", &content->transform, {-120.f, 0.f}, {380.f, 64.f}, "", 36, kInk, TextAnchor::MiddleLeft);
+  TextNode("Pts", &content->transform, {200.f, 0.f}, {220.f, 64.f}, "", 34, kDeepGold,
+           TextAnchor::MiddleRight);
+}
+
+TemplatePtr MakeTemplate(const char* path, void (*build)(GameObject&)) {
+  return std::make_shared<const Template>(Template{path, build});
+}
+
+// Scene templates live for the run, so their cached root values stay valid.
+const TemplatePtr& CaseNoticeTemplate() {
+  static const TemplatePtr t = MakeTemplate("Match/CaseTips", BuildCaseNotice);
+  return t;
+}
+const TemplatePtr& KillTipsTemplate() {
+  static const TemplatePtr t = MakeTemplate("Match/KillTips", BuildKillTips);
+  return t;
+}
+const TemplatePtr& RankRowTemplate() {
+  static const TemplatePtr t = MakeTemplate("Match/RankRow", BuildRankRow);
+  return t;
+}
+
+// --- screen parts -----------------------------------------------------------------------------
+
+void BuildTimer(Transform* gamePlay) {
+  GameObject* timer = Node("Timer", gamePlay, kTop, {0.f, -92.f}, {300.f, 106.f});
+  Picture(timer, "UI/Timer");
+  TextNode("ContentShadow", &timer->transform, {3.f, -5.f}, {280.f, 100.f}, "", 62, kShadow);
+  TextNode("Content", &timer->transform, {0.f, 0.f}, {280.f, 100.f}, "120s", 62, kWhite);
+}
+
+GameObject* LiveRow(const std::string& name, Transform* parent, int index, const char* badge) {
+  float y = kLiveRowTop - kLiveRowStep * static_cast<float>(index);
+  GameObject* row =
+      Node(name, parent, kTopLeft, {24.f + kLiveRowWidth / 2.f, y}, {kLiveRowWidth, kLiveRowHeight});
+  Picture(row, "UI/RowNormal");
+  Transform* t = &row->transform;
+  if (badge) {
+    Picture(Centred("Badge", t, {-168.f, 0.f}, {60.f, 60.f}), badge);
+  } else {
+    Picture(Centred("RankBg", t, {-168.f, 0.f}, {58.f, 58.f}), "UI/Circle", kInk);
+    TextNode("Rank", t, {-168.f, 0.f}, {70.f, 60.f}, "", 34, kWhite);
+  }
+  TextNode("Name", t, {-20.f, 0.f}, {220.f, 60.f}, "", 30, kInk, TextAnchor::MiddleLeft);
+  TextNode("Points", t, {140.f, 0.f}, {120.f, 60.f}, "", 28, kDeepGold, TextAnchor::MiddleRight);
+  return row;
+}
+
+void BuildDeathPanel(Transform* gamePlay, MenuManager* menu) {
+  GameObject* die = Stretch("GameDie", gamePlay);
+  Plain(die, kDeathDim, false);
+  Transform* t = &die->transform;
+  Picture(Centred("Skull", t, {0.f, 230.f}, {200.f, 200.f}), "UI/Skull");
+  ShadowedText("Title", t, {0.f, 70.f}, {900.f, 120.f}, "Swallowed!", 88, kWhite);
+  TextNode("Hint", t, {0.f, -40.f}, {700.f, 70.f}, "Back in", 46, kWhite);
+  TextNode("CountDown", t, {0.f, -160.f}, {300.f, 170.f}, "5", 150, kGold);
+  die->SetActive(false);
+  menu->GameDie = die;
+}
+
+// The gold counter on the results panel.
+void BuildGoldCounter(Transform* gameOver) {
+  GameObject* gold = Node("Gold", gameOver, kTopRight, {-184.f, -92.f}, {308.f, 100.f});
+  Picture(gold, "UI/Panel");
+  Picture(Centred("Icon", &gold->transform, {-104.f, 2.f}, {82.f, 82.f}), "UI/Coin");
+  TextNode("GoldText", &gold->transform, {36.f, 0.f}, {180.f, 84.f}, "0", 46, kInk, TextAnchor::MiddleLeft);
+}
+
+// A reward line: icon and amount on a light pill.
+void RewardLine(const std::string& name, Transform* parent, Vec2 pos, const char* icon,
+                const char* textName) {
+  GameObject* line = Centred(name, parent, pos, {370.f, 112.f});
+  Picture(line, "UI/RowNormal");
+  Picture(Centred("Icon", &line->transform, {-124.f, 0.f}, {88.f, 88.f}), icon);
+  TextNode(textName, &line->transform, {40.f, 0.f}, {230.f, 96.f}, "", 54, kDeepGold, TextAnchor::MiddleLeft);
+}
+
+GameObject* TitleRibbon(Transform* timeOut, Vec2 pos) {
+  GameObject* title = Centred("TitleBg", timeOut, pos, {700.f, 150.f});
+  Picture(title, "UI/ButtonGreen");
+  TextNode("TitleShadow", &title->transform, {4.f, -2.f}, {660.f, 130.f}, "Time's up!", 76, kShadow);
+  TextNode("Title", &title->transform, {0.f, 4.f}, {660.f, 130.f}, "Time's up!", 76, kWhite);
+  return title;
+}
+
+void BuildClassic(Transform* canvas, MenuManager* menu, MatchCanvasRefs& refs) {
+  GameObject* mode = Stretch("ClassicMode", canvas);
+
+  GameObject* play = Stretch("GamePlay", &mode->transform);
+  BuildTimer(&play->transform);
+  const char* badges[3] = {"UI/Rank1", "UI/Rank2", "UI/Rank3"};
+  GameObject* ranking = Stretch("Ranking", &play->transform);
+  for (int i = 0; i < 3; ++i)
+    menu->RankList.push_back(LiveRow("Rank" + std::to_string(i + 1), &ranking->transform, i, badges[i]));
+  GameObject* crown = Centred("Crown", &menu->RankList[0]->transform, {-186.f, 38.f}, {58.f, 46.f});
+  Picture(crown, "UI/Crown");
+  crown->transform.SetLocalEulerAngles({0.f, 0.f, 18.f});
+  menu->SelfRank = LiveRow("SelfRank", &ranking->transform, 3, nullptr);
+  menu->SelfRank->transform.SetAnchoredPosition(menu->SelfRank->transform.AnchoredPosition() -
+                                                Vec2(0.f, 14.f));
+  menu->SelfRank->SetActive(false);
+  BuildDeathPanel(&play->transform, menu);
+
+  GameObject* over = Stretch("GameOver", &mode->transform);
+  Plain(over, kResultsDim, true);
+  BuildGoldCounter(&over->transform);
+  GameObject* timeOut = Centred("TimeOut", &over->transform, {0.f, -30.f}, {900.f, 1340.f});
+  Picture(timeOut, "UI/Panel");
+  Transform* to = &timeOut->transform;
+  TitleRibbon(to, {0.f, 640.f});
+  RewardLine("GetGold", to, {-200.f, 470.f}, "UI/Coin", "GoldText");
+  RewardLine("GetShell", to, {200.f, 470.f}, "UI/Shell", "ShellText");
+  GameObject* rankCanvas = Centred("RankCanvas", to, {0.f, 70.f}, {790.f, 640.f});
+  auto* list = rankCanvas->AddComponent<VerticalLayoutGroup>();
+  list->spacing = 8.f;
+  list->childAlignment = TextAnchor::UpperCenter;
+  list->childForceExpandWidth = false;
+  list->childForceExpandHeight = false;
+  refs.RankCanvas = &rankCanvas->transform;
+  menu->CoutinueButton = FaceButton("CoutinueButton", to, {0.f, -560.f}, {480.f, 140.f}, "UI/ButtonGreen",
+                                    "Continue", Bind(menu, &MenuManager::ContinueButton));
+  over->SetActive(false);
+  mode->SetActive(false);
+}
+
+void BuildSingle(Transform* canvas, MenuManager* menu) {
+  GameObject* mode = Stretch("SingleMode", canvas);
+
+  GameObject* play = Stretch("GamePlay", &mode->transform);
+  BuildTimer(&play->transform);
+  GameObject* score = Node("Score", &play->transform, kTopLeft, {24.f + 190.f, -230.f}, {380.f, 176.f});
+  Picture(score, "UI/Panel");
+  Transform* st = &score->transform;
+  TextNode("ScoreLabel", st, {-82.f, 44.f}, {180.f, 50.f}, "Score", 32, kInk);
+  TextNode("ScoreText", st, {-82.f, -24.f}, {190.f, 80.f}, "0", 60, kDeepGold);
+  TextNode("LevelLabel", st, {96.f, 44.f}, {160.f, 50.f}, "Level", 32, kInk);
+  TextNode("LevelText", st, {96.f, -24.f}, {160.f, 80.f}, "1", 60, kDeepGold);
+
+  GameObject* over = Stretch("GameOver", &mode->transform);
+  Plain(over, kResultsDim, true);
+  BuildGoldCounter(&over->transform);
+  GameObject* timeOut = Centred("TimeOut", &over->transform, {0.f, 90.f}, {860.f, 940.f});
+  Picture(timeOut, "UI/Panel");
+  Transform* to = &timeOut->transform;
+  GameObject* title = TitleRibbon(to, {0.f, 420.f});
+  TextNode("ScoreLabel", &title->transform, {0.f, -150.f}, {600.f, 60.f}, "Your score", 44, kInk);
+  TextNode("Score", &title->transform, {0.f, -270.f}, {600.f, 160.f}, "0", 130, kDeepGold);
+  RewardLine("GetGold", to, {0.f, -170.f}, "UI/Coin", "GoldText");
+  RewardLine("GetShell", to, {0.f, -310.f}, "UI/Shell", "ShellText");
+  to->Find("GetShell")->gameObject->SetActive(false);  // the Single mode pays no shells
+
+  menu->BackButton = FaceButton("BackButton", &over->transform, {-220.f, -560.f}, {380.f, 140.f}, "UI/Button",
+                                "Home", Bind(menu, &MenuManager::BackHomeButton));
+  menu->AgainButton = FaceButton("AgainButton", &over->transform, {220.f, -560.f}, {380.f, 140.f},
+                                 "UI/ButtonGreen", "Again", Bind(menu, &MenuManager::PlayAgain));
+  menu->BackButton->SetActive(false);
+  menu->AgainButton->SetActive(false);
+  over->SetActive(false);
+  mode->SetActive(false);
+}
+
+void BuildJoystick(Transform* canvas, MatchCanvasRefs& refs) {
+  GameObject* area = Stretch("Joystick", canvas);
+  Plain(area, kClear, true);  // takes touches anywhere not covered by a control
+  GameObject* base = Node("RemoteBg", &area->transform, kBottom, {0.f, 420.f}, {320.f, 320.f});
+  Picture(base, "UI/JoystickBase", {1.f, 1.f, 1.f, 0.85f});
+  GameObject* knob = Centred("Core", &base->transform, {0.f, 0.f}, {150.f, 150.f});
+  Picture(knob, "UI/JoystickKnob", kWhite, true);
+  refs.knob = knob->AddComponent<DrogController>();
+  refs.knob->canvas = canvas;
+  area->AddComponent<DragBgController>();
+  refs.touchArea = area;
+}
+
+void BuildNotices(Transform* canvas, MatchCanvasRefs& refs) {
+  GameObject* popups = Stretch("PlayerCanvas", canvas);
+  refs.playerCanvas = &popups->transform;
+  GameObject* bulk = Centred("BulkUpText", &popups->transform, {0.f, 340.f}, {800.f, 140.f});
+  ShadowedText("Text", &bulk->transform, {0.f, 0.f}, {800.f, 140.f}, "Level up!", 100, kFresh, {5.f, -7.f});
+  bulk->SetActive(false);
+  refs.BulkUpText = bulk;
+
+  GameObject* s30 = Centred("Seconds30", canvas, {0.f, 540.f}, {660.f, 124.f});
+  Picture(s30, "UI/Panel");
+  TextNode("Text", &s30->transform, {0.f, 0.f}, {620.f, 110.f}, "30 seconds left!", 56, kAlert);
+  s30->transform.SetLocalScale(Vec3(0.f));
+  s30->SetActive(false);
+  refs.seconds30 = &s30->transform;
+
+  refs.gameCountDownText =
+      TextNode("GameCountDown", canvas, {0.f, 320.f}, {800.f, 240.f}, "00:05", 190, kAlert);
+  refs.gameCountDownText->gameObject->SetActive(false);
+
+  auto tip = [canvas](const char* name, float y, const char* icon, const char* text) {
+    GameObject* go = Node(name, canvas, {0.f, 0.5f}, {24.f + 170.f, y}, {340.f, 100.f});
+    Picture(go, "UI/Panel");
+    Picture(Centred("Icon", &go->transform, {-114.f, 0.f}, {76.f, 76.f}), icon);
+    TextNode("Text", &go->transform, {40.f, 0.f}, {220.f, 80.f}, text, 40, kInk);
+    go->SetActive(false);
+    return go;
+  };
+  refs.speedTips = tip("SpeedTips", 160.f, "UI/Speed", "Speed up!");
+  refs.scaleTips = tip("ScaleTips", 40.f, "UI/Gem", "Size up!");
+}
+
+void BuildCountDown(Transform* canvas) {
+  GameObject* panel = Centred("CountDown", canvas, {0.f, 80.f}, {600.f, 600.f});
+  TextNode("CountDownShadow", &panel->transform, {14.f, -18.f}, {600.f, 560.f}, "", 420, kShadow);
+  TextNode("CountDownText", &panel->transform, {0.f, 0.f}, {600.f, 560.f}, "", 420, kGold);
+}
+
+void BuildCasePage(Transform* canvas, MenuManager* menu) {
+  GameObject* page = Stretch("CasePage", canvas);
+  Plain(page, kChestDim, true);
+  Transform* p = &page->transform;
+  ShadowedText("Title", p, {0.f, 640.f}, {1000.f, 140.f}, "Treasure chest!", 92, kGold);
+
+  GameObject* closed = Centred("Closed", p, {0.f, 160.f}, {640.f, 640.f});
+  GameObject* box = Centred("CaseBox", &closed->transform, {0.f, 20.f}, {460.f, 460.f});
+  Picture(box, "UI/Chest", kWhite, true);
+  MakeButton(box, Bind(menu, &MenuManager::OpenCase));
+  box->transform.SetLocalEulerAngles({0.f, 0.f, -5.f});  // rocks between -5 and 5 degrees
+  TextNode("Hint", &closed->transform, {0.f, -290.f}, {640.f, 70.f}, "Tap to open!", 50, kWhite);
+  menu->CaseBox = &box->transform;
+
+  GameObject* reward = Centred("CaseReward", p, {0.f, 160.f}, {640.f, 640.f});
+  Picture(Centred("Chest", &reward->transform, {0.f, 40.f}, {500.f, 500.f}), "UI/ChestOpen");
+  ShadowedText("Content", &reward->transform, {0.f, -250.f}, {600.f, 150.f}, "+0", 120, kGold, {5.f, -7.f});
+  reward->SetActive(false);
+  menu->CaseReward = reward;
+
+  GameObject* handle = Centred("HandleBtn", p, {0.f, -430.f}, {700.f, 420.f});
+  handle->transform.SetLocalScale(Vec3(0.f));  // pops in when the chest opens
+  GameObject* claim = Centred("ClaimButton", &handle->transform, {0.f, 90.f}, {600.f, 156.f});
+  Picture(claim, "UI/ButtonGreen", kWhite, true);
+  MakeButton(claim, nullptr);  // its press handler is attached by the screen
+  Picture(Centred("Icon", &claim->transform, {-200.f, 4.f}, {90.f, 90.f}), "UI/AdIcon");
+  TextNode("Label", &claim->transform, {50.f, 6.f}, {400.f, 120.f}, "Claim x5", 62, kWhite);
+  GameObject* noAd = Stretch("NoAd", &claim->transform);
+  Plain(noAd, {0.15f, 0.15f, 0.18f, 0.72f}, false);
+  TextNode("Text", &noAd->transform, {0.f, 0.f}, {580.f, 80.f}, "No video right now", 40, kWhite);
+  noAd->SetActive(false);
+
+  GameObject* plain = Centred("NoAdButton", &handle->transform, {0.f, -100.f}, {420.f, 116.f});
+  Plain(plain, kClear, true);
+  MakeButton(plain, Bind(menu, &MenuManager::NoAdGold));
+  GameObject* face = Stretch("Content", &plain->transform);
+  Picture(face, "UI/Button")->color.a = 0.f;  // fades in a while after the chest opens
+  TextNode("Label", &face->transform, {0.f, 4.f}, {400.f, 100.f}, "Claim", 50, kClear);
+  plain->SetActive(false);
+  menu->NoAdButton = plain;
+  page->SetActive(false);
+}
+
+}  // namespace
+
+void RegisterMatchUiTemplates() {
+  if (!Assets::HasTemplate("ScoreTips")) Assets::RegisterTemplate("ScoreTips", BuildScoreTips);
+  if (!Assets::HasTemplate("AddGold")) Assets::RegisterTemplate("AddGold", BuildCoin);
+}
+
+MatchCanvasRefs BuildMatchCanvas() {
+  RegisterMatchUiTemplates();
+  MatchCanvasRefs refs;
+  Engine& engine = Engine::Current();
+  // Creation steps wait until the whole tree and the screen's references are in place.
+  engine.BeginBuild();
+  GameObject* root = GameObject::Create("Canvas");
+  root->transform.Rect();
+  root->AddComponent<Canvas>();
+  refs.canvas = root;
+  Transform* canvas = &root->transform;
+
+  auto* menu = root->AddComponent<MenuManager>();
+  refs.menu = menu;
+  menu->bgRankNormal = Assets::Get<Sprite>("UI/RowNormal");
+  menu->bgRankSelf = Assets::Get<Sprite>("UI/RowSelf");
+  menu->Case = CaseNoticeTemplate();
+
+  // Sibling order is drawing order: the touch area lies under everything else.
+  BuildJoystick(canvas, refs);
+  BuildClassic(canvas, menu, refs);
+  BuildSingle(canvas, menu);
+  BuildNotices(canvas, refs);
+  BuildCountDown(canvas);
+  BuildCasePage(canvas, menu);
+
+  refs.killTips = KillTipsTemplate();
+  refs.RankPrefab = RankRowTemplate();
+  refs.firstRankNum = Assets::Get<Sprite>("UI/Rank1");
+  refs.secondRankNum = Assets::Get<Sprite>("UI/Rank2");
+  refs.thirdRankNum = Assets::Get<Sprite>("UI/Rank3");
+  engine.EndBuild();
+  return refs;
+}

@@ -1,0 +1,419 @@
+#include "match_ui/MenuManager.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "home/AudioManager.h"
+#include "match/GameManager.h"
+#include "match/PlayerController.h"
+#include "platform/core/Random.h"
+#include "platform/device/Log.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "profile/LocalData.h"
+
+using namespace tw;
+
+tw::Ref<MenuManager> MenuManager::UI;
+
+namespace {
+constexpr int kMatchGoldMin = 50;
+constexpr int kMatchGoldMax = 119;
+constexpr int kShellsMin = 2;
+constexpr int kShellsMax = 10;
+constexpr int kChestGoldMin = 50;
+constexpr int kChestGoldMax = 99;
+constexpr int kAdvertMultiplier = 5;
+constexpr int kCoinFlights = 5;
+constexpr float kCoinGap = 0.1f;
+constexpr float kCoinFlight = 0.4f;
+constexpr float kNoticeRestX = 193.f;
+constexpr float kNoticeSlide = 1.f;
+constexpr float kNoticeRest = 2.f;
+
+Transform* Child(Transform* root, const char* path) {
+  if (!root) return nullptr;
+  Transform* t = root->Find(path);
+  if (!t) Log::Warn(std::string("MenuManager: no '") + path + "' under '" + root->gameObject->name + "'");
+  return t;
+}
+
+template <class T>
+T* ComponentAt(Transform* root, const char* path) {
+  Transform* t = Child(root, path);
+  if (!t) return nullptr;
+  T* c = t->gameObject->GetComponent<T>();
+  if (!c) Log::Warn(std::string("MenuManager: '") + path + "' lacks the expected component");
+  return c;
+}
+
+// Per-frame lookups stay quiet: a missing part was already reported when the layout was read.
+Text* QuietText(GameObject* row, const char* path) {
+  GameObject* g = row ? row->Find(path) : nullptr;
+  return g ? g->GetComponent<Text>() : nullptr;
+}
+
+// Only real changes touch the text, so an unchanged ranking costs no relayout.
+void Show(Text* t, const std::string& s) {
+  if (t && t->GetText() != s) t->SetText(s);
+}
+
+AudioManager* Audio() {
+  return AudioManager::instance.Get();
+}
+
+void SetActive(GameObject* go, bool active) {
+  if (go) go->SetActive(active);
+}
+void SetActive(Transform* t, bool active) {
+  if (t) t->gameObject->SetActive(active);
+}
+}  // namespace
+
+// No advert coordinator in the match yet: nothing is ever ready, so the chest pays plain gold.
+bool MenuManager::RewardLoaded() {
+  return false;
+}
+
+void MenuManager::ClickSound() {
+  if (AudioManager* am = Audio()) am->GetCheckSound();
+}
+
+void MenuManager::Awake() {
+  if (!UI) UI = this;
+
+  _classicMode = Child(transform, "ClassicMode");
+  _singleMode = Child(transform, "SingleMode");
+  const bool single = LocalData::curMode == "Single";
+  if (!single && LocalData::curMode != "Classic")
+    Log::Warn("MenuManager: unknown mode '" + LocalData::curMode + "'; showing the Classic screen");
+  Transform* mode = single ? _singleMode : _classicMode;
+  SetActive(single ? _classicMode : _singleMode, false);
+  SetActive(mode, true);
+  gamePlay = Child(mode, "GamePlay");
+  gameOver = Child(mode, "GameOver");
+  if (single) {
+    scoreText = ComponentAt<Text>(gamePlay, "Score/ScoreText");
+    levelText = ComponentAt<Text>(gamePlay, "Score/LevelText");
+    gameOverScoreText = ComponentAt<Text>(gameOver, "TimeOut/TitleBg/Score");
+  }
+
+  timerText = ComponentAt<Text>(gamePlay, "Timer/Content");
+  _countDownText = ComponentAt<Text>(transform, "CountDown/CountDownText");
+  _countDownShadow = ComponentAt<Text>(transform, "CountDown/CountDownShadow");
+  _timeOut = Child(gameOver, "TimeOut");
+  getGoldText = ComponentAt<Text>(_timeOut, "GetGold/GoldText");
+  _goldText = ComponentAt<Text>(gameOver, "Gold/GoldText");
+  _casePage = Child(transform, "CasePage");
+  _handleBtn = Child(_casePage, "HandleBtn");
+  _claimButton = ComponentAt<Button>(_handleBtn, "ClaimButton");
+  _adButtonText = ComponentAt<Image>(_handleBtn, "NoAdButton/Content");
+  if (_claimButton) {
+    Ref<MenuManager> self(this);
+    _claimButton->onClick.AddListener([self] {
+      if (!self) return;
+      self->ClickSound();
+      // The advert coordinator asks for a Case advert here once it exists; until then RewardLoaded()
+      // keeps this button disabled.
+    });
+  }
+
+  PlayerName = LocalData::userName;
+
+  GameManager* g = GameManager::gm.Get();
+  if (g) {
+    g->ui = this;
+  } else {
+    Log::Warn("MenuManager: no match director to register with");
+  }
+  Show(timerText, std::to_string(g ? g->time : 120) + "s");
+
+  PrepareAnimations(single);
+  Show(_goldText, std::to_string(LocalData::curGold));
+
+  StartSequence(GameCountDown());
+}
+
+void MenuManager::PrepareAnimations(bool single) {
+  if (_claimButton) _claimPulse = DoScale(_claimButton->transform, 1.2f, 0.5f).SetLoops(-1, LoopType::Yoyo);
+  if (_handleBtn)
+    _handleBtnAnimation = DoScale(_handleBtn, 1.f, 0.75f).SetEase(Ease::OutBack).SetAutoKill(false).Pause();
+  if (CaseBox)
+    caseAnimation = DoRotate(CaseBox, Vec3(0.f, 0.f, 5.f), 0.3f, RotateMode::Shortest)
+                        .SetEase(Ease::Linear)
+                        .SetLoops(-1, LoopType::Yoyo)
+                        .SetAutoKill(false)
+                        .Pause();
+  if (single && AgainButton)
+    againAnimation = DoScale(&AgainButton->transform, 1.2f, 0.5f)
+                         .SetEase(Ease::Linear)
+                         .SetLoops(-1, LoopType::Yoyo)
+                         .SetAutoKill(false)
+                         .Pause();
+}
+
+void MenuManager::Start() {
+  points = LocalData::languageIsChinese ? " 分" : " pts";
+  // A director built after this screen still gets it before the first frame.
+  if (GameManager* g = GameManager::gm.Get(); g && !g->ui) g->ui = this;
+}
+
+Sequence MenuManager::GameCountDown() {
+  for (int n = 3; n > 0; --n) {
+    Show(_countDownText, std::to_string(n));
+    Show(_countDownShadow, std::to_string(n));
+    if (AudioManager* am = Audio()) am->GetCountdownSound();
+    co_await Wait(1.f);
+    if (n == 1) {
+      if (_countDownText && _countDownText->transform->Parent())
+        _countDownText->transform->Parent()->gameObject->SetActive(false);
+      if (GameManager* g = GameManager::gm.Get()) {
+        g->GamePlay();
+      } else {
+        Log::Warn("MenuManager: no match director to start");
+      }
+      if (AudioManager* am = Audio()) am->GetBackground();
+    }
+  }
+}
+
+void MenuManager::Update() {
+  if (LocalData::curMode == "Classic") RefreshRanking();
+}
+
+void MenuManager::RefreshRanking() {
+  GameManager* g = GameManager::gm.Get();
+  if (!g) return;
+  if (GameDie && g->pc) Show(QuietText(GameDie, "CountDown"), std::to_string(std::lround(g->pc->countDown)));
+
+  const auto& ranking = g->GameRanking;
+  for (size_t i = 0; i < ranking.size(); ++i) {
+    if (ranking[i].name != PlayerName || !SelfRank) continue;
+    Show(QuietText(SelfRank, "Points"), std::to_string(ranking[i].score) + points);
+    Show(QuietText(SelfRank, "Name"), ranking[i].name);
+    Show(QuietText(SelfRank, "Rank"), std::to_string(i + 1));
+  }
+
+  bool selfInTop = false;
+  for (size_t r = 0; r < 3; ++r) {
+    if (r >= ranking.size() || r >= RankList.size() || !RankList[r]) {
+      if (!_warnedRanking) Log::Warn("MenuManager: fewer than three ranking entries or rows");
+      _warnedRanking = true;
+      break;
+    }
+    const auto& entry = ranking[r];
+    const bool mine = entry.name == PlayerName;
+    selfInTop = selfInTop || mine;
+    Show(QuietText(RankList[r], "Points"), std::to_string(entry.score) + points);
+    Show(QuietText(RankList[r], "Name"), entry.name);
+    if (Image* bg = RankList[r]->GetComponent<Image>()) bg->sprite = mine ? bgRankSelf : bgRankNormal;
+  }
+  if (SelfRank && SelfRank->ActiveSelf() == selfInTop) SelfRank->SetActive(!selfInTop);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Results
+
+void MenuManager::OverGold() {
+  const int gold = Random::RangeInclusive(kMatchGoldMin, kMatchGoldMax);
+  const int shells = Random::RangeInclusive(kShellsMin, kShellsMax);
+  Show(_goldText, std::to_string(LocalData::curGold));
+  Show(getGoldText, "+ " + std::to_string(gold));
+  Show(ComponentAt<Text>(_timeOut, "GetShell/ShellText"), "+ " + std::to_string(shells));
+  LocalData::HandleMapCount(shells);
+  AddGold(gold);
+  AddGoldAnim(getGoldText ? getGoldText->transform : nullptr);
+}
+
+void MenuManager::RewardAnimation() {
+  const int gold = Random::RangeInclusive(kMatchGoldMin, kMatchGoldMax);
+  Show(getGoldText, std::to_string(gold));
+  CaseAnimation(gold);
+}
+
+void MenuManager::CaseAnimation(int num) {
+  StartSequence(CaseAnimationSequence(num));
+}
+
+Sequence MenuManager::CaseAnimationSequence(int num) {
+  co_await Wait(1.f);
+  AddGoldAnim(getGoldText ? getGoldText->transform : nullptr);
+  AddGold(num);
+  co_await Wait(1.f);
+  if (GetCaseNum <= 0) {
+    SetActive(BackButton, true);
+    SetActive(AgainButton, true);
+    againAnimation.Play();
+  } else {
+    ShowCasePage();
+  }
+}
+
+void MenuManager::ShowCasePage() {
+  SetActive(_timeOut, false);
+  SetActive(_casePage, true);
+  caseAnimation.Play();
+}
+
+void MenuManager::AddGold(int goldNum) {
+  int shown = LocalData::curGold;
+  if (_goldText) {
+    const std::string& s = _goldText->GetText();
+    int parsed = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), parsed);
+    if (ec == std::errc() && end == s.data() + s.size()) {
+      shown = parsed;
+    } else {
+      Log::Warn("MenuManager: the gold counter read '" + s + "'; counting from the stored gold");
+    }
+  }
+  Show(_goldText, std::to_string(shown + goldNum));
+  LocalData::HandleGold(goldNum);
+}
+
+void MenuManager::AddGoldAnim(Transform* parent) {
+  if (!parent) {
+    Log::Warn("MenuManager: no place for the coins to fly from");
+    return;
+  }
+  StartSequence(CoinFlights(Ref<GameObject>(parent->gameObject)));
+}
+
+Sequence MenuManager::CoinFlights(Ref<GameObject> parent) {
+  TemplatePtr coin = Assets::GetTemplate("AddGold");
+  if (!coin) co_return;
+  for (int i = 0; i < kCoinFlights; ++i) {
+    if (!parent) co_return;
+    GameObject* copy = Instantiate(coin, &parent->transform);
+    if (copy) {
+      Vec3 target = _goldText ? _goldText->transform->Position() : copy->transform.Position();
+      Ref<GameObject> flying(copy);
+      auto landed = [flying] {
+        if (AudioManager* am = Audio()) am->GetCoinSound();
+        if (flying) Destroy(flying.Get());
+      };
+      DoMove(&copy->transform, target, kCoinFlight).SetEase(Ease::Linear).OnComplete(landed);
+    }
+    co_await Wait(kCoinGap);
+  }
+}
+
+void MenuManager::ContinueButton() {
+  ClickSound();
+  if (GetCaseNum <= 0) {
+    BackHomeButton();
+    return;
+  }
+  ShowCasePage();
+}
+
+void MenuManager::OpenCase() {
+  ClickSound();
+  AdLoad();
+  if (CaseBox && CaseBox->Parent()) CaseBox->Parent()->gameObject->SetActive(false);
+  SetActive(CaseReward, true);
+  _handleBtnAnimation.PlayForward();
+  BackHome();
+  CaseGoldRandom = Random::RangeInclusive(kChestGoldMin, kChestGoldMax);
+  Show(QuietText(CaseReward, "Content"), "+" + std::to_string(CaseGoldRandom));
+}
+
+void MenuManager::BackHome() {
+  StartSequence(BackHomeSequence());
+}
+
+Sequence MenuManager::BackHomeSequence() {
+  SetActive(NoAdButton, true);
+  co_await Wait(3.f);
+  if (!_adButtonText) co_return;
+  // The face's label follows the face's opacity.
+  Ref<Image> face(_adButtonText);
+  auto get = [face] { return face ? face->color.a : 1.f; };
+  auto set = [face](float a) {
+    if (!face) return;
+    std::vector<Graphic*> parts;
+    face->gameObject->GetComponentsInChildren<Graphic>(parts, true);
+    for (Graphic* g : parts) g->color.a = a;
+  };
+  To(Ref<Object>(face.Get()), get, set, 1.f, 2.f);
+}
+
+void MenuManager::AdLoad() {
+  if (!_claimButton) return;
+  const bool loaded = RewardLoaded();
+  _claimButton->interactable = loaded;
+  GameObject* noAd = _claimButton->gameObject->Find("NoAd");
+  if (noAd && noAd->ActiveSelf() == loaded) noAd->SetActive(!loaded);
+}
+
+void MenuManager::ClaimGold() {
+  GetCaseReward(CaseGoldRandom * kAdvertMultiplier);
+}
+
+void MenuManager::NoAdGold() {
+  ClickSound();
+  GetCaseReward(CaseGoldRandom);
+}
+
+void MenuManager::GetCaseReward(int num) {
+  // The claim block stays tappable while it shrinks; the chest pays only once.
+  if (_caseRewardPaid) return;
+  _caseRewardPaid = true;
+  _handleBtnAnimation.PlayBackwards();
+  HandleCaseGoldAnimation(num);
+}
+
+void MenuManager::HandleCaseGoldAnimation(int num) {
+  StartSequence(CaseGoldSequence(num));
+}
+
+Sequence MenuManager::CaseGoldSequence(int num) {
+  AddGoldAnim(CaseReward ? &CaseReward->transform : nullptr);
+  AddGold(num);
+  co_await Wait(2.f);
+  BackHomeButton();
+}
+
+void MenuManager::PlayAgain() {
+  ClickSound();
+  Engine::Current().LoadScene("Main");
+}
+
+void MenuManager::BackHomeButton() {
+  ClickSound();
+  if (AudioManager* am = Audio()) am->StopBackground();
+  Engine::Current().LoadScene("Home");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Chest notice during the match
+
+void MenuManager::GetCase() {
+  GetCaseNum += 1;
+  if (!Case) {
+    Log::Warn("MenuManager: no chest notice template");
+    return;
+  }
+  GameObject* notice = Instantiate(Case, transform);
+  if (notice) DisableAfter(&notice->transform, kNoticeRest);
+}
+
+void MenuManager::DisableAfter(Transform* obj, float delay) {
+  StartSequence(DisableAfterSequence(Ref<GameObject>(obj ? obj->gameObject : nullptr), delay));
+}
+
+Sequence MenuManager::DisableAfterSequence(Ref<GameObject> obj, float delay) {
+  if (!obj) co_return;
+  Transform* t = &obj->transform;
+  Tween slide = DoAnchorPos(t, Vec2(kNoticeRestX, t->AnchoredPosition().y), kNoticeSlide)
+                    .SetEase(Ease::OutBounce)
+                    .SetAutoKill(false);
+  slide.PlayForward();
+  co_await Wait(delay);
+  if (!obj) co_return;
+  slide.PlayBackwards();
+  co_await Wait(kNoticeSlide);
+  if (obj) Destroy(obj.Get());
+}

@@ -1,0 +1,299 @@
+// The SDL2 window with a GL context and the GL renderer. The mouse is delivered as touch (pointer 0
+// while the left button is held), fingers as pointers 1 and up; sizes are in drawable pixels.
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/App.h"
+#include "platform/app/Backend.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/HeadlessAudioBackend.h"
+#include "platform/audio/MixerAudioBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/device/Input.h"
+#include "platform/device/Log.h"
+#include "platform/render/gl/GlRenderSystem.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/PngFile.h"
+
+namespace tw {
+
+namespace {
+
+class WindowBackend : public Backend {
+ public:
+  static std::unique_ptr<Backend> Create(const AppOptions& options);
+  ~WindowBackend() override;
+
+  void Attach(Engine& engine) override;
+  bool PumpEvents() override;
+  void Present() override;
+  bool Screenshot(const std::string& file) override;
+  double Now() override;
+
+ private:
+  WindowBackend() = default;
+  bool Open(const AppOptions& options);
+  void UpdateSize();
+  Vec2 MousePixels(int x, int y) const;
+  void HandleKey(const SDL_KeyboardEvent& key);
+  void CancelPointers();
+
+  SDL_Window* _window = nullptr;
+  SDL_GLContext _context = nullptr;
+  bool _videoStarted = false;
+  std::shared_ptr<GlRenderer> _renderer;
+  int _drawWidth = 1, _drawHeight = 1;
+  int _windowWidth = 1, _windowHeight = 1;
+  bool _mouseDown = false;
+  Vec2 _mouseLast{0.f};
+  std::map<SDL_FingerID, int> _fingers;  // SDL finger -> pointer id
+  std::map<int, Vec2> _fingerLast;
+  uint64_t _start = 0;
+  unsigned long long _presentedFrame = 0;
+  bool _swapPending = false;
+  bool _ownsAudio = false;
+};
+
+std::unique_ptr<Backend> WindowBackend::Create(const AppOptions& options) {
+  std::unique_ptr<WindowBackend> w(new WindowBackend());
+  if (!w->Open(options)) return nullptr;
+  return w;
+}
+
+bool WindowBackend::Open(const AppOptions& options) {
+  // Touch arrives once: as fingers only, and the mouse as the mouse only.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Warn(std::string("No video device: ") + SDL_GetError());
+    return false;
+  }
+  _videoStarted = true;
+  _start = SDL_GetPerformanceCounter();
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  _window = SDL_CreateWindow("Tidewhirl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                             options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!_window) {
+    Log::Warn(std::string("The window could not be opened: ") + SDL_GetError());
+    return false;
+  }
+  bool es = false;
+  _context = SDL_GL_CreateContext(_window);
+  if (!_context) {
+    // Phones (and some drivers) only offer OpenGL ES 3.0; the shaders are written for both.
+    std::string coreError = SDL_GetError();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    _context = SDL_GL_CreateContext(_window);
+    es = _context != nullptr;
+    if (!_context) {
+      Log::Warn("No OpenGL 3.3 or ES 3.0 context: " + coreError + "; " + SDL_GetError());
+      return false;
+    }
+  }
+  SDL_GL_MakeCurrent(_window, _context);
+  es = es || !epoxy_is_desktop_gl();
+  if (SDL_GL_SetSwapInterval(1) != 0) Log::Info("render: vertical sync is not available here");
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  Log::Info(std::string("render: ") + (renderer ? renderer : "?") + ", " + (version ? version : "?"));
+
+  _renderer = std::make_shared<GlRenderer>();
+  if (!_renderer->Init(es)) return false;
+  UpdateSize();
+  SDL_StartTextInput();
+  return true;
+}
+
+WindowBackend::~WindowBackend() {
+  if (_ownsAudio) AudioBackend::SetCurrent(nullptr);
+  if (_renderer) {
+    if (_context) SDL_GL_MakeCurrent(_window, _context);
+    _renderer->Shutdown();
+    _renderer.reset();
+  }
+  if (_context) SDL_GL_DeleteContext(_context);
+  if (_window) {
+    SDL_StopTextInput();
+    SDL_DestroyWindow(_window);
+  }
+  if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void WindowBackend::Attach(Engine& engine) {
+  engine.GetSystem<GlRenderSystem>().SetRenderer(_renderer);
+  // Sound through the device, unless another device backend is installed already.
+  if (dynamic_cast<HeadlessAudioBackend*>(&AudioBackend::Current())) {
+    if (auto mixer = MixerAudioBackend::Create()) {
+      AudioBackend::SetCurrent(std::move(mixer));
+      _ownsAudio = true;
+    }
+  }
+}
+
+void WindowBackend::UpdateSize() {
+  SDL_GetWindowSize(_window, &_windowWidth, &_windowHeight);
+  SDL_GL_GetDrawableSize(_window, &_drawWidth, &_drawHeight);
+  _windowWidth = std::max(_windowWidth, 1);
+  _windowHeight = std::max(_windowHeight, 1);
+  _drawWidth = std::max(_drawWidth, 1);
+  _drawHeight = std::max(_drawHeight, 1);
+  Screen::SetSize(_drawWidth, _drawHeight);
+  if (_renderer) _renderer->SetViewport(_drawWidth, _drawHeight);
+}
+
+Vec2 WindowBackend::MousePixels(int x, int y) const {
+  // Window points to drawable pixels, y flipped so that the bottom row is 0.
+  float sx = static_cast<float>(_drawWidth) / static_cast<float>(_windowWidth);
+  float sy = static_cast<float>(_drawHeight) / static_cast<float>(_windowHeight);
+  return {static_cast<float>(x) * sx, static_cast<float>(_windowHeight - 1 - y) * sy};
+}
+
+void WindowBackend::HandleKey(const SDL_KeyboardEvent& e) {
+  Key key = Key::Other;
+  bool repeats = false;
+  switch (e.keysym.sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: key = Key::Escape; break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: key = Key::Enter; break;
+    case SDLK_BACKSPACE:
+      key = Key::Backspace;
+      repeats = true;
+      break;
+    case SDLK_LEFT:
+      key = Key::Left;
+      repeats = true;
+      break;
+    case SDLK_RIGHT:
+      key = Key::Right;
+      repeats = true;
+      break;
+    case SDLK_SPACE: key = Key::Space; break;
+    default: break;
+  }
+  if (e.repeat && !repeats) return;
+  Input::PushKey(key);
+}
+
+void WindowBackend::CancelPointers() {
+  if (_mouseDown) Input::PushPointer({PointerInput::Phase::Cancel, 0, _mouseLast});
+  _mouseDown = false;
+  for (auto& [finger, id] : _fingers) Input::PushPointer({PointerInput::Phase::Cancel, id, _fingerLast[id]});
+  _fingers.clear();
+  _fingerLast.clear();
+}
+
+bool WindowBackend::PumpEvents() {
+  // The frame drawn last goes on screen now, so that a screenshot after Present still reads it.
+  if (_swapPending) {
+    SDL_GL_SwapWindow(_window);
+    _swapPending = false;
+  }
+  bool open = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: open = false; break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) UpdateSize();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelPointers();
+        break;
+      case SDL_APP_WILLENTERBACKGROUND: AudioBackend::Current().SetPaused(true); break;
+      case SDL_APP_DIDENTERFOREGROUND: AudioBackend::Current().SetPaused(false); break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        _mouseDown = true;
+        _mouseLast = MousePixels(e.button.x, e.button.y);
+        Input::PushPointer({PointerInput::Phase::Down, 0, _mouseLast});
+        break;
+      case SDL_MOUSEMOTION:
+        // Hover is not touch: moves count only while the button is held.
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !_mouseDown) break;
+        _mouseLast = MousePixels(e.motion.x, e.motion.y);
+        Input::PushPointer({PointerInput::Phase::Move, 0, _mouseLast});
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !_mouseDown) break;
+        _mouseDown = false;
+        _mouseLast = MousePixels(e.button.x, e.button.y);
+        Input::PushPointer({PointerInput::Phase::Up, 0, _mouseLast});
+        break;
+      case SDL_FINGERDOWN: {
+        int id = 1;
+        while (_fingerLast.count(id)) ++id;
+        _fingers[e.tfinger.fingerId] = id;
+        Vec2 p(e.tfinger.x * static_cast<float>(_drawWidth), (1.f - e.tfinger.y) * static_cast<float>(_drawHeight));
+        _fingerLast[id] = p;
+        Input::PushPointer({PointerInput::Phase::Down, id, p});
+        break;
+      }
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        auto it = _fingers.find(e.tfinger.fingerId);
+        if (it == _fingers.end()) break;  // its press came before a cancel
+        int id = it->second;
+        Vec2 p(e.tfinger.x * static_cast<float>(_drawWidth), (1.f - e.tfinger.y) * static_cast<float>(_drawHeight));
+        _fingerLast[id] = p;
+        bool up = e.type == SDL_FINGERUP;
+        Input::PushPointer({up ? PointerInput::Phase::Up : PointerInput::Phase::Move, id, p});
+        if (up) {
+          _fingers.erase(it);
+          _fingerLast.erase(id);
+        }
+        break;
+      }
+      case SDL_KEYDOWN: HandleKey(e.key); break;
+      case SDL_TEXTINPUT: Input::PushText(e.text.text); break;
+      default: break;
+    }
+  }
+  return open;
+}
+
+void WindowBackend::Present() {
+  if (!_renderer) return;
+  if (_renderer->FramesDrawn() != _presentedFrame) {
+    _presentedFrame = _renderer->FramesDrawn();
+    _swapPending = true;
+    _renderer->FrameShown(Now());
+  }
+}
+
+bool WindowBackend::Screenshot(const std::string& file) {
+  std::vector<uint8_t> pixels;
+  int width = 0, height = 0;
+  if (!_renderer || !_renderer->ReadFrame(pixels, width, height)) {
+    Log::Error("Screenshot '" + file + "': no frame has been drawn");
+    return false;
+  }
+  return WritePng(file, width, height, pixels.data());
+}
+
+double WindowBackend::Now() {
+  return static_cast<double>(SDL_GetPerformanceCounter() - _start) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateWindowBackend(const AppOptions& options) { return WindowBackend::Create(options); }
+
+}  // namespace tw

@@ -1,0 +1,524 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+#include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <string>
+
+#include "platform/device/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/physics/WorldShape.h"
+
+namespace tw {
+
+namespace {
+
+// Broadphase groups: pairs are only kept when at least one side is a trigger; two solid colliders
+// never produce events, so the pair cache does not need to hold them.
+constexpr int kSolidGroup = 1;
+constexpr int kTriggerGroup = 2;
+
+// Rays longer than this are cut here so that the broadphase sees finite numbers.
+constexpr float kLongestRay = 1e6f;
+
+// The broadphase holds each collider's box grown by some slack, and is only told again once the
+// collider leaves it: a whirlpool drifting a little each step then costs no tree update. The slack
+// is a share of the size plus a few steps' worth of the collider's recent speed. Exact tests
+// afterwards make the slack invisible.
+constexpr float kFatMargin = 0.25f;
+constexpr float kFatShare = 0.25f;
+constexpr float kFatSteps = 6.f;
+constexpr float kFatMaxMargin = 4.f;
+
+// Identifies the chain of ancestors; a different chain can mean a different rigid body above.
+uintptr_t ChainKey(const Transform* t) {
+  uintptr_t key = 0;
+  for (; t; t = t->Parent()) key = key * 1000003u + reinterpret_cast<uintptr_t>(t);
+  return key;
+}
+
+btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
+
+struct Body {
+  Collider* collider = nullptr;
+  GameObject* go = nullptr;
+  const Rigidbody* rb = nullptr;  // cached attached rigid body
+  uintptr_t chain = 0;            // ancestors when rb was found
+  Vec3 fatMin{0.f}, fatMax{-1.f};  // the box the broadphase holds
+  Vec3 fatCentre{0.f};             // where the collider was when that box was made
+  unsigned long long fatStep = 0;  // and in which step
+  unsigned long long serial = 0;
+  bool trigger = false;
+  bool warnedBadPose = false;
+  WorldShape shape;
+  std::unique_ptr<btConvexInternalShape> btShape;
+  btCollisionObject object;
+};
+
+// What the sync loop reads for every collider, kept apart from the bodies so the scan stays dense.
+struct Watch {
+  const Transform* transform;
+  unsigned version;
+};
+
+struct TouchPair {
+  unsigned long long s0, s1;  // s0 < s1
+  Collider* c0;
+  Collider* c1;
+  bool operator<(const TouchPair& o) const { return s0 != o.s0 ? s0 < o.s0 : s1 < o.s1; }
+  bool operator==(const TouchPair& o) const { return s0 == o.s0 && s1 == o.s1; }
+};
+
+struct Event {
+  bool enter;
+  Ref<Collider> a;  // the earlier-created collider
+  Ref<Collider> b;
+};
+
+Body* BodyOf(const btBroadphaseProxy* proxy) {
+  return static_cast<Body*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+}
+
+template <class F>
+void Guarded(const char* what, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log::Error(std::string(what) + " failed: " + e.what());
+  } catch (...) {
+    Log::Error(std::string(what) + " failed");
+  }
+}
+
+// Behaviours of an object, as handles: handlers may add or remove components while we go through them.
+std::vector<Ref<Behaviour>> BehavioursOf(GameObject* go) {
+  std::vector<Ref<Behaviour>> out;
+  for (auto& c : go->Components())
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.emplace_back(b);
+  return out;
+}
+
+bool Receives(GameObject* go) { return go && go->ActiveInHierarchy() && !go->DestroyRequested(); }
+
+struct AabbCollector : btBroadphaseAabbCallback {
+  std::vector<Body*>* out = nullptr;
+  unsigned layerMask = 0;
+  bool process(const btBroadphaseProxy* proxy) override {
+    Body* b = BodyOf(proxy);
+    if (layerMask & (1u << b->go->Layer())) out->push_back(b);
+    return true;
+  }
+};
+
+struct RayCollector : btBroadphaseRayCallback {
+  Vec3 origin{0.f}, dir{0.f};
+  float maxDistance = 0.f;
+  unsigned layerMask = 0;
+  bool hitTriggers = true;
+  Body* best = nullptr;
+  float bestDistance = 0.f;
+  Vec3 bestNormal{0.f};
+  bool process(const btBroadphaseProxy* proxy) override {
+    Body* b = BodyOf(proxy);
+    if (!hitTriggers && b->trigger) return true;
+    if (!(layerMask & (1u << b->go->Layer()))) return true;
+    float d = 0.f;
+    Vec3 n(0.f);
+    if (!b->shape.Ray(origin, dir, maxDistance, d, n)) return true;
+    if (!best || d < bestDistance || (d == bestDistance && b->serial < best->serial)) {
+      best = b;
+      bestDistance = d;
+      bestNormal = n;
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  Impl() : config(SmallPools()), dispatcher(&config), world(&dispatcher, &broadphase, &config) {}
+
+  // No contact manifolds or algorithms are ever made (pairs are tested exactly here), so the
+  // configuration's pools can stay tiny.
+  static btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 8;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 8;
+    return info;
+  }
+
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher;
+  btDbvtBroadphase broadphase;
+  btCollisionWorld world;
+
+  std::vector<std::unique_ptr<Body>> bodies;
+  std::vector<Watch> watch;  // parallel to bodies
+  unsigned long long rbGeneration = ~0ull;
+  uint32_t ignore[32] = {};
+  unsigned long long stepCount = 0;
+
+  std::vector<TouchPair> touching;  // last reported, sorted
+  std::vector<TouchPair> current;   // scratch
+  std::vector<Event> owedExits;     // from colliders that left the world between steps
+  std::vector<Body*> candidates;    // scratch
+  Ref<GameObject> pressed;
+
+  bool LayersCollide(int a, int b) const { return !(ignore[a] & (1u << b)); }
+
+  void Place(Body& b) {
+    WorldShape s = WorldShape::Of(*b.collider);
+    if (!s.Finite()) {
+      if (!b.warnedBadPose)
+        Log::Warn("Collider on '" + b.go->name + "' has a pose or size that is not a number; kept where it was");
+      b.warnedBadPose = true;
+      return;
+    }
+    b.warnedBadPose = false;
+    b.shape = s;
+    if (s.sphere) {
+      static_cast<btSphereShape*>(b.btShape.get())->setUnscaledRadius(s.radius);
+    } else {
+      b.btShape->setImplicitShapeDimensions(ToBt(s.half));
+    }
+    btTransform t;
+    t.setOrigin(ToBt(s.centre));
+    t.setBasis(btMatrix3x3(s.axes[0].x, s.axes[1].x, s.axes[2].x, s.axes[0].y, s.axes[1].y, s.axes[2].y,
+                           s.axes[0].z, s.axes[1].z, s.axes[2].z));
+    b.object.setWorldTransform(t);
+  }
+
+  // Tells the broadphase when the collider has left the box it holds.
+  void Refit(Body& b, bool force) {
+    const Bounds tight = b.shape.Bounds();
+    const Vec3 lo = tight.Min(), hi = tight.Max();
+    if (!force && glm::all(glm::greaterThanEqual(lo, b.fatMin)) && glm::all(glm::lessThanEqual(hi, b.fatMax))) {
+      // The same box again: nearly free, and it keeps a moving collider among the broadphase's
+      // moving ones instead of shuttling it in and out of the resting tree.
+      broadphase.setAabb(b.object.getBroadphaseHandle(), ToBt(b.fatMin), ToBt(b.fatMax), &dispatcher);
+      return;
+    }
+    const float size = std::max({tight.extents.x, tight.extents.y, tight.extents.z});
+    const float steps = static_cast<float>(std::max<unsigned long long>(stepCount - b.fatStep, 1));
+    const float speed = force ? 0.f : glm::length(tight.center - b.fatCentre) / steps;
+    const float grow = std::min(kFatMargin + kFatShare * size + kFatSteps * speed, kFatMaxMargin);
+    b.fatMin = lo - Vec3(grow);
+    b.fatMax = hi + Vec3(grow);
+    b.fatCentre = tight.center;
+    b.fatStep = stepCount;
+    broadphase.setAabb(b.object.getBroadphaseHandle(), ToBt(b.fatMin), ToBt(b.fatMax), &dispatcher);
+  }
+
+  void FindBody(Body& b) {
+    b.chain = ChainKey(b.collider->transform);
+    b.rb = b.collider->AttachedRigidbody();
+  }
+
+  void AddToBullet(Body& b) {
+    const bool trig = b.trigger;
+    world.addCollisionObject(&b.object, trig ? kTriggerGroup : kSolidGroup,
+                             trig ? (kTriggerGroup | kSolidGroup) : kTriggerGroup);
+    Refit(b, true);
+  }
+
+  void Sync() {
+    if (Rigidbody::Generation() != rbGeneration) {
+      rbGeneration = Rigidbody::Generation();
+      for (auto& b : bodies) FindBody(*b);
+    }
+    // The hot loop of every query: one version read per collider, nothing else unless it moved.
+    Watch* w = watch.data();
+    const size_t n = watch.size();
+    for (size_t i = 0; i < n; ++i) {
+      const unsigned v = w[i].transform->Version();
+      if (v == w[i].version) continue;
+      w[i].version = v;
+      Body& b = *bodies[i];
+      if (ChainKey(b.collider->transform) != b.chain) FindBody(b);
+      Place(b);
+      Refit(b, false);
+    }
+  }
+
+  void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, bool enter) {
+    Collider* s = self.Get();
+    if (!s || !other) return;
+    Ref<GameObject> targets[2] = {s->gameObject, nullptr};
+    if (Rigidbody* rb = s->AttachedRigidbody(); rb && rb->gameObject != s->gameObject) targets[1] = rb->gameObject;
+    for (auto& target : targets) {
+      GameObject* go = target.Get();
+      if (!Receives(go)) continue;
+      for (auto& ref : BehavioursOf(go)) {
+        Collider* o = other.Get();
+        Behaviour* b = ref.Get();
+        if (!o) return;
+        if (!b || !Receives(target.Get())) continue;
+        if (enter)
+          Guarded("OnTriggerEnter", [&] { b->OnTriggerEnter(*o); });
+        else
+          Guarded("OnTriggerExit", [&] { b->OnTriggerExit(*o); });
+      }
+    }
+  }
+
+  void Dispatch(const std::vector<Event>& events) {
+    for (const Event& e : events) {
+      Deliver(e.a, e.b, e.enter);
+      Deliver(e.b, e.a, e.enter);
+    }
+  }
+
+  void Step() {
+    ++stepCount;
+    Sync();
+    broadphase.calculateOverlappingPairs(&dispatcher);
+    current.clear();
+    const btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+      Body* a = BodyOf(pairs[i].m_pProxy0);
+      Body* b = BodyOf(pairs[i].m_pProxy1);
+      if (!a->trigger && !b->trigger) continue;
+      if (a->go == b->go || (a->rb && a->rb == b->rb)) continue;  // parts of one thing
+      if (!LayersCollide(a->go->Layer(), b->go->Layer())) continue;
+      if (!a->shape.Touches(b->shape)) continue;
+      if (a->serial > b->serial) std::swap(a, b);
+      current.push_back({a->serial, b->serial, a->collider, b->collider});
+    }
+    std::sort(current.begin(), current.end());
+
+    // Exits owed by colliders that left, then exits, then entries; each in serial order.
+    std::vector<Event> events = std::move(owedExits);
+    owedExits.clear();
+    std::vector<Event> enters;
+    size_t i = 0, j = 0;
+    while (i < touching.size() || j < current.size()) {
+      if (j == current.size() || (i < touching.size() && touching[i] < current[j])) {
+        events.push_back({false, touching[i].c0, touching[i].c1});
+        ++i;
+      } else if (i == touching.size() || current[j] < touching[i]) {
+        enters.push_back({true, current[j].c0, current[j].c1});
+        ++j;
+      } else {
+        ++i;
+        ++j;
+      }
+    }
+    events.insert(events.end(), enters.begin(), enters.end());
+    touching.swap(current);
+    Dispatch(events);
+  }
+};
+
+PhysicsWorld::PhysicsWorld(Engine& /*engine*/) : _impl(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (auto& b : _impl->bodies) {
+    _impl->world.removeCollisionObject(&b->object);
+    b->collider->_world = nullptr;
+    b->collider->_body = -1;
+  }
+  _impl->bodies.clear();
+}
+
+PhysicsWorld& PhysicsWorld::Current() { return Engine::Current().GetSystem<PhysicsWorld>(); }
+
+void PhysicsWorld::OnPhysicsStep(float /*step*/) { _impl->Step(); }
+
+void PhysicsWorld::SyncTransforms() { _impl->Sync(); }
+
+void PhysicsWorld::Add(Collider* c) {
+  if (!c || c->_world || !c->gameObject) return;
+  Impl& m = *_impl;
+  auto body = std::make_unique<Body>();
+  Body& b = *body;
+  b.collider = c;
+  b.go = c->gameObject;
+  m.FindBody(b);
+  b.serial = c->Serial();
+  b.trigger = c->IsTrigger();
+  if (c->IsSphere()) {
+    b.btShape = std::make_unique<btSphereShape>(0.f);
+  } else {
+    b.btShape = std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
+    b.btShape->setMargin(0.f);  // the box is its exact size, not rounded at the corners
+  }
+  b.object.setCollisionShape(b.btShape.get());
+  b.object.setUserPointer(&b);
+  b.object.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  m.Place(b);
+  m.AddToBullet(b);
+  c->_world = this;
+  c->_body = static_cast<int>(m.bodies.size());
+  m.watch.push_back({c->transform, c->transform->Version()});
+  m.bodies.push_back(std::move(body));
+}
+
+void PhysicsWorld::Remove(Collider* c, bool oweExits) {
+  Impl& m = *_impl;
+  if (!c || c->_world != this || c->_body < 0 || c->_body >= static_cast<int>(m.bodies.size())) return;
+  const size_t slot = static_cast<size_t>(c->_body);
+  m.world.removeCollisionObject(&m.bodies[slot]->object);
+
+  // Pairs it was in are over; the other sides hear so at the next step or when it is destroyed.
+  auto gone = std::remove_if(m.touching.begin(), m.touching.end(), [&](const TouchPair& p) {
+    if (p.c0 != c && p.c1 != c) return false;
+    if (oweExits) m.owedExits.push_back({false, p.c0, p.c1});
+    return true;
+  });
+  m.touching.erase(gone, m.touching.end());
+
+  if (slot != m.bodies.size() - 1) {
+    std::swap(m.bodies[slot], m.bodies.back());
+    std::swap(m.watch[slot], m.watch.back());
+    m.bodies[slot]->collider->_body = static_cast<int>(slot);
+  }
+  m.bodies.pop_back();
+  m.watch.pop_back();
+  c->_world = nullptr;
+  c->_body = -1;
+}
+
+void PhysicsWorld::Reshape(Collider* c) {
+  Impl& m = *_impl;
+  if (!c || c->_world != this || c->_body < 0) return;
+  Body& b = *m.bodies[static_cast<size_t>(c->_body)];
+  m.Place(b);
+  if (b.trigger != c->IsTrigger()) {
+    // The broadphase group changes: back in afresh so that its pairs are found again.
+    b.trigger = c->IsTrigger();
+    m.world.removeCollisionObject(&b.object);
+    m.AddToBullet(b);
+  } else {
+    m.Refit(b, false);
+  }
+}
+
+void PhysicsWorld::ColliderDestroyed(Collider* c) {
+  Impl& m = *_impl;
+  std::vector<Event> now;
+  auto rest = std::remove_if(m.owedExits.begin(), m.owedExits.end(), [&](const Event& e) {
+    if (e.a.Get() != c && e.b.Get() != c) return false;
+    now.push_back(e);
+    return true;
+  });
+  m.owedExits.erase(rest, m.owedExits.end());
+  m.Dispatch(now);
+}
+
+int PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, std::vector<Collider*>& results,
+                                unsigned layerMask) {
+  results.clear();
+  Impl& m = *_impl;
+  if (!(radius >= 0.f) || !std::isfinite(radius) || !std::isfinite(centre.x) || !std::isfinite(centre.y) ||
+      !std::isfinite(centre.z)) {
+    Log::Warn("OverlapSphere: bad centre or radius; nothing found");
+    return 0;
+  }
+  m.Sync();
+  m.candidates.clear();
+  AabbCollector collect;
+  collect.out = &m.candidates;
+  collect.layerMask = layerMask;
+  m.broadphase.aabbTest(ToBt(centre - Vec3(radius)), ToBt(centre + Vec3(radius)), collect);
+  for (Body* b : m.candidates)
+    if (b->shape.TouchesSphere(centre, radius)) results.push_back(b->collider);
+  std::sort(results.begin(), results.end(), [](Collider* a, Collider* b) { return a->Serial() < b->Serial(); });
+  return static_cast<int>(results.size());
+}
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                           unsigned layerMask, bool hitTriggers) {
+  Impl& m = *_impl;
+  const float len = glm::length(direction);
+  if (!(len > 1e-12f) || !std::isfinite(len) || !std::isfinite(origin.x) || !std::isfinite(origin.y) ||
+      !std::isfinite(origin.z) || !(maxDistance > 0.f))
+    return false;
+  m.Sync();
+  RayCollector ray;
+  ray.origin = origin;
+  ray.dir = direction / len;
+  ray.maxDistance = std::min(maxDistance, kLongestRay);
+  ray.layerMask = layerMask;
+  ray.hitTriggers = hitTriggers;
+  for (int i = 0; i < 3; ++i) {
+    ray.m_rayDirectionInverse[i] = ray.dir[i] == 0.f ? btScalar(BT_LARGE_FLOAT) : 1.f / ray.dir[i];
+    ray.m_signs[i] = ray.m_rayDirectionInverse[i] < 0.f;
+  }
+  ray.m_lambda_max = ray.maxDistance;
+  m.broadphase.rayTest(ToBt(origin), ToBt(origin + ray.dir * ray.maxDistance), ray);
+  if (!ray.best) return false;
+  hit.collider = ray.best->collider;
+  hit.distance = ray.bestDistance;
+  hit.point = origin + ray.dir * ray.bestDistance;
+  hit.normal = ray.bestNormal;
+  return true;
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) {
+    Log::Warn("IgnoreLayerCollision: layers " + std::to_string(layerA) + ", " + std::to_string(layerB) +
+              " out of range");
+    return;
+  }
+  uint32_t* m = _impl->ignore;
+  if (ignore) {
+    m[layerA] |= 1u << layerB;
+    m[layerB] |= 1u << layerA;
+  } else {
+    m[layerA] &= ~(1u << layerB);
+    m[layerB] &= ~(1u << layerA);
+  }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+  if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) {
+    Log::Warn("GetIgnoreLayerCollision: layers " + std::to_string(layerA) + ", " + std::to_string(layerB) +
+              " out of range");
+    return false;
+  }
+  return !_impl->LayersCollide(layerA, layerB);
+}
+
+GameObject* PhysicsWorld::PointerPress(const Vec3& rayOrigin, const Vec3& rayDirection) {
+  // One pointer: a press that was never released ends before the next begins.
+  if (_impl->pressed) PointerRelease();
+  RaycastHit hit;
+  if (!Raycast(rayOrigin, rayDirection, INFINITY, hit, Physics::kDefaultRaycastLayers, true)) return nullptr;
+  GameObject* go = hit.collider->gameObject;
+  _impl->pressed = go;
+  for (auto& ref : BehavioursOf(go)) {
+    Behaviour* b = ref.Get();
+    if (b && b->IsActiveAndEnabled() && !go->DestroyRequested()) Guarded("OnMouseDown", [&] { b->OnMouseDown(); });
+  }
+  return _impl->pressed.Get();
+}
+
+void PhysicsWorld::PointerRelease() {
+  Ref<GameObject> pressed = _impl->pressed;
+  _impl->pressed.Reset();
+  GameObject* go = pressed.Get();
+  if (!go) return;
+  for (auto& ref : BehavioursOf(go)) {
+    Behaviour* b = ref.Get();
+    if (b && b->IsActiveAndEnabled()) Guarded("OnMouseUp", [&] { b->OnMouseUp(); });
+  }
+}
+
+GameObject* PhysicsWorld::PressedObject() const { return _impl->pressed.Get(); }
+
+int PhysicsWorld::ColliderCount() const { return static_cast<int>(_impl->bodies.size()); }
+
+}  // namespace tw

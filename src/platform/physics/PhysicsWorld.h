@@ -1,0 +1,60 @@
+#pragma once
+// The collision world of one engine. After each round of physics steps it syncs colliders with their
+// transforms, finds touching pairs that involve a trigger, and reports entries and exits to the
+// behaviours of both objects (and of each collider's rigid body object). It also answers queries
+// and routes pointer presses to the collider under the pointer.
+#include <memory>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace tw {
+
+class Collider;
+
+class PhysicsWorld : public EngineSystem {
+ public:
+  explicit PhysicsWorld(Engine& engine);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The world of the current engine (made on first use).
+  static PhysicsWorld& Current();
+
+  void OnPhysicsStep(float step) override;
+
+  // Updates colliders whose transforms changed since they were last synced.
+  void SyncTransforms();
+  // See Physics::OverlapSphereNonAlloc and Physics::Raycast.
+  int OverlapSphere(const Vec3& centre, float radius, std::vector<Collider*>& results, unsigned layerMask);
+  bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+               unsigned layerMask, bool hitTriggers);
+
+  void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
+  bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+
+  // A press along a ray from the camera: the enabled behaviours of the hit collider's object get
+  // OnMouseDown, and the object is remembered. Returns that object, or null.
+  GameObject* PointerPress(const Vec3& rayOrigin, const Vec3& rayDirection);
+  // OnMouseUp to the remembered object, wherever the pointer is now.
+  void PointerRelease();
+  GameObject* PressedObject() const;
+
+  // Colliders taking part now (enabled, on active objects).
+  int ColliderCount() const;
+
+ private:
+  friend class Collider;
+  struct Impl;
+  void Add(Collider* c);
+  // oweExits: the colliders it touched get their exits at the next step (or when it is destroyed).
+  void Remove(Collider* c, bool oweExits = true);
+  void Reshape(Collider* c);
+  void ColliderDestroyed(Collider* c);
+
+  std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace tw

@@ -1,0 +1,69 @@
+#pragma once
+// What game code may tell the renderer and read back from it, without knowing how it draws: the
+// look of the world (water, sky and fog, light), the language texts are laid out in, and the cost
+// of the last frame. The headless run keeps the same values and draws nothing.
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace tw {
+
+// The look of the world pass. A map sets these when it loads; the defaults are a bright turquoise sea
+// under a light sky.
+struct RenderSettings {
+  // Water: the colour facing the camera, and the paler tint it turns towards at grazing angles.
+  bool drawWater = true;
+  float waterLevel = 0.f;  // wave crests reach this height, troughs lie a little below
+  Color waterColor{0.09f, 0.68f, 0.74f, 1.f};
+  Color waterHorizonColor{0.62f, 0.90f, 0.92f, 1.f};
+  float waveHeight = 0.08f;  // from trough to crest is twice this
+  float waveSpeed = 1.f;
+
+  // Fog towards the horizon, by distance from the camera. With fogUsesClearColor the fog fades into
+  // the main camera's clear colour so that the sea meets the sky without a seam.
+  bool fog = true;
+  bool fogUsesClearColor = true;
+  Color fogColor{0.72f, 0.88f, 0.96f, 1.f};
+  float fogStart = 45.f;
+  float fogEnd = 160.f;
+
+  // One directional light: the direction it shines in (world space), its colour, and the ambient
+  // light added everywhere. `toon` blends from smooth shading (0) to soft bands (1).
+  Vec3 lightDirection{-0.35f, -1.f, 0.45f};
+  Color lightColor{0.72f, 0.70f, 0.64f, 1.f};
+  Color ambientColor{0.46f, 0.50f, 0.56f, 1.f};
+  float toon = 0.75f;
+
+  // The settings the renderer reads; changes take effect on the next frame.
+  static RenderSettings& Current();
+  // Back to the defaults (a new map or a test).
+  static void Reset();
+};
+
+// The cost of the last frame drawn. Zero in headless runs.
+struct RenderStats {
+  int drawCalls = 0;
+  int worldDrawCalls = 0;
+  int interfaceDrawCalls = 0;
+  long triangles = 0;
+  int meshInstances = 0;  // mesh renderers drawn after culling
+  int sprites = 0;
+  int particles = 0;
+  float lastFrameMs = 0.f;      // CPU time of the drawing step (world and interface)
+  float frameIntervalMs = 0.f;  // average time between shown frames over the last second
+  unsigned long long frames = 0;
+
+  static const RenderStats& Last();
+  // One line with the figures above.
+  static std::string Describe();
+};
+
+// The language texts are laid out in (its font chain and shaping): a localisation name such as
+// "English", "Chinese", "ChineseTw" or "Arabic".
+class TextSettings {
+ public:
+  static void SetLanguage(const std::string& name);
+  static const std::string& Language();
+};
+
+}  // namespace tw

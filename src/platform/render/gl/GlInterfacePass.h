@@ -1,0 +1,61 @@
+#pragma once
+// The interface: every canvas's graphics in draw order as one stream of textured quads. Pictures and
+// glyphs share a batch (the glyph atlas sits on a second texture unit), so a draw call ends only where
+// the picture texture or the clip rectangle changes. Clip rectangles become scissor boxes.
+#include <memory>
+#include <vector>
+
+#include "platform/render/gl/GlFrame.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlQuadBuffer.h"
+#include "platform/render/text/TextStyle.h"
+#include "platform/ui/UiDrawItem.h"
+
+namespace tw {
+
+class GlTextureCache;
+class Text;
+struct Sprite;
+struct TextLayout;
+
+class GlInterfacePass {
+ public:
+  bool Init();
+  void Release();
+  void Draw(const GlFrame& frame, const std::vector<UiDrawItem>& items, GlTextureCache& textures);
+
+  // How a text component is laid out in pixels at `pixelsPerUnit`, in a box of that many pixels.
+  static TextStyle StyleFor(const Text& text, float pixelsPerUnit, Vec2 boxPixels);
+  // The preferred size of a text in canvas units (installed as Text::measure).
+  static Vec2 Measure(const Text& text, float maxWidth);
+
+ private:
+  struct Run {
+    unsigned texture;
+    bool clipped;
+    Vec2 clipMin, clipMax;
+    size_t first, count;
+  };
+  // A quad in local units of the item, with picture uvs (v up) or atlas uvs (t down).
+  void AddQuad(const UiDrawItem& item, Vec2 lo, Vec2 hi, Vec4 uv, bool glyph, const Color& color);
+  void AddTriangle(const UiDrawItem& item, const Vec2 p[3], const Vec2 uv[3], const Color& color);
+  void Begin(const UiDrawItem& item, unsigned texture, bool usesTexture);
+  void AddImage(const UiDrawItem& item, GlTextureCache& textures);
+  void AddSliced(const UiDrawItem& item, const Sprite& sprite, Vec2 lo, Vec2 hi, const Color& color);
+  void AddFilled(const UiDrawItem& item, Vec2 lo, Vec2 hi, Vec4 uv, const Color& color);
+  void AddText(const UiDrawItem& item, const TextLayout& layout, float pixelsPerUnit);
+  void UploadAtlas();
+
+  GlProgram _program;
+  int _pixelToClip = -1, _image = -1, _glyphs = -1;
+  GlQuadBuffer _quads;
+  unsigned _atlas = 0;
+  int _atlasWidth = 0, _atlasHeight = 0;
+  unsigned long long _atlasVersion = 0;
+  Vec2 _snap{0.f};  // pixel offset of the text being added
+  std::vector<float> _vertices;
+  std::vector<Run> _runs;
+  std::vector<std::shared_ptr<const TextLayout>> _layouts;
+};
+
+}  // namespace tw

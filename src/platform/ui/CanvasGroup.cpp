@@ -1,0 +1,42 @@
+#include "platform/ui/CanvasGroup.h"
+
+#include <algorithm>
+
+namespace tw {
+
+namespace {
+// Visits the enabled groups from `go` upwards until one ignores its parents; f returns false to stop.
+template <class F>
+void ForEachGroup(const GameObject& go, F&& f) {
+  for (const Transform* t = &go.transform; t; t = t->Parent()) {
+    for (auto& c : t->gameObject->Components()) {
+      auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+      if (!g || !g->Enabled()) continue;
+      if (!f(*g) || g->ignoreParentGroups) return;
+    }
+  }
+}
+}  // namespace
+
+float CanvasGroup::EffectiveAlpha(const GameObject& go) {
+  float a = 1.f;
+  ForEachGroup(go, [&](const CanvasGroup& g) {
+    a *= std::clamp(g.alpha, 0.f, 1.f);
+    return true;
+  });
+  return a;
+}
+
+bool CanvasGroup::GroupsAllowInteraction(const GameObject& go) {
+  bool ok = true;
+  ForEachGroup(go, [&](const CanvasGroup& g) { return ok = g.interactable; });
+  return ok;
+}
+
+bool CanvasGroup::GroupsBlockRaycasts(const GameObject& go) {
+  bool ok = true;
+  ForEachGroup(go, [&](const CanvasGroup& g) { return ok = g.blocksRaycasts; });
+  return ok;
+}
+
+}  // namespace tw

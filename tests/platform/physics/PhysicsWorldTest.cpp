@@ -1,0 +1,240 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "support/SceneFixture.h"
+
+using namespace tw;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Writes "<label>+<other object>" on entry, "-" on exit, ".down"/".up" for presses.
+class Recorder : public Behaviour {
+ public:
+  Recorder(Lines* lines, std::string label) : _lines(lines), _label(std::move(label)) {}
+  void OnTriggerEnter(Collider& other) override { _lines->push_back(_label + "+" + other.gameObject->name); }
+  void OnTriggerExit(Collider& other) override { _lines->push_back(_label + "-" + other.gameObject->name); }
+  void OnMouseDown() override { _lines->push_back(_label + ".down"); }
+  void OnMouseUp() override { _lines->push_back(_label + ".up"); }
+
+ private:
+  Lines* _lines;
+  std::string _label;
+};
+
+// Runs an action from inside its own trigger-entry handler.
+class OnEnter : public Behaviour {
+ public:
+  explicit OnEnter(std::function<void(OnEnter&, Collider&)> fn) : _fn(std::move(fn)) {}
+  void OnTriggerEnter(Collider& other) override { _fn(*this, other); }
+
+ private:
+  std::function<void(OnEnter&, Collider&)> _fn;
+};
+
+class TriggerTest : public SceneFixture {
+ protected:
+  GameObject* Make(const std::string& name, Vec3 pos) {
+    GameObject* go = GameObject::Create(name);
+    go->transform.SetPosition(pos);
+    go->AddComponent<Recorder>(&lines, name);
+    return go;
+  }
+  // Steps one physics step per frame and returns what was heard in those frames.
+  Lines Steps(int n) {
+    lines.clear();
+    StepFrames(n, 0.02f);
+    return lines;
+  }
+
+  Lines lines;  // outlives the engine's teardown
+};
+
+struct LeaveCase {
+  const char* name;
+  std::function<void(GameObject* w, GameObject* f)> act;
+  Lines expect;
+};
+
+// A trigger sphere W and a solid box F that has moved inside; then F or W goes in various ways.
+TEST_F(TriggerTest, EntryOnceThenExitOnceHoweverThePairEnds) {
+  const LeaveCase cases[] = {
+      {"moves out", [](GameObject*, GameObject* f) { f->transform.SetPosition({3.f, 0.f, 0.f}); },
+       {"W-F", "F-W"}},
+      {"moves out and back between steps", [](GameObject*, GameObject* f) {
+         f->transform.SetPosition({3.f, 0.f, 0.f});
+         Physics::OverlapSphere({3.f, 0.f, 0.f}, 1.f);
+         f->transform.SetPosition({0.7f, 0.f, 0.f});
+       }, {}},
+      {"collider disabled", [](GameObject*, GameObject* f) { f->GetComponent<Collider>()->SetEnabled(false); },
+       {"W-F", "F-W"}},
+      {"collider off and on before the step", [](GameObject*, GameObject* f) {
+         f->GetComponent<Collider>()->SetEnabled(false);
+         f->GetComponent<Collider>()->SetEnabled(true);
+       }, {"W-F", "F-W", "W+F", "F+W"}},
+      {"object deactivated", [](GameObject*, GameObject* f) { f->SetActive(false); }, {"W-F"}},
+      {"parent deactivated", [](GameObject*, GameObject* f) { f->transform.Parent()->gameObject->SetActive(false); },
+       {"W-F"}},
+      {"object destroyed", [](GameObject*, GameObject* f) { Destroy(f); }, {"W-F"}},
+      {"collider destroyed", [](GameObject*, GameObject* f) { Engine::Current().Destroy(f->GetComponent<Collider>()); },
+       {"W-F", "F-W"}},
+      {"trigger destroyed", [](GameObject* w, GameObject*) { Destroy(w); }, {"F-W"}},
+      {"trigger deactivated", [](GameObject* w, GameObject*) { w->SetActive(false); }, {"F-W"}},
+      {"trigger turned solid", [](GameObject* w, GameObject*) { w->GetComponent<Collider>()->SetTrigger(false); },
+       {"W-F", "F-W"}},
+      {"trigger shrunk", [](GameObject* w, GameObject*) { w->GetComponent<SphereCollider>()->SetRadius(0.1f); },
+       {"W-F", "F-W"}},
+      {"layers ignored", [](GameObject*, GameObject*) { Physics::IgnoreLayerCollision(3, 9); }, {"W-F", "F-W"}},
+      {"layer changed", [](GameObject*, GameObject* f) {
+         f->SetLayer(5);
+         Physics::IgnoreLayerCollision(3, 5);
+       }, {"W-F", "F-W"}},
+  };
+  for (const LeaveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    GameObject* w = Make("W", {0.f, 0.f, 0.f});
+    w->SetLayer(3);
+    w->AddComponent<SphereCollider>(1.f)->SetTrigger(true);
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* f = Make("F", {3.f, 0.f, 0.f});
+    f->transform.SetParent(&holder->transform);
+    f->SetLayer(9);
+    f->AddComponent<BoxCollider>(Vec3(1.f));
+    EXPECT_EQ(Steps(1), Lines{});
+    f->transform.SetPosition({0.7f, 0.f, 0.f});
+    EXPECT_EQ(Steps(1), (Lines{"W+F", "F+W"}));
+    EXPECT_EQ(Steps(2), Lines{}) << "still inside: nothing more";
+    c.act(w, f);
+    EXPECT_EQ(Steps(1), c.expect);
+    EXPECT_EQ(Steps(2), Lines{}) << "an exit is reported once";
+  }
+}
+
+TEST_F(TriggerTest, IgnoredLayersNeverTriggerUntilResumed) {
+  Physics::IgnoreLayerCollision(3, 9);
+  GameObject* w = Make("W", {0.f, 0.f, 0.f});
+  w->SetLayer(3);
+  w->AddComponent<SphereCollider>(1.f)->SetTrigger(true);
+  GameObject* f = Make("F", {0.5f, 0.f, 0.f});
+  f->SetLayer(9);
+  f->AddComponent<SphereCollider>(0.5f);
+  EXPECT_EQ(Steps(3), Lines{});
+  EXPECT_EQ(Physics::OverlapSphere({0.f, 0.f, 0.f}, 0.1f).size(), 2u) << "queries ignore the matrix";
+  Physics::IgnoreLayerCollision(9, 3, false);
+  EXPECT_EQ(Steps(1), (Lines{"W+F", "F+W"}));
+}
+
+TEST_F(TriggerTest, TwoSolidsNeverTrigger) {
+  Make("A", {0.f, 0.f, 0.f})->AddComponent<BoxCollider>(Vec3(2.f));
+  Make("B", {0.5f, 0.f, 0.f})->AddComponent<SphereCollider>(1.f);
+  EXPECT_EQ(Steps(2), Lines{});
+}
+
+struct HandlerCase {
+  const char* name;
+  std::function<void(OnEnter& self, Collider& other)> act;
+  Lines firstFrame;
+  Lines secondFrame;
+};
+
+// W's own entry handler changes the scene while the step's events are still being delivered.
+TEST_F(TriggerTest, HandlersMayChangeTheSceneDuringDelivery) {
+  const HandlerCase cases[] = {
+      {"deactivate the other", [](OnEnter&, Collider& o) { o.gameObject->SetActive(false); },
+       {"W+F1", "W+F2"}, {"W-F1", "W-F2"}},
+      {"destroy the other", [](OnEnter&, Collider& o) { Destroy(o.gameObject); },
+       {"W+F1", "W+F2", "W-F1", "W-F2"}, {}},
+      {"deactivate itself", [](OnEnter& self, Collider&) { self.gameObject->SetActive(false); },
+       {"W+F1", "F1+W", "F2+W"}, {"F1-W", "F2-W"}},
+      {"destroy itself", [](OnEnter& self, Collider&) { Destroy(self.gameObject); },
+       {"W+F1", "F1+W", "F2+W", "F1-W", "F2-W"}, {}},
+      {"disable its collider", [](OnEnter& self, Collider&) { self.GetComponent<Collider>()->SetEnabled(false); },
+       {"W+F1", "F1+W", "W+F2", "F2+W"}, {"W-F1", "F1-W", "W-F2", "F2-W"}},
+      {"add a collider to the other", [](OnEnter&, Collider& o) { o.gameObject->AddComponent<SphereCollider>(0.1f); },
+       {"W+F1", "F1+W", "W+F2", "F2+W"}, {"W+F1", "F1+W", "W+F2", "F2+W"}},
+  };
+  for (const HandlerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    GameObject* w = Make("W", {0.f, 0.f, 0.f});
+    w->AddComponent<SphereCollider>(2.f)->SetTrigger(true);
+    w->AddComponent<OnEnter>(c.act);
+    Make("F1", {0.5f, 0.f, 0.f})->AddComponent<BoxCollider>(Vec3(1.f));
+    Make("F2", {-0.5f, 0.f, 0.f})->AddComponent<BoxCollider>(Vec3(1.f));
+    EXPECT_EQ(Steps(1), c.firstFrame);
+    EXPECT_EQ(Steps(1), c.secondFrame);
+  }
+}
+
+TEST_F(TriggerTest, RigidBodyObjectHearsItsCollidersAndItsPartsNeverTriggerEachOther) {
+  GameObject* body = Make("Body", {0.f, 0.f, 0.f});
+  auto* rb = body->AddComponent<Rigidbody>();
+  body->AddComponent<BoxCollider>(Vec3(0.5f))->SetTrigger(true);
+  GameObject* zone = Make("Zone", {0.f, 0.f, 0.f});
+  zone->transform.SetParent(&body->transform);
+  auto* zoneCollider = zone->AddComponent<SphereCollider>(1.f);
+  zoneCollider->SetTrigger(true);
+  GameObject* hull = Make("Hull", {0.f, 0.f, 0.f});
+  hull->transform.SetParent(&zone->transform);
+  hull->AddComponent<BoxCollider>(Vec3(1.f));
+  EXPECT_EQ(zoneCollider->AttachedRigidbody(), rb);
+  EXPECT_EQ(Steps(2), Lines{}) << "parts of one body";
+
+  GameObject* f = Make("F", {5.f, 0.f, 0.f});
+  f->AddComponent<SphereCollider>(0.5f);
+  EXPECT_EQ(f->GetComponent<Collider>()->AttachedRigidbody(), nullptr);
+  f->transform.SetPosition({0.4f, 0.f, 0.f});
+  EXPECT_EQ(Steps(1), (Lines{"Body+F", "F+Body", "Zone+F", "Body+F", "F+Zone"}))
+      << "the body's own collider is heard once; a solid part meeting a solid hears nothing";
+}
+
+class PointerTest : public TriggerTest {};
+
+TEST_F(PointerTest, PressGoesToTheHitObjectAndReleaseToThePressedOne) {
+  PhysicsWorld& world = PhysicsWorld::Current();
+  GameObject* a = Make("A", {0.f, 0.f, 0.f});
+  a->AddComponent<BoxCollider>(Vec3(1.f));
+  a->AddComponent<Recorder>(&lines, "A-off")->SetEnabled(false);
+  GameObject* kid = Make("Kid", {0.f, 3.f, 0.f});
+  kid->transform.SetParent(&a->transform);
+  kid->AddComponent<SphereCollider>(0.5f)->SetTrigger(true);
+  const Vec3 eye{0.f, 0.f, -10.f};
+
+  lines.clear();
+  EXPECT_EQ(world.PointerPress(eye, {0.f, 0.f, 1.f}), a);
+  EXPECT_EQ(lines, Lines{"A.down"});
+  world.PointerRelease();
+  EXPECT_EQ(lines, (Lines{"A.down", "A.up"})) << "released wherever the pointer is";
+  EXPECT_EQ(world.PressedObject(), nullptr);
+
+  lines.clear();
+  EXPECT_EQ(world.PointerPress(eye, Vec3(0.f, 3.f, 10.f)), kid) << "triggers take presses too";
+  world.PointerRelease();
+  EXPECT_EQ(lines, (Lines{"Kid.down", "Kid.up"}));
+
+  lines.clear();
+  EXPECT_EQ(world.PointerPress(eye, {1.f, 0.f, 0.f}), nullptr);
+  world.PointerRelease();
+  EXPECT_EQ(lines, Lines{});
+
+  world.PointerPress(eye, {0.f, 0.f, 1.f});
+  Destroy(a);
+  StepFrames(1);
+  world.PointerRelease();
+  EXPECT_EQ(lines, Lines{"A.down"}) << "a destroyed object hears nothing";
+}
+
+}  // namespace

@@ -81,7 +81,8 @@ struct MatchScene {
     PhysicsWorld& world = PhysicsWorld::Current();
     world.OnPhysicsStep(0.02f);
     for (GameObject* w : whirlpools)
-      caught += static_cast<size_t>(world.OverlapSphere(w->transform.Position(), 4.f, found, 1u << kPickupLayer));
+      caught +=
+          static_cast<size_t>(world.OverlapSphere(w->transform.Position(), 4.f, found, 1u << kPickupLayer));
   }
 
   // The game's share of a frame: moving things, and the world matrices any later reader pays for.
@@ -114,9 +115,10 @@ void BM_StepAndEightOverlaps(benchmark::State& state) {
   scene.caught = 0;
   for (auto _ : state) scene.Frame();
   state.counters["colliders"] = static_cast<double>(PhysicsWorld::Current().ColliderCount());
-  state.counters["caught/query"] = benchmark::Counter(static_cast<double>(scene.caught) / kWhirlpools,
-                                                     benchmark::Counter::kAvgIterations);
-  state.counters["events"] = benchmark::Counter(static_cast<double>(scene.events), benchmark::Counter::kAvgIterations);
+  state.counters["caught/query"] =
+      benchmark::Counter(static_cast<double>(scene.caught) / kWhirlpools, benchmark::Counter::kAvgIterations);
+  state.counters["events"] =
+      benchmark::Counter(static_cast<double>(scene.events), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StepAndEightOverlaps)->Arg(270)->Arg(2700)->Unit(benchmark::kMicrosecond);
 

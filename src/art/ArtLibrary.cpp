@@ -101,10 +101,16 @@ void RegisterPictures() {
   for (const auto& [path, sprite] : Pictures().entries) tw::Assets::Register<tw::Sprite>(path, sprite);
 }
 
-const std::vector<std::string>& PicturePaths() { return Pictures().paths; }
+const std::vector<std::string>& PicturePaths() {
+  return Pictures().paths;
+}
 
-const std::vector<std::string>& WhirlpoolSkinNames() { return pictures::SkinNames(); }
-const std::vector<std::string>& ArrowSkinNames() { return pictures::ArrowNames(); }
+const std::vector<std::string>& WhirlpoolSkinNames() {
+  return pictures::SkinNames();
+}
+const std::vector<std::string>& ArrowSkinNames() {
+  return pictures::ArrowNames();
+}
 
 void RegisterSounds() {
   static const auto clips = MakeSoundArt();

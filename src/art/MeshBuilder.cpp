@@ -31,7 +31,9 @@ Vec3 NewellNormal(const std::vector<Vec3>& p) {
   return n;
 }
 
-float Cross2(const Vec2& a, const Vec2& b) { return a.x * b.y - a.y * b.x; }
+float Cross2(const Vec2& a, const Vec2& b) {
+  return a.x * b.y - a.y * b.x;
+}
 
 float SignedArea(const std::vector<Vec2>& p) {
   float a = 0.f;
@@ -88,7 +90,9 @@ std::vector<int> TriangulateCcw(const std::vector<Vec2>& p) {
   return out;
 }
 
-int32_t Quantise(float v, float step) { return static_cast<int32_t>(std::lround(v / step)); }
+int32_t Quantise(float v, float step) {
+  return static_cast<int32_t>(std::lround(v / step));
+}
 
 void VertexKey(const tw::MeshVertex& v, int32_t key[10]) {
   for (int i = 0; i < 3; ++i) key[i] = Quantise(v.position[i], 1e-5f);
@@ -126,9 +130,15 @@ Color Hex(uint32_t rgb, float alpha) {
   return {((rgb >> 16) & 255u) / 255.f, ((rgb >> 8) & 255u) / 255.f, (rgb & 255u) / 255.f, alpha};
 }
 
-Mat4 Translate(const Vec3& t) { return glm::translate(Mat4(1.f), t); }
-Mat4 Rotate(const Vec3& eulerDegrees) { return glm::mat4_cast(tw::QuatFromEuler(eulerDegrees)); }
-Mat4 Scale(const Vec3& s) { return glm::scale(Mat4(1.f), s); }
+Mat4 Translate(const Vec3& t) {
+  return glm::translate(Mat4(1.f), t);
+}
+Mat4 Rotate(const Vec3& eulerDegrees) {
+  return glm::mat4_cast(tw::QuatFromEuler(eulerDegrees));
+}
+Mat4 Scale(const Vec3& s) {
+  return glm::scale(Mat4(1.f), s);
+}
 Mat4 Pose(const Vec3& t, const Vec3& eulerDegrees, const Vec3& s) {
   return Translate(t) * Rotate(eulerDegrees) * Scale(s);
 }
@@ -151,14 +161,18 @@ void MeshBuilder::Pop() {
   _stack.pop_back();
 }
 
-Vec3 MeshBuilder::Apply(const Vec3& p) const { return Vec3(_frame * tw::Vec4(p, 1.f)); }
+Vec3 MeshBuilder::Apply(const Vec3& p) const {
+  return Vec3(_frame * tw::Vec4(p, 1.f));
+}
 
 Vec3 MeshBuilder::ApplyNormal(const Vec3& n) const {
   const glm::mat3 m = glm::transpose(glm::inverse(glm::mat3(_frame)));
   return tw::Normalized(m * n);
 }
 
-bool MeshBuilder::Mirrored() const { return glm::determinant(glm::mat3(_frame)) < 0.f; }
+bool MeshBuilder::Mirrored() const {
+  return glm::determinant(glm::mat3(_frame)) < 0.f;
+}
 
 uint32_t MeshBuilder::AddVertex(const Vec3& position, const Vec3& normal, const Color& color) {
   tw::MeshVertex v;
@@ -207,7 +221,8 @@ void MeshBuilder::EmitPolygon(const std::vector<Vec3>& raw, const Color& color) 
   std::vector<Vec2> flat(p.size());
   for (size_t i = 0; i < p.size(); ++i) flat[i] = {glm::dot(p[i], u), glm::dot(p[i], v)};
   const std::vector<int> tris = TriangulateCcw(flat);
-  for (size_t i = 0; i + 2 < tris.size(); i += 3) AddTriangle(ids[tris[i]], ids[tris[i + 1]], ids[tris[i + 2]]);
+  for (size_t i = 0; i + 2 < tris.size(); i += 3)
+    AddTriangle(ids[tris[i]], ids[tris[i + 1]], ids[tris[i + 2]]);
 }
 
 void MeshBuilder::Polygon(const std::vector<Vec3>& points, const Color& color) {
@@ -324,7 +339,8 @@ void MeshBuilder::RoundedBox(const Vec3& center, const Vec3& size, float bevel, 
 
 void MeshBuilder::Lathe(const std::vector<Vec2>& profile, int segments, const Color& color, Shade shade,
                         float startDegrees) {
-  Lathe(profile, segments, [color](int, int) { return color; }, shade, startDegrees);
+  Lathe(
+      profile, segments, [color](int, int) { return color; }, shade, startDegrees);
 }
 
 void MeshBuilder::Lathe(const std::vector<Vec2>& profile, int segments, const PartColor& color, Shade shade,
@@ -342,7 +358,9 @@ void MeshBuilder::Lathe(const std::vector<Vec2>& profile, int segments, const Pa
     sinA[j] = std::sin(a);
     cosA[j] = std::cos(a);
   }
-  auto point = [&](int i, int j) { return Vec3(profile[i].x * sinA[j], profile[i].y, profile[i].x * cosA[j]); };
+  auto point = [&](int i, int j) {
+    return Vec3(profile[i].x * sinA[j], profile[i].y, profile[i].x * cosA[j]);
+  };
 
   if (shade == Shade::Flat) {
     for (int i = 0; i < bands; ++i)
@@ -418,7 +436,8 @@ void MeshBuilder::Cone(const Vec3& base, float radius, float height, int segment
 
 void MeshBuilder::Sphere(const Vec3& center, float radius, int segments, int rings, const Color& color,
                          Shade shade) {
-  Sphere(center, radius, segments, rings, [color](int, int) { return color; }, shade);
+  Sphere(
+      center, radius, segments, rings, [color](int, int) { return color; }, shade);
 }
 
 void MeshBuilder::Sphere(const Vec3& center, float radius, int segments, int rings, const PartColor& color,
@@ -488,8 +507,8 @@ void MeshBuilder::Extrude(const std::vector<Vec2>& outline, float depth, const C
   }
 }
 
-void MeshBuilder::Loft(const std::vector<std::vector<Vec3>>& sections, bool closedSections, const PartColor& color,
-                       bool capStart, bool capEnd, bool flip) {
+void MeshBuilder::Loft(const std::vector<std::vector<Vec3>>& sections, bool closedSections,
+                       const PartColor& color, bool capStart, bool capEnd, bool flip) {
   if (sections.size() < 2 || sections[0].size() < 2) {
     tw::Log::Warn("MeshBuilder: a loft needs two sections of two points");
     return;
@@ -509,8 +528,7 @@ void MeshBuilder::Loft(const std::vector<std::vector<Vec3>>& sections, bool clos
       Polygon(q, color(static_cast<int>(s), static_cast<int>(k)));
     }
   const int last = static_cast<int>(sections.size()) - 1;
-  if (capStart)
-    PolygonFacing(sections[0], Centroid(sections[0]) - Centroid(sections[1]), color(-1, 0));
+  if (capStart) PolygonFacing(sections[0], Centroid(sections[0]) - Centroid(sections[1]), color(-1, 0));
   if (capEnd)
     PolygonFacing(sections[last], Centroid(sections[last]) - Centroid(sections[last - 1]), color(last, 0));
 }

@@ -41,7 +41,8 @@ class MeshBuilder {
 
   // Raw faces in the current frame. Polygons are planar and simple (they may be concave).
   void Triangle(const tw::Vec3& a, const tw::Vec3& b, const tw::Vec3& c, const tw::Color& color);
-  void Quad(const tw::Vec3& a, const tw::Vec3& b, const tw::Vec3& c, const tw::Vec3& d, const tw::Color& color);
+  void Quad(const tw::Vec3& a, const tw::Vec3& b, const tw::Vec3& c, const tw::Vec3& d,
+            const tw::Color& color);
   void Polygon(const std::vector<tw::Vec3>& points, const tw::Color& color);
   // The same polygon, turned so that its front faces `outward` whatever order the points came in.
   void PolygonFacing(std::vector<tw::Vec3> points, const tw::Vec3& outward, const tw::Color& color);
@@ -61,8 +62,8 @@ class MeshBuilder {
   void Sphere(const tw::Vec3& center, float radius, int segments, int rings, const PartColor& color,
               Shade shade = Shade::Smooth);
   // A ring lying in the x-z plane: `radius` to the middle of the tube.
-  void Torus(const tw::Vec3& center, float radius, float tube, int segments, int sides, const PartColor& color,
-             Shade shade = Shade::Smooth);
+  void Torus(const tw::Vec3& center, float radius, float tube, int segments, int sides,
+             const PartColor& color, Shade shade = Shade::Smooth);
   // Along +y from `base`; `length` includes both round ends.
   void Capsule(const tw::Vec3& base, float radius, float length, int segments, const tw::Color& color,
                Shade shade = Shade::Smooth);

@@ -23,12 +23,13 @@ struct HullPaint {
 
 // An open hull (rim, inside) or a decked one, lofted through the stations from stern to bow. The
 // outside is painted `upper` above the waterline and `lower` below it.
-void Hull(MeshBuilder& b, const std::vector<Station>& stations, const HullPaint& paint, bool open, float thickness) {
+void Hull(MeshBuilder& b, const std::vector<Station>& stations, const HullPaint& paint, bool open,
+          float thickness) {
   std::vector<std::vector<Vec3>> sections;
   for (const Station& s : stations) {
     const float mid = s.k + 0.45f * (s.h - s.k);
-    std::vector<Vec3> ring = {{-s.w, s.h, s.z},        {-0.9f * s.w, mid, s.z}, {-0.5f * s.w, s.k, s.z},
-                              {0.5f * s.w, s.k, s.z},  {0.9f * s.w, mid, s.z},  {s.w, s.h, s.z}};
+    std::vector<Vec3> ring = {{-s.w, s.h, s.z},       {-0.9f * s.w, mid, s.z}, {-0.5f * s.w, s.k, s.z},
+                              {0.5f * s.w, s.k, s.z}, {0.9f * s.w, mid, s.z},  {s.w, s.h, s.z}};
     if (open) {
       auto in = [&](float x) { return std::max(x - thickness, 0.f); };
       const float floor = s.k + thickness;
@@ -58,8 +59,8 @@ void Hull(MeshBuilder& b, const std::vector<Station>& stations, const HullPaint&
 void Cabin(MeshBuilder& b, const Vec3& center, const Vec3& size, float bevel, const Color& wall,
            const Color& glass) {
   b.RoundedBox(center, size, bevel, wall);
-  b.Box(center + Vec3(0.f, size.y * 0.08f, 0.f), {size.x + 0.006f, size.y * 0.34f, size.z - 2.f * bevel - 0.01f},
-        glass);
+  b.Box(center + Vec3(0.f, size.y * 0.08f, 0.f),
+        {size.x + 0.006f, size.y * 0.34f, size.z - 2.f * bevel - 0.01f}, glass);
 }
 
 }  // namespace
@@ -107,7 +108,8 @@ void Sailboat(MeshBuilder& b) {
   b.Push(Translate({0.f, 0.f, 0.1f}) * Rotate({0.f, 18.f, 0.f}) * Translate({0.f, 0.f, -0.1f}));
   Fin(b, {{0.1f, 0.3f}, {0.47f, 0.27f}, {0.1f, 1.02f}}, 0.018f, {0.f, 0.f, 0.f}, Hex(0xF2F6FA), sailEdge);
   b.Pop();
-  Fin(b, {{0.08f, 1.1f}, {-0.1f, 1.14f}, {0.08f, 1.18f}}, 0.012f, {0.f, 0.f, 0.f}, Hex(0xFF5252), Hex(0xD84343));
+  Fin(b, {{0.08f, 1.1f}, {-0.1f, 1.14f}, {0.08f, 1.18f}}, 0.012f, {0.f, 0.f, 0.f}, Hex(0xFF5252),
+      Hex(0xD84343));
 }
 
 void Yacht(MeshBuilder& b) {
@@ -157,8 +159,8 @@ void Ship(MeshBuilder& b) {
 void Lighthouse(MeshBuilder& b) {
   const Color red = Hex(0xE53935), white = Hex(0xFAFAFA), dark = Hex(0x37474F), lamp = Hex(0xFFE066);
   b.Frustum({0.f, 0.f, 0.f}, 0.36f, 0.3f, 0.1f, 10, Hex(0x9AA5AE));
-  const std::vector<Vec2> tower = {{0.f, 0.1f},    {0.22f, 0.1f},   {0.205f, 0.24f}, {0.19f, 0.38f},
-                                   {0.175f, 0.52f}, {0.16f, 0.66f},  {0.145f, 0.8f},  {0.21f, 0.8f},
+  const std::vector<Vec2> tower = {{0.f, 0.1f},     {0.22f, 0.1f},    {0.205f, 0.24f}, {0.19f, 0.38f},
+                                   {0.175f, 0.52f}, {0.16f, 0.66f},   {0.145f, 0.8f},  {0.21f, 0.8f},
                                    {0.21f, 0.845f}, {0.115f, 0.845f}, {0.115f, 0.98f}, {0.155f, 0.98f},
                                    {0.f, 1.12f}};
   b.Lathe(tower, 10, [&](int band, int) {
@@ -185,7 +187,8 @@ void CargoShip(MeshBuilder& b) {
   b.Box({0.f, 0.3f, -0.45f}, {0.06f, 0.06f, 0.05f}, Hex(0xEF6C00));
   b.Box({0.f, 0.345f, -0.45f}, {0.062f, 0.03f, 0.052f}, Hex(0x263238));
   // Stacks of containers in bright colours.
-  const Color colors[] = {Hex(0xE74C3C), Hex(0x3498DB), Hex(0x27AE60), Hex(0xF1C40F), Hex(0xE67E22), Hex(0x1ABC9C)};
+  const Color colors[] = {Hex(0xE74C3C), Hex(0x3498DB), Hex(0x27AE60),
+                          Hex(0xF1C40F), Hex(0xE67E22), Hex(0x1ABC9C)};
   for (int i = 0; i < 6; ++i)
     for (int j = 0; j < 2; ++j)
       for (int layer = 0; layer < 2; ++layer) {

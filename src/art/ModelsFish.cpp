@@ -15,7 +15,8 @@ void FinPair(MeshBuilder& b, const std::vector<Vec2>& outline, const Vec3& right
   for (float side : {-1.f, 1.f}) {
     std::vector<Vec2> mirrored = outline;
     for (Vec2& p : mirrored) p.x *= side;
-    b.Push(Translate({rightRoot.x * side, rightRoot.y, rightRoot.z}) * Rotate({0.f, 0.f, -side * droopDegrees}));
+    b.Push(Translate({rightRoot.x * side, rightRoot.y, rightRoot.z}) *
+           Rotate({0.f, 0.f, -side * droopDegrees}));
     FlatFin(b, mirrored, 0.03f, {0.f, 0.f, 0.f}, color, edge);
     b.Pop();
   }
@@ -50,10 +51,11 @@ void Shark(MeshBuilder& b) {
        {0.03f, -0.02f}},
       0.035f, {0.f, axis, 0.03f}, grey, edge);
   // The fin that everyone looks for, swept back.
-  Fin(b, {{0.38f, 0.f}, {0.64f, 0.f}, {0.5f, 0.14f}, {0.34f, 0.32f}}, 0.04f, {0.f, axis + 0.07f, 0.f}, grey, edge);
+  Fin(b, {{0.38f, 0.f}, {0.64f, 0.f}, {0.5f, 0.14f}, {0.34f, 0.32f}}, 0.04f, {0.f, axis + 0.07f, 0.f}, grey,
+      edge);
   Fin(b, {{0.14f, 0.f}, {0.22f, 0.f}, {0.12f, 0.08f}}, 0.025f, {0.f, axis + 0.04f, 0.f}, grey, edge);
-  FinPair(b, {{0.f, 0.06f}, {0.24f, -0.1f}, {0.2f, -0.14f}, {0.f, -0.04f}}, {0.1f, axis - 0.05f, 0.6f}, 15.f, grey,
-          edge);
+  FinPair(b, {{0.f, 0.06f}, {0.24f, -0.1f}, {0.2f, -0.14f}, {0.f, -0.04f}}, {0.1f, axis - 0.05f, 0.6f}, 15.f,
+          grey, edge);
   Eyes(b, {0.f, axis + 0.035f, 0.84f}, 0.08f, 0.022f, false);
 }
 
@@ -87,8 +89,8 @@ void Whale(MeshBuilder& b) {
            {-0.24f, -0.1f},
            {-0.1f, 0.f}},
           0.045f, {0.f, axis + 0.03f, 0.05f}, blue, edge);
-  FinPair(b, {{0.f, 0.05f}, {0.22f, -0.08f}, {0.2f, -0.15f}, {0.f, -0.05f}}, {0.2f, axis - 0.08f, 0.6f}, 25.f, blue,
-          edge);
+  FinPair(b, {{0.f, 0.05f}, {0.22f, -0.08f}, {0.2f, -0.15f}, {0.f, -0.05f}}, {0.2f, axis - 0.08f, 0.6f}, 25.f,
+          blue, edge);
   Eyes(b, {0.f, axis - 0.01f, 0.81f}, 0.2f, 0.032f, true);
   // A little spout of spray from the blowhole.
   b.Frustum({0.f, axis + 0.17f, 0.72f}, 0.035f, 0.02f, 0.12f, 6, spray);
@@ -127,8 +129,8 @@ void Dolphin(MeshBuilder& b) {
            {-0.17f, -0.08f},
            {-0.06f, 0.f}},
           0.03f, {0.f, axis, 0.03f}, blue, edge);
-  FinPair(b, {{0.f, 0.04f}, {0.14f, -0.07f}, {0.12f, -0.11f}, {0.f, -0.03f}}, {0.09f, axis - 0.06f, 0.62f}, 25.f,
-          blue, edge);
+  FinPair(b, {{0.f, 0.04f}, {0.14f, -0.07f}, {0.12f, -0.11f}, {0.f, -0.03f}}, {0.09f, axis - 0.06f, 0.62f},
+          25.f, blue, edge);
   Eyes(b, {0.f, axis + 0.015f, 0.77f}, 0.07f, 0.018f, false);
 }
 

@@ -49,8 +49,9 @@ void Crown(MeshBuilder& b) {
     // Points: flat four-sided pyramids standing on the band.
     b.Push(Rotate({0.f, 72.f * static_cast<float>(k), 0.f}) * Translate({0.f, 0.19f, 0.32f}));
     b.Push(Scale({1.f, 1.f, 0.4f}));
-    b.Lathe({{0.f, 0.f}, {0.15f, 0.f}, {0.f, 0.25f}}, 4, [&](int, int sector) { return sector % 2 ? goldDark : gold; },
-            Shade::Flat, 45.f);
+    b.Lathe(
+        {{0.f, 0.f}, {0.15f, 0.f}, {0.f, 0.25f}}, 4,
+        [&](int, int sector) { return sector % 2 ? goldDark : gold; }, Shade::Flat, 45.f);
     b.Pop();
     b.Sphere({0.f, 0.26f, 0.f}, 0.04f, 5, 3, pearl);
     b.Pop();
@@ -75,7 +76,8 @@ void SpeedStar(MeshBuilder& b) {
   for (float face : {1.f, -1.f}) {
     const Vec3 tip = center + Vec3(0.f, 0.f, face * bulge);
     for (int k = 0; k < 10; ++k) {
-      const Vec3 p0 = points[k] + Vec3(0.f, 0.f, face * rim), p1 = points[(k + 1) % 10] + Vec3(0.f, 0.f, face * rim);
+      const Vec3 p0 = points[k] + Vec3(0.f, 0.f, face * rim),
+                 p1 = points[(k + 1) % 10] + Vec3(0.f, 0.f, face * rim);
       const Vec3 mid = (tip + p0 + p1) / 3.f;
       b.PolygonFacing({tip, p0, p1}, mid - center, k % 2 ? dark : light);
     }
@@ -93,10 +95,14 @@ void ScaleGem(MeshBuilder& b) {
   const std::vector<Vec2> profile = {{0.f, 0.f}, {0.5f, 0.52f}, {0.5f, 0.58f}, {0.32f, 0.8f}, {0.f, 0.8f}};
   b.Lathe(profile, 8, [](int band, int sector) {
     switch (band) {
-      case 0: return sector % 2 ? Hex(0x7B2FF2) : Hex(0x9B4DFF);
-      case 1: return Hex(0xC48BFF);
-      case 2: return sector % 2 ? Hex(0xB36BFF) : Hex(0xD3A4FF);
-      default: return Hex(0xEBD6FF);
+      case 0:
+        return sector % 2 ? Hex(0x7B2FF2) : Hex(0x9B4DFF);
+      case 1:
+        return Hex(0xC48BFF);
+      case 2:
+        return sector % 2 ? Hex(0xB36BFF) : Hex(0xD3A4FF);
+      default:
+        return Hex(0xEBD6FF);
     }
   });
 }
@@ -112,7 +118,8 @@ void Whirlpool(MeshBuilder& b) {
   auto height = [&](float r) { return depth * std::pow(r / rim, 0.6f); };
   auto slope = [&](float r) {
     const float dr = 0.002f;
-    return (height(std::min(r + dr, rim)) - height(std::max(r - dr, 0.f))) / (std::min(r + dr, rim) - std::max(r - dr, 0.f));
+    return (height(std::min(r + dr, rim)) - height(std::max(r - dr, 0.f))) /
+           (std::min(r + dr, rim) - std::max(r - dr, 0.f));
   };
   auto angle = [&](int j, float r) {
     return 2.f * kPi * static_cast<float>(j) / static_cast<float>(sectors) + twist * (1.f - r / rim);
@@ -146,8 +153,9 @@ void Whirlpool(MeshBuilder& b) {
     }
   }
   // The foam lip and the outside wall.
-  b.Lathe({{0.5f, 0.f}, {0.5f, 0.1f}, {rim, depth}}, sectors, [&](int band, int) { return band == 0 ? skirt : foam; },
-          Shade::Smooth);
+  b.Lathe(
+      {{0.5f, 0.f}, {0.5f, 0.1f}, {rim, depth}}, sectors,
+      [&](int band, int) { return band == 0 ? skirt : foam; }, Shade::Smooth);
 }
 
 void Water(MeshBuilder& b) {
@@ -157,7 +165,8 @@ void Water(MeshBuilder& b) {
   auto at = [n](int i) { return -0.5f + static_cast<float>(i) / static_cast<float>(n); };
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j)
-      b.Quad({at(i), 0.f, at(j)}, {at(i), 0.f, at(j + 1)}, {at(i + 1), 0.f, at(j + 1)}, {at(i + 1), 0.f, at(j)}, sea);
+      b.Quad({at(i), 0.f, at(j)}, {at(i), 0.f, at(j + 1)}, {at(i + 1), 0.f, at(j + 1)},
+             {at(i + 1), 0.f, at(j)}, sea);
 }
 
 }  // namespace art::models

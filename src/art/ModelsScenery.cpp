@@ -18,8 +18,8 @@ using FacetColor = std::function<Color(int band, int sector, const Vec3& normal)
 
 // A dome turned from a (radius, y) profile, rim to top, with every point nudged a little so that
 // no two mounds look alike. Faces are triangles so the nudged facets catch the light.
-void Mound(MeshBuilder& b, const std::vector<Vec2>& profile, int segments, float radiusJitter, float heightJitter,
-           int seed, const FacetColor& color) {
+void Mound(MeshBuilder& b, const std::vector<Vec2>& profile, int segments, float radiusJitter,
+           float heightJitter, int seed, const FacetColor& color) {
   const int n = static_cast<int>(profile.size());
   auto point = [&](int i, int j) {
     const int jj = j % segments;
@@ -51,7 +51,14 @@ FacetColor StoneColor() {
 }  // namespace
 
 void Island(MeshBuilder& b) {
-  Mound(b, {{0.5f, 0.f}, {0.47f, 0.05f}, {0.38f, 0.09f}, {0.3f, 0.12f}, {0.22f, 0.17f}, {0.12f, 0.21f}, {0.f, 0.23f}},
+  Mound(b,
+        {{0.5f, 0.f},
+         {0.47f, 0.05f},
+         {0.38f, 0.09f},
+         {0.3f, 0.12f},
+         {0.22f, 0.17f},
+         {0.12f, 0.21f},
+         {0.f, 0.23f}},
         12, 0.08f, 0.012f, 17, [](int band, int sector, const Vec3& n) {
           if (band == 0) return Hex(0xE4B96E);
           if (band <= 2) return n.y > 0.8f ? Hex(0xF8DE9A) : Hex(0xF1CF85);
@@ -134,7 +141,12 @@ void Sun(MeshBuilder& b) {
   const Color white = Hex(0xFAFAFA), blue = Hex(0x1E88E5), orange = Hex(0xFF9F1C), gold = Hex(0xFFD23F);
   b.Lathe({{0.f, 0.f}, {0.3f, 0.f}, {0.34f, 0.05f}, {0.34f, 0.1f}, {0.28f, 0.14f}, {0.f, 0.14f}}, 10,
           [&](int band, int) { return band == 2 ? white : blue; });
-  b.Lathe({{0.f, 0.14f}, {0.07f, 0.14f}, {0.065f, 0.26f}, {0.06f, 0.38f}, {0.055f, 0.5f}, {0.05f, 0.64f},
+  b.Lathe({{0.f, 0.14f},
+           {0.07f, 0.14f},
+           {0.065f, 0.26f},
+           {0.06f, 0.38f},
+           {0.055f, 0.5f},
+           {0.05f, 0.64f},
            {0.f, 0.64f}},
           6, [&](int band, int) { return band % 2 ? orange : white; });
   const float y = 0.82f;

@@ -27,8 +27,8 @@ MeshBuilder::PartColor Belly(const Color& back, const Color& belly, int segments
   };
 }
 
-void Fin(MeshBuilder& b, const std::vector<Vec2>& outline, float thickness, const Vec3& at, const Color& color,
-         const Color& edge) {
+void Fin(MeshBuilder& b, const std::vector<Vec2>& outline, float thickness, const Vec3& at,
+         const Color& color, const Color& edge) {
   // Turning -90 degrees about y takes the outline's x to +z and its depth to x.
   b.Push(Translate(at) * Rotate({0.f, -90.f, 0.f}));
   b.Extrude(outline, thickness, color, edge);
@@ -84,9 +84,9 @@ void Buoy(MeshBuilder& b) {
 void Barrel(MeshBuilder& b) {
   const Color hoop = Hex(0x5D6770), lid = Hex(0xC47A3A);
   const Color staves[] = {Hex(0xB5651D), Hex(0x9C5524)};
-  const std::vector<Vec2> profile = {{0.f, 0.f},      {0.31f, 0.f},   {0.325f, 0.06f}, {0.35f, 0.15f},
-                                     {0.36f, 0.26f},  {0.36f, 0.34f}, {0.35f, 0.45f},  {0.325f, 0.54f},
-                                     {0.31f, 0.6f},   {0.f, 0.6f}};
+  const std::vector<Vec2> profile = {{0.f, 0.f},     {0.31f, 0.f},   {0.325f, 0.06f}, {0.35f, 0.15f},
+                                     {0.36f, 0.26f}, {0.36f, 0.34f}, {0.35f, 0.45f},  {0.325f, 0.54f},
+                                     {0.31f, 0.6f},  {0.f, 0.6f}};
   // Floating on its side, so the hoops and staves show from the camera.
   b.Push(Translate({0.3f, 0.36f, 0.f}) * Rotate({0.f, 0.f, 90.f}));
   b.Lathe(profile, 8, [&](int band, int sector) {
@@ -124,8 +124,10 @@ void SmallFish(MeshBuilder& b) {
                                      {0.16f, 0.5f}, {0.09f, 0.62f}, {0.f, 0.66f}};
   // A white band behind the head, like a reef fish.
   b.Push(Translate({0.f, 0.f, 0.18f}));
-  Body(b, profile, {0.75f, 1.f}, 0.2f, [&](int band, int) { return band == 3 ? white : orange; }, 7);
-  Fin(b, {{0.f, 0.f}, {-0.2f, 0.15f}, {-0.15f, 0.f}, {-0.2f, -0.15f}}, 0.04f, {0.f, 0.2f, 0.03f}, fin, orange);
+  Body(
+      b, profile, {0.75f, 1.f}, 0.2f, [&](int band, int) { return band == 3 ? white : orange; }, 7);
+  Fin(b, {{0.f, 0.f}, {-0.2f, 0.15f}, {-0.15f, 0.f}, {-0.2f, -0.15f}}, 0.04f, {0.f, 0.2f, 0.03f}, fin,
+      orange);
   Fin(b, {{0.16f, 0.f}, {0.36f, 0.f}, {0.2f, 0.11f}}, 0.03f, {0.f, 0.35f, 0.f}, fin, orange);
   Eyes(b, {0.f, 0.24f, 0.52f}, 0.085f, 0.03f, false);
   b.Pop();
@@ -133,8 +135,8 @@ void SmallFish(MeshBuilder& b) {
 
 void Bottle(MeshBuilder& b) {
   const Color glass = Hex(0x3CBF7A), dark = Hex(0x2A9A60), paper = Hex(0xFFF3D6), cork = Hex(0xB07A45);
-  const std::vector<Vec2> profile = {{0.f, 0.f},    {0.18f, 0.f},   {0.18f, 0.12f}, {0.18f, 0.32f},
-                                     {0.18f, 0.4f}, {0.07f, 0.55f}, {0.07f, 0.66f}, {0.05f, 0.66f},
+  const std::vector<Vec2> profile = {{0.f, 0.f},     {0.18f, 0.f},   {0.18f, 0.12f}, {0.18f, 0.32f},
+                                     {0.18f, 0.4f},  {0.07f, 0.55f}, {0.07f, 0.66f}, {0.05f, 0.66f},
                                      {0.05f, 0.76f}, {0.f, 0.76f}};
   // Lying on the water, the rolled message showing as a paper band.
   b.Push(Translate({-0.38f, 0.18f, 0.f}) * Rotate({0.f, 0.f, -90.f}));
@@ -185,7 +187,8 @@ void Ball(MeshBuilder& b) {
 
 void LifeRing(MeshBuilder& b) {
   const Color red = Hex(0xF0452F), white = Hex(0xFFFFFF);
-  b.Torus({0.f, 0.12f, 0.f}, 0.38f, 0.12f, 16, 6, [&](int, int sector) { return (sector / 2) % 2 ? white : red; });
+  b.Torus({0.f, 0.12f, 0.f}, 0.38f, 0.12f, 16, 6,
+          [&](int, int sector) { return (sector / 2) % 2 ? white : red; });
 }
 
 }  // namespace art::models

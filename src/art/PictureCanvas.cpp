@@ -51,63 +51,84 @@ Paint Paint::Radial(const Vec2& center, float radius, const Color& inner, const 
 }
 
 Color Paint::At(const Vec2& p) const {
+  if (kind == Kind::Solid) return a;
   float t = 0.f;
   if (kind == Kind::Linear) {
-    const Vec2 d = to - from;
-    const float len2 = glm::dot(d, d);
-    t = len2 > 0.f ? glm::dot(p - from, d) / len2 : 0.f;
-  } else if (kind == Kind::Radial) {
-    t = to.x > 0.f ? glm::length(p - from) / to.x : 0.f;
+    const float dx = to.x - from.x, dy = to.y - from.y;
+    const float len2 = dx * dx + dy * dy;
+    t = len2 > 0.f ? ((p.x - from.x) * dx + (p.y - from.y) * dy) / len2 : 0.f;
   } else {
-    return a;
+    const float dx = p.x - from.x, dy = p.y - from.y;
+    t = to.x > 0.f ? std::sqrt(dx * dx + dy * dy) / to.x : 0.f;
   }
-  return glm::mix(a, b, std::clamp(t, 0.f, 1.f));
+  t = std::clamp(t, 0.f, 1.f);
+  const float* ca = &a.x;
+  const float* cb = &b.x;
+  return {ca[0] + (cb[0] - ca[0]) * t, ca[1] + (cb[1] - ca[1]) * t, ca[2] + (cb[2] - ca[2]) * t,
+          ca[3] + (cb[3] - ca[3]) * t};
 }
 
 // ---------------------------------------------------------------------------------------------
 // Canvas
 
 PictureCanvas::PictureCanvas(int width, int height)
-    : _width(std::max(width, 1)), _height(std::max(height, 1)),
-      _pixels(static_cast<size_t>(_width) * static_cast<size_t>(_height), Vec4(0.f)) {}
+    : _width(std::max(width, 1)),
+      _height(std::max(height, 1)),
+      _pixels(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4, 0.f) {}
 
 void PictureCanvas::Composite(int x, int y, const Color& color, float coverage) {
   if (x < 0 || y < 0 || x >= _width || y >= _height) return;
-  const float a = std::clamp(color.w * coverage, 0.f, 1.f);
+  const float* c = &color.x;
+  const float a = std::clamp(c[3] * coverage, 0.f, 1.f);
   if (a <= 0.f) return;
-  Vec4& d = _pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)];
-  const Vec4 s(tw::Vec3(color) * a, a);
-  d = s + d * (1.f - a);
+  float* d = &_pixels[(static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4];
+  const float keep = 1.f - a;
+  d[0] = c[0] * a + d[0] * keep;
+  d[1] = c[1] * a + d[1] * keep;
+  d[2] = c[2] * a + d[2] * keep;
+  d[3] = a + d[3] * keep;
 }
 
-void PictureCanvas::Fill(const Field& field, const Paint& paint, const Vec2& lo, const Vec2& hi, float softness) {
+void PictureCanvas::Fill(const Field& field, const Paint& paint, const Vec2& lo, const Vec2& hi,
+                         float softness) {
   const float s = std::max(softness, 0.01f);
   const float pad = s + 1.f;
   const int x0 = std::max(0, static_cast<int>(std::floor(lo.x - pad)));
   const int y0 = std::max(0, static_cast<int>(std::floor(lo.y - pad)));
   const int x1 = std::min(_width - 1, static_cast<int>(std::ceil(hi.x + pad)));
   const int y1 = std::min(_height - 1, static_cast<int>(std::ceil(hi.y + pad)));
+  const bool solid = paint.kind == Paint::Kind::Solid;
+  Vec2 p;
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
-      const Vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+      p.x = static_cast<float>(x) + 0.5f;
+      p.y = static_cast<float>(y) + 0.5f;
       const float coverage = std::clamp(0.5f - field(p) / s, 0.f, 1.f);
-      if (coverage > 0.f) Composite(x, y, paint.At(p), coverage);
+      if (coverage > 0.f) Composite(x, y, solid ? paint.a : paint.At(p), coverage);
     }
 }
 
 void PictureCanvas::Shade(const Shader& shader) {
+  Vec2 p;
   for (int y = 0; y < _height; ++y)
-    for (int x = 0; x < _width; ++x)
-      Composite(x, y, shader({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}), 1.f);
+    for (int x = 0; x < _width; ++x) {
+      p.x = static_cast<float>(x) + 0.5f;
+      p.y = static_cast<float>(y) + 0.5f;
+      Composite(x, y, shader(p), 1.f);
+    }
 }
 
 void PictureCanvas::Draw(const PictureCanvas& layer, float opacity) {
   const float o = std::clamp(opacity, 0.f, 1.f);
   for (int y = 0; y < std::min(_height, layer._height); ++y)
     for (int x = 0; x < std::min(_width, layer._width); ++x) {
-      const Vec4 s = layer._pixels[static_cast<size_t>(y) * static_cast<size_t>(layer._width) + static_cast<size_t>(x)] * o;
-      Vec4& d = _pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)];
-      d = s + d * (1.f - s.w);
+      const float* s = &layer._pixels[(static_cast<size_t>(y) * static_cast<size_t>(layer._width) +
+                                       static_cast<size_t>(x)) *
+                                      4];
+      float* d =
+          &_pixels[(static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4];
+      const float keep = 1.f - s[3] * o;
+      for (int k = 0; k < 4; ++k) d[k] = s[k] * o + d[k] * keep;
     }
 }
 
@@ -118,7 +139,7 @@ void PictureCanvas::Circle(const Vec2& center, float radius, const Paint& paint,
 
 void PictureCanvas::Ring(const Vec2& center, float radius, float width, const Paint& paint) {
   const float outer = radius + width * 0.5f;
-  Fill([&](const Vec2& p) { return std::fabs(glm::length(p - center) - radius) - width * 0.5f; }, paint,
+  Fill([&](const Vec2& p) { return std::fabs(CircleField(p, center, radius)) - width * 0.5f; }, paint,
        center - Vec2(outer), center + Vec2(outer));
 }
 
@@ -133,7 +154,8 @@ void PictureCanvas::Ellipse(const Vec2& center, const Vec2& radii, const Paint& 
       paint, center - radii, center + radii);
 }
 
-void PictureCanvas::RoundRect(const Vec2& lo, const Vec2& hi, float radius, const Paint& paint, float softness) {
+void PictureCanvas::RoundRect(const Vec2& lo, const Vec2& hi, float radius, const Paint& paint,
+                              float softness) {
   const Vec4 radii(radius);
   Fill([&](const Vec2& p) { return RoundRectField(p, lo, hi, radii); }, paint, lo, hi, softness);
 }
@@ -146,7 +168,8 @@ void PictureCanvas::Polygon(const std::vector<Vec2>& points, const Paint& paint,
   if (points.size() < 3) return;
   Vec2 lo, hi;
   Bounds(points, lo, hi);
-  Fill([&](const Vec2& p) { return PolygonField(p, points) - grow; }, paint, lo - Vec2(grow), hi + Vec2(grow));
+  Fill([&](const Vec2& p) { return PolygonField(p, points) - grow; }, paint, lo - Vec2(grow),
+       hi + Vec2(grow));
 }
 
 void PictureCanvas::Line(const Vec2& a, const Vec2& b, float width, const Paint& paint) {
@@ -163,7 +186,8 @@ void PictureCanvas::Polyline(const std::vector<Vec2>& points, float width, const
   Fill(
       [&](const Vec2& p) {
         float d = 1e9f;
-        for (size_t i = 0; i + 1 < points.size(); ++i) d = std::min(d, SegmentField(p, points[i], points[i + 1]));
+        for (size_t i = 0; i + 1 < points.size(); ++i)
+          d = std::min(d, SegmentField(p, points[i], points[i + 1]));
         return d - h;
       },
       paint, lo - Vec2(h), hi + Vec2(h));
@@ -195,46 +219,53 @@ void PictureCanvas::Arc(const Vec2& center, float radius, float width, float sta
 
 Color PictureCanvas::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= _width || y >= _height) return Color(0.f);
-  const Vec4& p = _pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)];
-  if (p.w <= 0.f) return Color(0.f);
-  return {p.x / p.w, p.y / p.w, p.z / p.w, p.w};
+  const float* p =
+      &_pixels[(static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4];
+  if (p[3] <= 0.f) return Color(0.f);
+  return {p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]};
 }
 
 std::shared_ptr<tw::Image32> PictureCanvas::ToImage() const {
   auto image = std::make_shared<tw::Image32>();
   image->width = _width;
   image->height = _height;
-  image->rgba.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4, 0);
-  std::vector<Color> straight(static_cast<size_t>(_width) * static_cast<size_t>(_height));
-  for (int y = 0; y < _height; ++y)
-    for (int x = 0; x < _width; ++x) straight[static_cast<size_t>(y * _width + x)] = At(x, y);
-  // Clear pixels borrow the colour of their neighbours so that filtering never pulls in black fringes.
+  const size_t count = static_cast<size_t>(_width) * static_cast<size_t>(_height);
+  image->rgba.assign(count * 4, 0);
+  uint8_t* out = image->rgba.data();
+  for (size_t i = 0; i < count; ++i) {
+    const float* p = &_pixels[i * 4];
+    if (p[3] <= 0.f) continue;
+    const float inv = 1.f / p[3];
+    for (int k = 0; k < 3; ++k)
+      out[i * 4 + k] = static_cast<uint8_t>(std::clamp(p[k] * inv, 0.f, 1.f) * 255.f + 0.5f);
+    out[i * 4 + 3] = static_cast<uint8_t>(std::clamp(p[3], 0.f, 1.f) * 255.f + 0.5f);
+  }
+  // Clear pixels next to painted ones borrow their colour (alpha stays 0), so that filtering
+  // never pulls dark fringes in from the transparent surround. Two rings cover bilinear footprints.
+  std::vector<uint8_t> filled(count, 0);
+  for (size_t i = 0; i < count; ++i) filled[i] = out[i * 4 + 3] > 0;
   for (int pass = 0; pass < 2; ++pass) {
-    std::vector<Color> next = straight;
+    std::vector<uint8_t> next = filled;
     for (int y = 0; y < _height; ++y)
       for (int x = 0; x < _width; ++x) {
-        Color& c = next[static_cast<size_t>(y * _width + x)];
-        if (c.w > 0.f || (c.x + c.y + c.z) > 0.f) continue;
-        tw::Vec3 sum(0.f);
-        float n = 0.f;
+        const size_t i = static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x);
+        if (filled[i]) continue;
+        int sum[3] = {0, 0, 0}, n = 0;
         for (int dy = -1; dy <= 1; ++dy)
           for (int dx = -1; dx <= 1; ++dx) {
             const int nx = x + dx, ny = y + dy;
             if (nx < 0 || ny < 0 || nx >= _width || ny >= _height) continue;
-            const Color& o = straight[static_cast<size_t>(ny * _width + nx)];
-            if (o.w > 0.f || (o.x + o.y + o.z) > 0.f) {
-              sum += tw::Vec3(o);
-              n += 1.f;
-            }
+            const size_t j = static_cast<size_t>(ny) * static_cast<size_t>(_width) + static_cast<size_t>(nx);
+            if (!filled[j]) continue;
+            for (int k = 0; k < 3; ++k) sum[k] += out[j * 4 + k];
+            ++n;
           }
-        if (n > 0.f) c = Color(sum / n, 0.f);
+        if (n == 0) continue;
+        for (int k = 0; k < 3; ++k) out[i * 4 + k] = static_cast<uint8_t>(sum[k] / n);
+        next[i] = 1;
       }
-    straight.swap(next);
+    filled.swap(next);
   }
-  for (size_t i = 0; i < straight.size(); ++i)
-    for (int k = 0; k < 4; ++k)
-      image->rgba[i * 4 + static_cast<size_t>(k)] =
-          static_cast<uint8_t>(std::lround(std::clamp(straight[i][k], 0.f, 1.f) * 255.f));
   return image;
 }
 
@@ -250,23 +281,26 @@ tw::SpritePtr PictureCanvas::ToSprite(const std::string& name, const Vec4& borde
 // Fields
 
 float PictureCanvas::CircleField(const Vec2& p, const Vec2& center, float radius) {
-  return glm::length(p - center) - radius;
+  const float dx = p.x - center.x, dy = p.y - center.y;
+  return std::sqrt(dx * dx + dy * dy) - radius;
 }
 
 float PictureCanvas::RoundRectField(const Vec2& p, const Vec2& lo, const Vec2& hi, const Vec4& radii) {
-  const Vec2 c = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f;
-  const Vec2 q = p - c;
-  float r = q.y < 0.f ? (q.x < 0.f ? radii.x : radii.y) : (q.x < 0.f ? radii.w : radii.z);
-  r = std::clamp(r, 0.f, std::min(half.x, half.y));
-  const Vec2 d = glm::abs(q) - half + Vec2(r);
-  return glm::length(glm::max(d, Vec2(0.f))) + std::min(std::max(d.x, d.y), 0.f) - r;
+  const float hx = (hi.x - lo.x) * 0.5f, hy = (hi.y - lo.y) * 0.5f;
+  const float qx = p.x - (lo.x + hx), qy = p.y - (lo.y + hy);
+  float r = qy < 0.f ? (qx < 0.f ? radii.x : radii.y) : (qx < 0.f ? radii.w : radii.z);
+  r = std::clamp(r, 0.f, std::min(hx, hy));
+  const float dx = std::fabs(qx) - hx + r, dy = std::fabs(qy) - hy + r;
+  const float ox = std::max(dx, 0.f), oy = std::max(dy, 0.f);
+  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(dx, dy), 0.f) - r;
 }
 
 float PictureCanvas::SegmentField(const Vec2& p, const Vec2& a, const Vec2& b) {
-  const Vec2 ab = b - a;
-  const float len2 = glm::dot(ab, ab);
-  const float t = len2 > 0.f ? std::clamp(glm::dot(p - a, ab) / len2, 0.f, 1.f) : 0.f;
-  return glm::length(p - (a + ab * t));
+  const float abx = b.x - a.x, aby = b.y - a.y, apx = p.x - a.x, apy = p.y - a.y;
+  const float len2 = abx * abx + aby * aby;
+  const float t = len2 > 0.f ? std::clamp((apx * abx + apy * aby) / len2, 0.f, 1.f) : 0.f;
+  const float dx = apx - abx * t, dy = apy - aby * t;
+  return std::sqrt(dx * dx + dy * dy);
 }
 
 float PictureCanvas::PolygonField(const Vec2& p, const std::vector<Vec2>& points) {
@@ -286,7 +320,8 @@ std::vector<Vec2> PictureCanvas::StarPoints(const Vec2& center, float outer, flo
   std::vector<Vec2> out;
   const int n = std::max(points, 2) * 2;
   for (int k = 0; k < n; ++k) {
-    const float a = (rotationDegrees - 90.f + 180.f * static_cast<float>(k) / static_cast<float>(n / 2)) * kPi / 180.f;
+    const float a =
+        (rotationDegrees - 90.f + 180.f * static_cast<float>(k) / static_cast<float>(n / 2)) * kPi / 180.f;
     const float r = k % 2 ? inner : outer;
     out.push_back(center + r * Vec2(std::cos(a), std::sin(a)));
   }

@@ -36,7 +36,8 @@ class PictureCanvas {
 
   // Composites `paint` over the pixels inside `field`, visiting only the box [lo, hi]. The edge is
   // blurred over `softness` pixels (1 gives a crisp anti-aliased edge).
-  void Fill(const Field& field, const Paint& paint, const tw::Vec2& lo, const tw::Vec2& hi, float softness = 1.f);
+  void Fill(const Field& field, const Paint& paint, const tw::Vec2& lo, const tw::Vec2& hi,
+            float softness = 1.f);
   // Composites a colour worked out per pixel (straight alpha) over the whole canvas.
   void Shade(const Shader& shader);
   // Composites another canvas of any size at the top-left corner, faded by `opacity`: shapes that
@@ -47,14 +48,15 @@ class PictureCanvas {
   void Ring(const tw::Vec2& center, float radius, float width, const Paint& paint);
   void Ellipse(const tw::Vec2& center, const tw::Vec2& radii, const Paint& paint);
   // Corner radii: top-left, top-right, bottom-right, bottom-left.
-  void RoundRect(const tw::Vec2& lo, const tw::Vec2& hi, float radius, const Paint& paint, float softness = 1.f);
+  void RoundRect(const tw::Vec2& lo, const tw::Vec2& hi, float radius, const Paint& paint,
+                 float softness = 1.f);
   void RoundRect(const tw::Vec2& lo, const tw::Vec2& hi, const tw::Vec4& radii, const Paint& paint);
   // Any simple polygon; `grow` pushes the edge outwards and rounds the corners.
   void Polygon(const std::vector<tw::Vec2>& points, const Paint& paint, float grow = 0.f);
   void Line(const tw::Vec2& a, const tw::Vec2& b, float width, const Paint& paint);
   void Polyline(const std::vector<tw::Vec2>& points, float width, const Paint& paint);
-  void Star(const tw::Vec2& center, float outer, float inner, int points, float rotationDegrees, const Paint& paint,
-            float grow = 0.f);
+  void Star(const tw::Vec2& center, float outer, float inner, int points, float rotationDegrees,
+            const Paint& paint, float grow = 0.f);
   // A stroke along a circle from `startDegrees` to `endDegrees` (clockwise), with round ends.
   void Arc(const tw::Vec2& center, float radius, float width, float startDegrees, float endDegrees,
            const Paint& paint);
@@ -66,7 +68,8 @@ class PictureCanvas {
 
   // Distance fields for shapes of one's own.
   static float CircleField(const tw::Vec2& p, const tw::Vec2& center, float radius);
-  static float RoundRectField(const tw::Vec2& p, const tw::Vec2& lo, const tw::Vec2& hi, const tw::Vec4& radii);
+  static float RoundRectField(const tw::Vec2& p, const tw::Vec2& lo, const tw::Vec2& hi,
+                              const tw::Vec4& radii);
   static float PolygonField(const tw::Vec2& p, const std::vector<tw::Vec2>& points);
   static float SegmentField(const tw::Vec2& p, const tw::Vec2& a, const tw::Vec2& b);
   static std::vector<tw::Vec2> StarPoints(const tw::Vec2& center, float outer, float inner, int points,
@@ -76,7 +79,8 @@ class PictureCanvas {
   void Composite(int x, int y, const tw::Color& color, float coverage);
 
   int _width, _height;
-  std::vector<tw::Vec4> _pixels;  // premultiplied
+  std::vector<float>
+      _pixels;  // premultiplied RGBA, four floats a pixel (plain floats keep debug builds quick)
 };
 
 }  // namespace art

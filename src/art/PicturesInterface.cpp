@@ -18,7 +18,9 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr int kIcon = 128;
 
-Paint Solid(uint32_t rgb, float a = 1.f) { return Paint::Solid(Hex(rgb, a)); }
+Paint Solid(uint32_t rgb, float a = 1.f) {
+  return Paint::Solid(Hex(rgb, a));
+}
 Paint Down(float top, uint32_t a, float bottom, uint32_t b) {
   return Paint::Linear({0.f, top}, Hex(a), {0.f, bottom}, Hex(b));
 }
@@ -29,14 +31,14 @@ void OutlinedRect(PictureCanvas& c, const Vec2& lo, const Vec2& hi, const Vec4& 
   c.RoundRect(lo, hi, radii, fill);
 }
 
-void OutlinedCircle(PictureCanvas& c, const Vec2& center, float radius, const Paint& fill, const Color& outline,
-                    float width) {
+void OutlinedCircle(PictureCanvas& c, const Vec2& center, float radius, const Paint& fill,
+                    const Color& outline, float width) {
   c.Circle(center, radius + width, Paint::Solid(outline));
   c.Circle(center, radius, fill);
 }
 
-void OutlinedPolygon(PictureCanvas& c, const std::vector<Vec2>& points, const Paint& fill, const Color& outline,
-                     float width, float grow = 1.f) {
+void OutlinedPolygon(PictureCanvas& c, const std::vector<Vec2>& points, const Paint& fill,
+                     const Color& outline, float width, float grow = 1.f) {
   c.Polygon(points, Paint::Solid(outline), grow + width);
   c.Polygon(points, fill, grow);
 }
@@ -110,7 +112,8 @@ tw::SpritePtr JoystickBase() {
   for (int k = 0; k < 4; ++k) {
     const float a = kPi * 0.5f * static_cast<float>(k);
     const Vec2 d(std::cos(a), std::sin(a)), side(-d.y, d.x);
-    c.Polygon({o + d * 98.f, o + d * 84.f + side * 12.f, o + d * 84.f - side * 12.f}, Solid(0xFFFFFF, 0.55f), 2.f);
+    c.Polygon({o + d * 98.f, o + d * 84.f + side * 12.f, o + d * 84.f - side * 12.f}, Solid(0xFFFFFF, 0.55f),
+              2.f);
   }
   return c.ToSprite("UI/JoystickBase");
 }
@@ -164,7 +167,7 @@ tw::SpritePtr Shell() {
 tw::SpritePtr CrownIcon() {
   PictureCanvas c(kIcon, kIcon);
   const Color outline = Hex(0xB36B00);
-  const std::vector<Vec2> body = {{18.f, 98.f}, {14.f, 42.f}, {40.f, 66.f}, {64.f, 26.f},
+  const std::vector<Vec2> body = {{18.f, 98.f}, {14.f, 42.f},  {40.f, 66.f}, {64.f, 26.f},
                                   {88.f, 66.f}, {114.f, 42.f}, {110.f, 98.f}};
   OutlinedPolygon(c, body, Down(30.f, 0xFFE066, 98.f, 0xFFB300), outline, 5.f, 2.f);
   for (const Vec2& tip : {Vec2(14.f, 40.f), Vec2(64.f, 24.f), Vec2(114.f, 40.f)})
@@ -183,7 +186,8 @@ tw::SpritePtr Medal(int place) {
   struct Metal {
     uint32_t light, main, dark;
   };
-  const Metal metals[] = {{0xFFE680, 0xFFC629, 0xB8730A}, {0xF4F6F9, 0xC9D0D9, 0x6B7785}, {0xF5B07A, 0xD9823F, 0x7A3F12}};
+  const Metal metals[] = {
+      {0xFFE680, 0xFFC629, 0xB8730A}, {0xF4F6F9, 0xC9D0D9, 0x6B7785}, {0xF5B07A, 0xD9823F, 0x7A3F12}};
   const Metal& m = metals[std::clamp(place, 1, 3) - 1];
   c.Polygon({{32.f, 0.f}, {58.f, 0.f}, {76.f, 46.f}, {50.f, 46.f}}, Solid(0xE53935));
   c.Polygon({{70.f, 0.f}, {96.f, 0.f}, {78.f, 46.f}, {52.f, 46.f}}, Solid(0x1E88E5));
@@ -227,7 +231,8 @@ tw::SpritePtr ChestIcon(bool open) {
     OutlinedRect(c, {20.f, 20.f}, {108.f, 46.f}, Vec4(10.f, 10.f, 3.f, 3.f), Solid(0x6E3517), outline, 5.f);
     c.RoundRect({20.f, 40.f}, {108.f, 46.f}, 2.f, Solid(0xFFC61A));
     OutlinedRect(c, {18.f, 48.f}, {110.f, 64.f}, Vec4(3.f), Solid(0x3E1C0A), outline, 3.f);
-    const Vec2 coins[] = {{38.f, 58.f}, {54.f, 50.f}, {72.f, 52.f}, {90.f, 58.f}, {63.f, 61.f}, {46.f, 63.f}, {81.f, 64.f}};
+    const Vec2 coins[] = {{38.f, 58.f}, {54.f, 50.f}, {72.f, 52.f}, {90.f, 58.f},
+                          {63.f, 61.f}, {46.f, 63.f}, {81.f, 64.f}};
     for (const Vec2& p : coins) {
       OutlinedCircle(c, p, 9.f, Down(p.y - 9.f, 0xFFE066, p.y + 9.f, 0xF5A300), Hex(0xB8730A), 2.5f);
     }
@@ -237,13 +242,14 @@ tw::SpritePtr ChestIcon(bool open) {
     Sparkle(c, {102.f, 24.f}, 6.f);
     Sparkle(c, {66.f, 12.f}, 9.f);
   } else {
-    OutlinedRect(c, {14.f, 26.f}, {114.f, 62.f}, Vec4(26.f, 26.f, 3.f, 3.f), Down(26.f, 0xD07C40, 62.f, 0xA85A2A),
-                 outline, 5.f);
+    OutlinedRect(c, {14.f, 26.f}, {114.f, 62.f}, Vec4(26.f, 26.f, 3.f, 3.f),
+                 Down(26.f, 0xD07C40, 62.f, 0xA85A2A), outline, 5.f);
     for (float x : {30.f, 86.f})
       c.Fill(
           [&](const Vec2& p) {
-            return std::max(PictureCanvas::RoundRectField(p, {14.f, 26.f}, {114.f, 62.f}, Vec4(26.f, 26.f, 3.f, 3.f)),
-                            PictureCanvas::RoundRectField(p, {x, 0.f}, {x + 12.f, 128.f}, Vec4(0.f)));
+            return std::max(
+                PictureCanvas::RoundRectField(p, {14.f, 26.f}, {114.f, 62.f}, Vec4(26.f, 26.f, 3.f, 3.f)),
+                PictureCanvas::RoundRectField(p, {x, 0.f}, {x + 12.f, 128.f}, Vec4(0.f)));
           },
           Solid(0xFFC61A), {14.f, 26.f}, {114.f, 62.f});
     ChestBody(c, outline);
@@ -308,10 +314,11 @@ tw::SpritePtr Skull() {
 
 tw::SpritePtr Speed() {
   PictureCanvas c(kIcon, kIcon);
-  const std::vector<Vec2> bolt = {{76.f, 8.f}, {32.f, 72.f}, {60.f, 72.f}, {48.f, 120.f},
+  const std::vector<Vec2> bolt = {{76.f, 8.f},   {32.f, 72.f}, {60.f, 72.f}, {48.f, 120.f},
                                   {100.f, 50.f}, {71.f, 50.f}, {88.f, 8.f}};
   OutlinedPolygon(c, bolt, Down(8.f, 0xFFF59D, 120.f, 0xFFB300), Hex(0xE65100), 5.f);
-  for (auto [a, b] : {std::pair{Vec2(12.f, 44.f), Vec2(28.f, 44.f)}, {Vec2(6.f, 64.f), Vec2(24.f, 64.f)},
+  for (auto [a, b] : {std::pair{Vec2(12.f, 44.f), Vec2(28.f, 44.f)},
+                      {Vec2(6.f, 64.f), Vec2(24.f, 64.f)},
                       {Vec2(12.f, 84.f), Vec2(26.f, 84.f)}})
     c.Line(a, b, 6.f, Solid(0x4FC3F7));
   c.Polygon({{76.f, 18.f}, {58.f, 46.f}, {64.f, 46.f}}, Solid(0xFFFFFF, 0.7f));
@@ -337,8 +344,8 @@ tw::SpritePtr Gem() {
 
 tw::SpritePtr AdIcon() {
   PictureCanvas c(kIcon, kIcon);
-  OutlinedRect(c, {14.f, 28.f}, {114.f, 100.f}, Vec4(18.f), Down(28.f, 0xFFFFFF, 100.f, 0xDCEBF7), Hex(0x1B3A5C),
-               5.f);
+  OutlinedRect(c, {14.f, 28.f}, {114.f, 100.f}, Vec4(18.f), Down(28.f, 0xFFFFFF, 100.f, 0xDCEBF7),
+               Hex(0x1B3A5C), 5.f);
   c.Polygon({{54.f, 46.f}, {54.f, 82.f}, {84.f, 64.f}}, Solid(0xFF5252), 4.f);
   return c.ToSprite("UI/AdIcon");
 }

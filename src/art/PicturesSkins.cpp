@@ -64,21 +64,36 @@ const Swirl kSwirls[] = {
 
 // A swirl disc: dark deep middle, spiral arms with a bright crest on their leading edge, a foam
 // rim with a wobbly inner edge, bubbles, and transparent outside.
+struct Rgb {
+  float r, g, b;
+};
+Rgb ToRgb(uint32_t hex) {
+  return {((hex >> 16) & 255u) / 255.f, ((hex >> 8) & 255u) / 255.f, (hex & 255u) / 255.f};
+}
+Rgb Mix(const Rgb& x, const Rgb& y, float t) {
+  return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t};
+}
+Rgb Rainbow(float h) {
+  const Color c = Hsv(h, 0.7f, 1.f);
+  return {c.x, c.y, c.z};
+}
+
 tw::SpritePtr DrawSwirl(const Swirl& s, int index) {
   PictureCanvas c(kSkinSize, kSkinSize);
   const Vec2 center(kSkinSize * 0.5f);
   const float radius = 118.f, eye = 15.f;
-  const Color deep = Hex(s.deep), mid = Hex(s.mid), arm = Hex(s.arm), crest = Hex(s.crest);
-  const Color rim = Hex(s.rim), eyeColor = Hex(s.eye);
+  const Rgb deep = ToRgb(s.deep), mid = ToRgb(s.mid), arm = ToRgb(s.arm), crest = ToRgb(s.crest);
+  const Rgb rim = ToRgb(s.rim), eyeColor = ToRgb(s.eye);
   const float arms = static_cast<float>(s.arms);
   const float gradScale = std::sqrt(arms * arms / (4.f * kPi * kPi) + s.twist * s.twist);
+  // Plain float maths: this runs for every pixel of every skin at start-up.
   c.Shade([&](const Vec2& p) {
-    const Vec2 q = p - center;
-    const float r = glm::length(q);
+    const float qx = p.x - center.x, qy = p.y - center.y;
+    const float r = std::sqrt(qx * qx + qy * qy);
     if (r > radius + 2.f) return Color(0.f);
-    const float theta = std::atan2(q.y, q.x);
+    const float theta = std::atan2(qy, qx);
     const float t = r / radius;
-    Color col = glm::mix(deep, mid, Smooth(0.05f, 1.f, t));
+    Rgb col = Mix(deep, mid, Smooth(0.05f, 1.f, t));
     // Arms: a logarithmic spiral, antialiased through the phase gradient (1/r).
     const float rr = std::max(r, 1.f);
     const float u = arms * theta / (2.f * kPi) + s.twist * std::log(rr / radius);
@@ -87,21 +102,20 @@ tw::SpritePtr DrawSwirl(const Swirl& s, int index) {
     const float half = 0.15f + 0.17f * t;
     const float fade = Smooth(eye * 0.8f, eye * 2.6f, r);
     const float armCover = std::clamp(0.5f - (std::fabs(f - 0.5f) - half) / g, 0.f, 1.f) * fade;
-    Color armColor = glm::mix(mid, arm, Smooth(0.1f, 0.9f, t));
-    if (s.rainbow) armColor = Hsv(theta / (2.f * kPi) + 0.35f * t, 0.7f, 1.f);
-    col = glm::mix(col, armColor, armCover);
+    const Rgb armColor =
+        s.rainbow ? Rainbow(theta / (2.f * kPi) + 0.35f * t) : Mix(mid, arm, Smooth(0.1f, 0.9f, t));
+    col = Mix(col, armColor, armCover);
     const float crestAt = 0.5f + half - 0.04f;
-    const float crestCover =
-        std::clamp(0.5f - (std::fabs(f - crestAt) - 0.028f) / g, 0.f, 1.f) * Smooth(eye * 1.5f, radius * 0.55f, r);
-    col = glm::mix(col, crest, crestCover * 0.9f);
+    const float crestCover = std::clamp(0.5f - (std::fabs(f - crestAt) - 0.028f) / g, 0.f, 1.f) *
+                             Smooth(eye * 1.5f, radius * 0.55f, r);
+    col = Mix(col, crest, crestCover * 0.9f);
     // Depth: a shadow under the foam rim.
-    col = glm::mix(col, deep, Smooth(radius - 30.f, radius - 10.f, r) * 0.35f);
+    col = Mix(col, deep, Smooth(radius - 30.f, radius - 10.f, r) * 0.35f);
     const float inner = radius - 9.f - 3.5f * std::sin(theta * 14.f + 1.3f) - 2.f * std::sin(theta * 23.f);
-    col = glm::mix(col, rim, std::clamp(0.5f + (r - inner), 0.f, 1.f));
-    col = glm::mix(col, eyeColor, std::clamp(0.5f - (r - eye) / 1.5f, 0.f, 1.f));
-    col = glm::mix(col, deep, std::clamp(0.5f - (r - eye * 0.55f) / 3.f, 0.f, 1.f) * 0.6f);
-    col.w = std::clamp(0.5f - (r - radius), 0.f, 1.f);
-    return col;
+    col = Mix(col, rim, std::clamp(0.5f + (r - inner), 0.f, 1.f));
+    col = Mix(col, eyeColor, std::clamp(0.5f - (r - eye) / 1.5f, 0.f, 1.f));
+    col = Mix(col, deep, std::clamp(0.5f - (r - eye * 0.55f) / 3.f, 0.f, 1.f) * 0.6f);
+    return Color(col.r, col.g, col.b, std::clamp(0.5f - (r - radius), 0.f, 1.f));
   });
   // Bubbles along the rim, and a few caught in the arms.
   const int seed = 1000 * (index + 1);
@@ -109,7 +123,7 @@ tw::SpritePtr DrawSwirl(const Swirl& s, int index) {
     const float a = 2.f * kPi * (static_cast<float>(k) + Hash(seed + k) * 0.6f) / 26.f;
     const float size = 2.f + Hash(seed + 100 + k) * 2.5f;
     const float rr = radius - 5.f - size + Hash(seed + 50 + k) * 4.f;
-    c.Circle(center + rr * Vec2(std::cos(a), std::sin(a)), size, Paint::Solid(rim));
+    c.Circle(center + rr * Vec2(std::cos(a), std::sin(a)), size, Paint::Solid(Hex(s.rim)));
   }
   for (int k = 0; k < 14; ++k) {
     const float a = 2.f * kPi * Hash(seed + 200 + k);
@@ -122,7 +136,8 @@ tw::SpritePtr DrawSwirl(const Swirl& s, int index) {
       const float a = 2.f * kPi * Hash(seed + 500 + k);
       const float rr = 30.f + Hash(seed + 600 + k) * 72.f;
       const float size = 4.f + Hash(seed + 700 + k) * 4.f;
-      c.Star(center + rr * Vec2(std::cos(a), std::sin(a)), size, size * 0.3f, 4, 0.f, Paint::Solid(Hex(0xFFFFFF)));
+      c.Star(center + rr * Vec2(std::cos(a), std::sin(a)), size, size * 0.3f, 4, 0.f,
+             Paint::Solid(Hex(0xFFFFFF)));
     }
   }
   return c.ToSprite(s.name);
@@ -152,8 +167,8 @@ tw::SpritePtr DrawArrow(int index, const std::string& name) {
       break;
     }
     case 2: {
-      const std::vector<Vec2> arrow = {{64.f, 12.f}, {108.f, 60.f}, {82.f, 60.f}, {82.f, 114.f},
-                                       {46.f, 114.f}, {46.f, 60.f}, {20.f, 60.f}};
+      const std::vector<Vec2> arrow = {{64.f, 12.f},  {108.f, 60.f}, {82.f, 60.f}, {82.f, 114.f},
+                                       {46.f, 114.f}, {46.f, 60.f},  {20.f, 60.f}};
       c.Polygon(arrow, Paint::Solid(Hex(0xFFFFFF)), 7.f);
       c.Polygon(arrow, Paint::Linear({64.f, 12.f}, Hex(0xFFCA28), {64.f, 114.f}, Hex(0xFF5722)), 2.f);
       break;
@@ -163,7 +178,8 @@ tw::SpritePtr DrawArrow(int index, const std::string& name) {
       c.Fill([&](const Vec2& p) { return PictureCanvas::PolygonField(p, head) - 6.f; },
              Paint::Solid(Color(tw::Vec3(Hex(0x40E0FF)), 0.55f)), {10.f, 0.f}, {118.f, 106.f}, 12.f);
       c.Polygon(head, Paint::Linear({64.f, 14.f}, Hex(0x6FF7FF), {64.f, 90.f}, Hex(0xE040FB)), 3.f);
-      c.Polygon({{64.f, 34.f}, {82.f, 70.f}, {64.f, 62.f}, {46.f, 70.f}}, Paint::Solid(Color(1.f, 1.f, 1.f, 0.6f)));
+      c.Polygon({{64.f, 34.f}, {82.f, 70.f}, {64.f, 62.f}, {46.f, 70.f}},
+                Paint::Solid(Color(1.f, 1.f, 1.f, 0.6f)));
       c.Circle({64.f, 100.f}, 6.f, Paint::Solid(Hex(0xE040FB)));
       c.Circle({64.f, 116.f}, 4.f, Paint::Solid(Color(tw::Vec3(Hex(0xE040FB)), 0.7f)));
       break;

@@ -162,6 +162,8 @@ std::string Describe(const Character& c) {
 }
 
 void RegisterValues() {
+  ScriptValues::RegisterSetter("mode", [](const std::string& v) { LocalData::SetGameMode(v); });
+  ScriptValues::RegisterSetter("name", [](const std::string& v) { LocalData::SetUserName(v); });
   ScriptValues::Register("profile", [] {
     std::ostringstream o;
     o << "mode=" << LocalData::curMode << " name=" << LocalData::userName << " gold=" << LocalData::curGold

@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "profile/LocalData.h"
 
 using namespace tw;
 
@@ -20,6 +21,8 @@ namespace {
 
 // Palette.
 constexpr Color kWhite{1.f, 1.f, 1.f, 1.f};
+constexpr Color kCream{1.f, 0.93f, 0.62f, 1.f};
+constexpr Color kPaleBlue{0.87f, 0.93f, 1.f, 1.f};
 constexpr Color kInk{0.12f, 0.2f, 0.36f, 1.f};
 constexpr Color kGold{1.f, 0.82f, 0.22f, 1.f};
 constexpr Color kDeepGold{0.86f, 0.55f, 0.05f, 1.f};
@@ -27,8 +30,9 @@ constexpr Color kShadow{0.f, 0.f, 0.f, 0.35f};
 constexpr Color kAlert{1.f, 0.36f, 0.28f, 1.f};
 constexpr Color kFresh{0.5f, 1.f, 0.45f, 1.f};
 constexpr Color kClear{1.f, 1.f, 1.f, 0.f};
+constexpr Color kInkClear{0.12f, 0.2f, 0.36f, 0.f};
 constexpr Color kResultsDim{0.02f, 0.08f, 0.18f, 0.72f};
-constexpr Color kChestDim{0.02f, 0.05f, 0.14f, 0.82f};
+constexpr Color kChestDim{0.02f, 0.05f, 0.14f, 0.55f};  // over the results dim
 constexpr Color kDeathDim{0.f, 0.f, 0.f, 0.45f};
 
 const Vec2 kCentre{0.5f, 0.5f};
@@ -133,11 +137,11 @@ Button* MakeButton(GameObject* go, std::function<void()> onClick) {
 
 // A button with a picture face and a label.
 GameObject* FaceButton(const std::string& name, Transform* parent, Vec2 pos, Vec2 size, const char* face,
-                       const std::string& label, std::function<void()> onClick) {
+                       const std::string& label, Color labelColor, std::function<void()> onClick) {
   GameObject* go = Centred(name, parent, pos, size);
   Picture(go, face, kWhite, true);
   MakeButton(go, std::move(onClick));
-  TextNode("Label", &go->transform, {0.f, 6.f}, size, label, 60, kWhite);
+  TextNode("Label", &go->transform, {0.f, 8.f}, size, label, 60, labelColor);
   return go;
 }
 
@@ -168,11 +172,11 @@ void BuildCoin(GameObject& root) {
 void BuildCaseNotice(GameObject& root) {
   Transform& t = root.transform;
   t.SetAnchors({0.f, kCaseNoticeHeight}, {0.f, kCaseNoticeHeight});
-  t.SetSizeDelta({360.f, 116.f});
+  t.SetSizeDelta({372.f, 116.f});
   t.SetAnchoredPosition({kCaseNoticeStartX, 0.f});
   Picture(&root, "UI/Panel");
-  Picture(Centred("Icon", &t, {-118.f, 4.f}, {100.f, 100.f}), "UI/Chest");
-  TextNode("Text", &t, {52.f, 0.f}, {230.f, 90.f}, "Chest found!", 40, kInk);
+  Picture(Centred("Icon", &t, {-124.f, 4.f}, {96.f, 96.f}), "UI/Chest");
+  TextNode("Text", &t, {50.f, 0.f}, {250.f, 90.f}, "Chest found!", 38, kInk);
 }
 
 void BuildKillTips(GameObject& root) {
@@ -197,12 +201,11 @@ void BuildRankRow(GameObject& root) {
   GameObject* badge = Centred("NumberImage", &t, {-336.f, 0.f}, {62.f, 62.f});
   Picture(badge, nullptr);
   badge->SetActive(false);
-  Text* number = TextNode("Number", &t, {-336.f, 0.f}, {80.f, 64.f}, "", 36, kInk);
+  Text* number = TextNode("Number", &t, {-336.f, 0.f}, {80.f, 64.f}, "", 36, kWhite);
   number->gameObject->SetActive(false);
   GameObject* content = Centred("Content", &t, {40.f, 0.f}, {640.f, 70.f});
-  TextNode("Text", &content->transform, {-120.f, 0.f}, {380.f, 64.f}, "", 36, kInk, TextAnchor::MiddleLeft);
-  TextNode("Pts", &content->transform, {200.f, 0.f}, {220.f, 64.f}, "", 34, kDeepGold,
-           TextAnchor::MiddleRight);
+  TextNode("Text", &content->transform, {-120.f, 0.f}, {380.f, 64.f}, "", 36, kWhite, TextAnchor::MiddleLeft);
+  TextNode("Pts", &content->transform, {200.f, 0.f}, {220.f, 64.f}, "", 34, kCream, TextAnchor::MiddleRight);
 }
 
 TemplatePtr MakeTemplate(const char* path, void (*build)(GameObject&)) {
@@ -226,10 +229,11 @@ const TemplatePtr& RankRowTemplate() {
 // --- screen parts -----------------------------------------------------------------------------
 
 void BuildTimer(Transform* gamePlay) {
-  GameObject* timer = Node("Timer", gamePlay, kTop, {0.f, -92.f}, {300.f, 106.f});
-  Picture(timer, "UI/Timer");
-  TextNode("ContentShadow", &timer->transform, {3.f, -5.f}, {280.f, 100.f}, "", 62, kShadow);
-  TextNode("Content", &timer->transform, {0.f, 0.f}, {280.f, 100.f}, "120s", 62, kWhite);
+  GameObject* timer = Node("Timer", gamePlay, kTop, {0.f, -86.f}, {300.f, 100.f});
+  Picture(timer, "UI/PanelDark");
+  Picture(Centred("Icon", &timer->transform, {-128.f, 4.f}, {118.f, 118.f}), "UI/Timer");
+  TextNode("ContentShadow", &timer->transform, {33.f, -4.f}, {200.f, 96.f}, "", 60, kShadow);
+  TextNode("Content", &timer->transform, {30.f, 0.f}, {200.f, 96.f}, "120s", 60, kWhite);
 }
 
 GameObject* LiveRow(const std::string& name, Transform* parent, int index, const char* badge) {
@@ -244,8 +248,8 @@ GameObject* LiveRow(const std::string& name, Transform* parent, int index, const
     Picture(Centred("RankBg", t, {-168.f, 0.f}, {58.f, 58.f}), "UI/Circle", kInk);
     TextNode("Rank", t, {-168.f, 0.f}, {70.f, 60.f}, "", 34, kWhite);
   }
-  TextNode("Name", t, {-20.f, 0.f}, {220.f, 60.f}, "", 30, kInk, TextAnchor::MiddleLeft);
-  TextNode("Points", t, {140.f, 0.f}, {120.f, 60.f}, "", 28, kDeepGold, TextAnchor::MiddleRight);
+  TextNode("Name", t, {-20.f, 0.f}, {220.f, 60.f}, "", 30, kWhite, TextAnchor::MiddleLeft);
+  TextNode("Points", t, {140.f, 0.f}, {120.f, 60.f}, "", 28, kWhite, TextAnchor::MiddleRight);
   return row;
 }
 
@@ -264,16 +268,16 @@ void BuildDeathPanel(Transform* gamePlay, MenuManager* menu) {
 // The gold counter on the results panel.
 void BuildGoldCounter(Transform* gameOver) {
   GameObject* gold = Node("Gold", gameOver, kTopRight, {-184.f, -92.f}, {308.f, 100.f});
-  Picture(gold, "UI/Panel");
-  Picture(Centred("Icon", &gold->transform, {-104.f, 2.f}, {82.f, 82.f}), "UI/Coin");
-  TextNode("GoldText", &gold->transform, {36.f, 0.f}, {180.f, 84.f}, "0", 46, kInk, TextAnchor::MiddleLeft);
+  Picture(gold, "UI/PanelDark");
+  Picture(Centred("Icon", &gold->transform, {-112.f, 2.f}, {96.f, 96.f}), "UI/Coin");
+  TextNode("GoldText", &gold->transform, {36.f, 0.f}, {180.f, 84.f}, "0", 48, kWhite, TextAnchor::MiddleLeft);
 }
 
 // A reward line: icon and amount on a light pill.
 void RewardLine(const std::string& name, Transform* parent, Vec2 pos, const char* icon,
                 const char* textName) {
   GameObject* line = Centred(name, parent, pos, {370.f, 112.f});
-  Picture(line, "UI/RowNormal");
+  Picture(line, "UI/Panel", kPaleBlue);
   Picture(Centred("Icon", &line->transform, {-124.f, 0.f}, {88.f, 88.f}), icon);
   TextNode(textName, &line->transform, {40.f, 0.f}, {230.f, 96.f}, "", 54, kDeepGold, TextAnchor::MiddleLeft);
 }
@@ -286,10 +290,25 @@ GameObject* TitleRibbon(Transform* timeOut, Vec2 pos) {
   return title;
 }
 
-void BuildClassic(Transform* canvas, MenuManager* menu, MatchCanvasRefs& refs) {
+void BuildJoystick(Transform* gamePlay, Transform* canvas, MatchCanvasRefs& refs) {
+  GameObject* area = Stretch("Joystick", gamePlay);
+  Plain(area, kClear, true);  // takes touches anywhere not covered by a control
+  GameObject* base = Node("RemoteBg", &area->transform, kBottom, {0.f, 420.f}, {320.f, 320.f});
+  Picture(base, "UI/JoystickBase", {1.f, 1.f, 1.f, 0.85f});
+  GameObject* knob = Centred("Core", &base->transform, {0.f, 0.f}, {150.f, 150.f});
+  Picture(knob, "UI/JoystickKnob", kWhite, true);
+  refs.knob = knob->AddComponent<DrogController>();
+  refs.knob->canvas = canvas;
+  area->AddComponent<DragBgController>();
+  refs.touchArea = area;
+}
+
+void BuildClassic(Transform* canvas, MenuManager* menu, MatchCanvasRefs& refs, bool active) {
   GameObject* mode = Stretch("ClassicMode", canvas);
 
   GameObject* play = Stretch("GamePlay", &mode->transform);
+  if (active) BuildJoystick(&play->transform, canvas, refs);
+  BuildDeathPanel(&play->transform, menu);  // under the clock and ranking, which stay readable
   BuildTimer(&play->transform);
   const char* badges[3] = {"UI/Rank1", "UI/Rank2", "UI/Rank3"};
   GameObject* ranking = Stretch("Ranking", &play->transform);
@@ -302,77 +321,64 @@ void BuildClassic(Transform* canvas, MenuManager* menu, MatchCanvasRefs& refs) {
   menu->SelfRank->transform.SetAnchoredPosition(menu->SelfRank->transform.AnchoredPosition() -
                                                 Vec2(0.f, 14.f));
   menu->SelfRank->SetActive(false);
-  BuildDeathPanel(&play->transform, menu);
 
   GameObject* over = Stretch("GameOver", &mode->transform);
   Plain(over, kResultsDim, true);
   BuildGoldCounter(&over->transform);
-  GameObject* timeOut = Centred("TimeOut", &over->transform, {0.f, -30.f}, {900.f, 1340.f});
+  GameObject* timeOut = Centred("TimeOut", &over->transform, {0.f, -40.f}, {900.f, 1200.f});
   Picture(timeOut, "UI/Panel");
   Transform* to = &timeOut->transform;
-  TitleRibbon(to, {0.f, 640.f});
-  RewardLine("GetGold", to, {-200.f, 470.f}, "UI/Coin", "GoldText");
-  RewardLine("GetShell", to, {200.f, 470.f}, "UI/Shell", "ShellText");
-  GameObject* rankCanvas = Centred("RankCanvas", to, {0.f, 70.f}, {790.f, 640.f});
+  TitleRibbon(to, {0.f, 570.f});
+  RewardLine("GetGold", to, {-200.f, 400.f}, "UI/Coin", "GoldText");
+  RewardLine("GetShell", to, {200.f, 400.f}, "UI/Shell", "ShellText");
+  GameObject* rankCanvas = Centred("RankCanvas", to, {0.f, -18.f}, {790.f, 620.f});
   auto* list = rankCanvas->AddComponent<VerticalLayoutGroup>();
   list->spacing = 8.f;
   list->childAlignment = TextAnchor::UpperCenter;
   list->childForceExpandWidth = false;
   list->childForceExpandHeight = false;
   refs.RankCanvas = &rankCanvas->transform;
-  menu->CoutinueButton = FaceButton("CoutinueButton", to, {0.f, -560.f}, {480.f, 140.f}, "UI/ButtonGreen",
-                                    "Continue", Bind(menu, &MenuManager::ContinueButton));
+  menu->CoutinueButton = FaceButton("CoutinueButton", to, {0.f, -475.f}, {480.f, 140.f}, "UI/ButtonGreen",
+                                    "Continue", kWhite, Bind(menu, &MenuManager::ContinueButton));
   over->SetActive(false);
   mode->SetActive(false);
 }
 
-void BuildSingle(Transform* canvas, MenuManager* menu) {
+void BuildSingle(Transform* canvas, MenuManager* menu, MatchCanvasRefs& refs, bool active) {
   GameObject* mode = Stretch("SingleMode", canvas);
 
   GameObject* play = Stretch("GamePlay", &mode->transform);
+  if (active) BuildJoystick(&play->transform, canvas, refs);
   BuildTimer(&play->transform);
   GameObject* score = Node("Score", &play->transform, kTopLeft, {24.f + 190.f, -230.f}, {380.f, 176.f});
-  Picture(score, "UI/Panel");
+  Picture(score, "UI/PanelDark");
   Transform* st = &score->transform;
-  TextNode("ScoreLabel", st, {-82.f, 44.f}, {180.f, 50.f}, "Score", 32, kInk);
-  TextNode("ScoreText", st, {-82.f, -24.f}, {190.f, 80.f}, "0", 60, kDeepGold);
-  TextNode("LevelLabel", st, {96.f, 44.f}, {160.f, 50.f}, "Level", 32, kInk);
-  TextNode("LevelText", st, {96.f, -24.f}, {160.f, 80.f}, "1", 60, kDeepGold);
+  TextNode("ScoreLabel", st, {-82.f, 44.f}, {180.f, 50.f}, "Score", 32, kCream);
+  TextNode("ScoreText", st, {-82.f, -24.f}, {190.f, 80.f}, "0", 60, kWhite);
+  TextNode("LevelLabel", st, {96.f, 44.f}, {160.f, 50.f}, "Level", 32, kCream);
+  TextNode("LevelText", st, {96.f, -24.f}, {160.f, 80.f}, "1", 60, kWhite);
 
   GameObject* over = Stretch("GameOver", &mode->transform);
   Plain(over, kResultsDim, true);
   BuildGoldCounter(&over->transform);
-  GameObject* timeOut = Centred("TimeOut", &over->transform, {0.f, 90.f}, {860.f, 940.f});
+  GameObject* timeOut = Centred("TimeOut", &over->transform, {0.f, 110.f}, {860.f, 720.f});
   Picture(timeOut, "UI/Panel");
   Transform* to = &timeOut->transform;
-  GameObject* title = TitleRibbon(to, {0.f, 420.f});
+  GameObject* title = TitleRibbon(to, {0.f, 320.f});
   TextNode("ScoreLabel", &title->transform, {0.f, -150.f}, {600.f, 60.f}, "Your score", 44, kInk);
   TextNode("Score", &title->transform, {0.f, -270.f}, {600.f, 160.f}, "0", 130, kDeepGold);
   RewardLine("GetGold", to, {0.f, -170.f}, "UI/Coin", "GoldText");
-  RewardLine("GetShell", to, {0.f, -310.f}, "UI/Shell", "ShellText");
+  RewardLine("GetShell", to, {0.f, -290.f}, "UI/Shell", "ShellText");
   to->Find("GetShell")->gameObject->SetActive(false);  // the Single mode pays no shells
 
-  menu->BackButton = FaceButton("BackButton", &over->transform, {-220.f, -560.f}, {380.f, 140.f}, "UI/Button",
-                                "Home", Bind(menu, &MenuManager::BackHomeButton));
-  menu->AgainButton = FaceButton("AgainButton", &over->transform, {220.f, -560.f}, {380.f, 140.f},
-                                 "UI/ButtonGreen", "Again", Bind(menu, &MenuManager::PlayAgain));
+  menu->BackButton = FaceButton("BackButton", &over->transform, {-220.f, -420.f}, {380.f, 140.f}, "UI/Button",
+                                "Home", kInk, Bind(menu, &MenuManager::BackHomeButton));
+  menu->AgainButton = FaceButton("AgainButton", &over->transform, {220.f, -420.f}, {380.f, 140.f},
+                                 "UI/ButtonGreen", "Again", kWhite, Bind(menu, &MenuManager::PlayAgain));
   menu->BackButton->SetActive(false);
   menu->AgainButton->SetActive(false);
   over->SetActive(false);
   mode->SetActive(false);
-}
-
-void BuildJoystick(Transform* canvas, MatchCanvasRefs& refs) {
-  GameObject* area = Stretch("Joystick", canvas);
-  Plain(area, kClear, true);  // takes touches anywhere not covered by a control
-  GameObject* base = Node("RemoteBg", &area->transform, kBottom, {0.f, 420.f}, {320.f, 320.f});
-  Picture(base, "UI/JoystickBase", {1.f, 1.f, 1.f, 0.85f});
-  GameObject* knob = Centred("Core", &base->transform, {0.f, 0.f}, {150.f, 150.f});
-  Picture(knob, "UI/JoystickKnob", kWhite, true);
-  refs.knob = knob->AddComponent<DrogController>();
-  refs.knob->canvas = canvas;
-  area->AddComponent<DragBgController>();
-  refs.touchArea = area;
 }
 
 void BuildNotices(Transform* canvas, MatchCanvasRefs& refs) {
@@ -383,7 +389,7 @@ void BuildNotices(Transform* canvas, MatchCanvasRefs& refs) {
   bulk->SetActive(false);
   refs.BulkUpText = bulk;
 
-  GameObject* s30 = Centred("Seconds30", canvas, {0.f, 540.f}, {660.f, 124.f});
+  GameObject* s30 = Centred("Seconds30", canvas, {0.f, 400.f}, {660.f, 124.f});
   Picture(s30, "UI/Panel");
   TextNode("Text", &s30->transform, {0.f, 0.f}, {620.f, 110.f}, "30 seconds left!", 56, kAlert);
   s30->transform.SetLocalScale(Vec3(0.f));
@@ -396,9 +402,9 @@ void BuildNotices(Transform* canvas, MatchCanvasRefs& refs) {
 
   auto tip = [canvas](const char* name, float y, const char* icon, const char* text) {
     GameObject* go = Node(name, canvas, {0.f, 0.5f}, {24.f + 170.f, y}, {340.f, 100.f});
-    Picture(go, "UI/Panel");
+    Picture(go, "UI/PanelDark");
     Picture(Centred("Icon", &go->transform, {-114.f, 0.f}, {76.f, 76.f}), icon);
-    TextNode("Text", &go->transform, {40.f, 0.f}, {220.f, 80.f}, text, 40, kInk);
+    TextNode("Text", &go->transform, {40.f, 0.f}, {220.f, 80.f}, text, 40, kWhite);
     go->SetActive(false);
     return go;
   };
@@ -439,17 +445,18 @@ void BuildCasePage(Transform* canvas, MenuManager* menu) {
   MakeButton(claim, nullptr);  // its press handler is attached by the screen
   Picture(Centred("Icon", &claim->transform, {-200.f, 4.f}, {90.f, 90.f}), "UI/AdIcon");
   TextNode("Label", &claim->transform, {50.f, 6.f}, {400.f, 120.f}, "Claim x5", 62, kWhite);
-  GameObject* noAd = Stretch("NoAd", &claim->transform);
-  Plain(noAd, {0.15f, 0.15f, 0.18f, 0.72f}, false);
-  TextNode("Text", &noAd->transform, {0.f, 0.f}, {580.f, 80.f}, "No video right now", 40, kWhite);
+  // A tag under the (then greyed) button while no advert is ready.
+  GameObject* noAd = Centred("NoAd", &claim->transform, {0.f, -104.f}, {380.f, 58.f});
+  Picture(noAd, "UI/PanelDark");
+  TextNode("Text", &noAd->transform, {0.f, 0.f}, {360.f, 50.f}, "No video right now", 30, kCream);
   noAd->SetActive(false);
 
-  GameObject* plain = Centred("NoAdButton", &handle->transform, {0.f, -100.f}, {420.f, 116.f});
+  GameObject* plain = Centred("NoAdButton", &handle->transform, {0.f, -150.f}, {420.f, 116.f});
   Plain(plain, kClear, true);
   MakeButton(plain, Bind(menu, &MenuManager::NoAdGold));
   GameObject* face = Stretch("Content", &plain->transform);
   Picture(face, "UI/Button")->color.a = 0.f;  // fades in a while after the chest opens
-  TextNode("Label", &face->transform, {0.f, 4.f}, {400.f, 100.f}, "Claim", 50, kClear);
+  TextNode("Label", &face->transform, {0.f, 4.f}, {400.f, 100.f}, "Claim", 50, kInkClear);
   plain->SetActive(false);
   menu->NoAdButton = plain;
   page->SetActive(false);
@@ -480,10 +487,11 @@ MatchCanvasRefs BuildMatchCanvas() {
   menu->bgRankSelf = Assets::Get<Sprite>("UI/RowSelf");
   menu->Case = CaseNoticeTemplate();
 
-  // Sibling order is drawing order: the touch area lies under everything else.
-  BuildJoystick(canvas, refs);
-  BuildClassic(canvas, menu, refs);
-  BuildSingle(canvas, menu);
+  // Sibling order is drawing order. The joystick's touch area lies under everything else, in the
+  // in-match panel of the mode the screen will show, so that it goes with that panel at the end.
+  const bool single = LocalData::curMode == "Single";
+  BuildClassic(canvas, menu, refs, !single);
+  BuildSingle(canvas, menu, refs, single);
   BuildNotices(canvas, refs);
   BuildCountDown(canvas);
   BuildCasePage(canvas, menu);

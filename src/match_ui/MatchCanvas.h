@@ -17,8 +17,8 @@ class MenuManager;
 struct MatchCanvasRefs {
   tw::GameObject* canvas = nullptr;  // root object "Canvas" (carries the MenuManager)
   MenuManager* menu = nullptr;
-  DrogController* knob = nullptr;         // the joystick's knob: PlayerController::touch
-  tw::GameObject* touchArea = nullptr;    // the full-screen joystick area (DragBgController)
+  DrogController* knob = nullptr;       // the joystick's knob: PlayerController::touch
+  tw::GameObject* touchArea = nullptr;  // joystick touch area (DragBgController), "<mode>/GamePlay/Joystick"
   tw::Transform* playerCanvas = nullptr;  // parent of score pop-ups and kill notices
   tw::GameObject* BulkUpText = nullptr;   // growth notice: PlayerController::BulkUpText
   tw::Transform* RankCanvas = nullptr;    // parent of the results ranking rows (Classic)

@@ -17,6 +17,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Renderers.h"
 
@@ -61,16 +62,17 @@ constexpr float kRestartZ = 175.f;
 constexpr float kSunHeight = 150.f;
 constexpr float kSunScale = 18.f;
 
-// Pick-ups lie inside the scatter square, apart from each other.
+// Pick-ups lie well inside the sea, apart from each other.
 constexpr float kPickupRange = 85.f;
 constexpr float kPickupSpacing = 30.f;
 constexpr int kPickupTries = 40;
 constexpr float kPickupHeight = 0.5f;
-// Wide enough to meet a whirlpool's body collider, which sits below the whirlpool's centre.
+// Wide enough that a whirlpool passing over the pick-up meets it with its small body collider.
 constexpr float kPickupRadius = 2.f;
 constexpr float kBuffSeconds = 5.f;
 constexpr float kStarSpin = 180.f;  // degrees per second
 constexpr float kStarScale = 1.5f;
+constexpr float kStarLift = 1.f;  // pick-up models hover this high over the water
 constexpr float kGemScale = 1.5f;
 
 constexpr float kPalmScale = 5.f;
@@ -86,24 +88,37 @@ struct PropKind {
   Vec3 shape{1.f};   // extra per-axis scale (flattened rocks, tall icebergs)
 };
 
+struct Look {
+  Color water, sky, fog, ambient, light;
+  float fogStart = 120.f;
+  float fogEnd = 380.f;
+};
+
+struct Shore {
+  PropKind corner;                 // the four corner islands
+  const char* landmark = nullptr;  // a tall prop on the first corner island
+  std::vector<PropKind> edge;      // props along the edges, taken in turn
+  int edgeCount = 0;
+  Color palmTint{1.f};
+};
+
+struct Movers {
+  int cargoShips = 2;              // along the lanes, restarting at the wall
+  std::vector<float> orbitSpeeds;  // degrees per second, one per circling ship
+  int speedBuffs = 4;
+  std::vector<const char*> scaleBuffs;  // currentBuff of each ScaleBuff pick-up
+};
+
 struct MapRecipe {
   const char* title;
   uint64_t seed;  // placement of props and pick-ups: fixed per map, so a map always looks the same
-  Color water, sky, fog, ambient, light;
-  float fogStart, fogEnd;
+  Look look;
   std::vector<Color> tints;  // obstacleMaterials
   // Template names, repeated to weight the uniform draw.
   std::vector<const char*> obstacles, bigFish, special;
-  PropKind corner;
-  const char* landmark;  // a tall prop on the first corner island, or null
-  std::vector<PropKind> edge;
-  int edgeCount;
-  Color palmTint;
+  Shore shore;
   Color sunTint;
-  int cargoShips;
-  std::vector<float> orbitSpeeds;  // degrees per second, one per circling ship
-  int speedBuffs;
-  std::vector<const char*> scaleBuffs;  // currentBuff of each ScaleBuff pick-up
+  Movers movers;
 };
 
 Color Rgb(float r, float g, float b) {
@@ -112,157 +127,150 @@ Color Rgb(float r, float g, float b) {
 
 const std::vector<MapRecipe>& Recipes() {
   static const std::vector<MapRecipe> recipes = {
-      {"Sunny Bay",
-       101,
-       Rgb(0.1f, 0.75f, 0.8f),
-       Rgb(0.55f, 0.82f, 1.f),
-       Rgb(0.7f, 0.88f, 0.98f),
-       Rgb(0.55f, 0.6f, 0.65f),
-       Rgb(1.f, 0.97f, 0.9f),
-       120.f,
-       380.f,
-       {Rgb(1.f, 1.f, 1.f), Rgb(1.f, 0.92f, 0.75f), Rgb(1.f, 0.82f, 0.85f), Rgb(0.8f, 0.92f, 1.f)},
-       {"Buoy", "Duck", "Duck", "Ball", "Ball", "LifeRing", "Bottle", "SmallFish", "Barrel", "Crate"},
-       {"Dolphin", "Dolphin", "Shark", "Whale"},
-       {"Rowboat", "Rowboat", "Sailboat", "Sailboat", "Yacht", "Ship", "Lighthouse"},
-       {"Island", Rgb(1.f, 0.95f, 0.8f), 26.f, 34.f, 2, false},
-       "Lighthouse",
-       {{"Rock", Rgb(0.75f, 0.72f, 0.7f), 4.f, 7.f, 0, false}},
-       10,
-       Rgb(0.6f, 0.85f, 0.45f),
-       Rgb(1.f, 0.95f, 0.6f),
-       2,
-       {8.f, 12.f},
-       5,
-       {"scale", "speed"}},
+      {.title = "Sunny Bay",
+       .seed = 101,
+       .look = {.water = Rgb(0.1f, 0.75f, 0.8f),
+                .sky = Rgb(0.55f, 0.82f, 1.f),
+                .fog = Rgb(0.7f, 0.88f, 0.98f),
+                .ambient = Rgb(0.55f, 0.6f, 0.65f),
+                .light = Rgb(1.f, 0.97f, 0.9f)},
+       .tints = {Rgb(1.f, 1.f, 1.f), Rgb(1.f, 0.92f, 0.75f), Rgb(1.f, 0.82f, 0.85f), Rgb(0.8f, 0.92f, 1.f)},
+       .obstacles = {"Buoy", "Duck", "Duck", "Ball", "Ball", "LifeRing", "Bottle", "SmallFish", "Barrel",
+                     "Crate"},
+       .bigFish = {"Dolphin", "Dolphin", "Shark", "Whale"},
+       .special = {"Rowboat", "Rowboat", "Sailboat", "Sailboat", "Yacht", "Ship", "Lighthouse"},
+       .shore = {.corner = {"Island", Rgb(1.f, 0.95f, 0.8f), 26.f, 34.f, 2, false},
+                 .landmark = "Lighthouse",
+                 .edge = {{"Rock", Rgb(0.75f, 0.72f, 0.7f), 4.f, 7.f, 0, false}},
+                 .edgeCount = 10,
+                 .palmTint = Rgb(0.6f, 0.85f, 0.45f)},
+       .sunTint = Rgb(1.f, 0.95f, 0.6f),
+       .movers =
+           {.cargoShips = 2, .orbitSpeeds = {8.f, 12.f}, .speedBuffs = 5, .scaleBuffs = {"scale", "speed"}}},
 
-      {"Coral Reef",
-       202,
-       Rgb(0.05f, 0.62f, 0.75f),
-       Rgb(0.5f, 0.8f, 0.95f),
-       Rgb(0.62f, 0.86f, 0.92f),
-       Rgb(0.55f, 0.55f, 0.6f),
-       Rgb(1.f, 0.96f, 0.92f),
-       120.f,
-       380.f,
-       {Rgb(1.f, 0.7f, 0.6f), Rgb(1.f, 0.85f, 0.55f), Rgb(0.88f, 0.75f, 1.f), Rgb(0.7f, 1.f, 0.95f)},
-       {"SmallFish", "SmallFish", "SmallFish", "SmallFish", "Bottle", "Ball", "Buoy", "Duck", "LifeRing"},
-       {"Dolphin", "Shark", "Shark", "Whale"},
-       {"Rowboat", "Rowboat", "Sailboat", "Yacht", "Yacht", "Ship", "Lighthouse"},
-       {"Island", Rgb(1.f, 0.9f, 0.75f), 24.f, 30.f, 1, false},
-       nullptr,
-       {{"Rock", Rgb(1.f, 0.55f, 0.5f), 3.f, 6.f, 0, false},
-        {"Rock", Rgb(1.f, 0.7f, 0.4f), 3.f, 5.f, 0, false},
-        {"Rock", Rgb(0.75f, 0.5f, 0.9f), 2.f, 4.f, 0, false}},
-       16,
-       Rgb(0.55f, 0.8f, 0.45f),
-       Rgb(1.f, 0.95f, 0.7f),
-       2,
-       {6.f, 9.f, 12.f},
-       4,
-       {"scale", "scale", "speed"}},
+      // Reef rocks in coral colours, many small fish, warm tints.
+      {.title = "Coral Reef",
+       .seed = 202,
+       .look = {.water = Rgb(0.05f, 0.62f, 0.75f),
+                .sky = Rgb(0.5f, 0.8f, 0.95f),
+                .fog = Rgb(0.62f, 0.86f, 0.92f),
+                .ambient = Rgb(0.55f, 0.55f, 0.6f),
+                .light = Rgb(1.f, 0.96f, 0.92f)},
+       .tints = {Rgb(1.f, 0.7f, 0.6f), Rgb(1.f, 0.85f, 0.55f), Rgb(0.88f, 0.75f, 1.f), Rgb(0.7f, 1.f, 0.95f)},
+       .obstacles = {"SmallFish", "SmallFish", "SmallFish", "SmallFish", "Bottle", "Ball", "Buoy", "Duck",
+                     "LifeRing"},
+       .bigFish = {"Dolphin", "Shark", "Shark", "Whale"},
+       .special = {"Rowboat", "Rowboat", "Sailboat", "Yacht", "Yacht", "Ship", "Lighthouse"},
+       .shore = {.corner = {"Island", Rgb(1.f, 0.9f, 0.75f), 24.f, 30.f, 1, false},
+                 .edge = {{"Rock", Rgb(1.f, 0.55f, 0.5f), 3.f, 6.f, 0, false},
+                          {"Rock", Rgb(1.f, 0.7f, 0.4f), 3.f, 5.f, 0, false},
+                          {"Rock", Rgb(0.75f, 0.5f, 0.9f), 2.f, 4.f, 0, false}},
+                 .edgeCount = 16,
+                 .palmTint = Rgb(0.55f, 0.8f, 0.45f)},
+       .sunTint = Rgb(1.f, 0.95f, 0.7f),
+       .movers = {.cargoShips = 2,
+                  .orbitSpeeds = {6.f, 9.f, 12.f},
+                  .speedBuffs = 4,
+                  .scaleBuffs = {"scale", "scale", "speed"}}},
 
-      {"Harbour",
-       303,
-       Rgb(0.18f, 0.42f, 0.55f),
-       Rgb(0.66f, 0.75f, 0.82f),
-       Rgb(0.7f, 0.74f, 0.78f),
-       Rgb(0.5f, 0.5f, 0.52f),
-       Rgb(0.95f, 0.95f, 0.92f),
-       110.f,
-       360.f,
-       {Rgb(0.9f, 0.7f, 0.6f), Rgb(0.8f, 0.8f, 0.82f), Rgb(0.7f, 0.78f, 0.95f), Rgb(1.f, 1.f, 1.f)},
-       {"Barrel", "Barrel", "Barrel", "Crate", "Crate", "Crate", "Buoy", "Buoy", "Bottle", "Bottle",
-        "LifeRing", "SmallFish"},
-       {"Shark", "Dolphin", "Whale"},
-       {"Rowboat", "Rowboat", "Sailboat", "Yacht", "Yacht", "Ship", "Ship", "Lighthouse"},
-       {"Island", Rgb(0.7f, 0.75f, 0.6f), 26.f, 32.f, 0, false},
-       "Lighthouse",
-       {{"Dock", Rgb(0.7f, 0.55f, 0.4f), 10.f, 14.f, 0, true},
-        {"Rock", Rgb(0.55f, 0.55f, 0.58f), 4.f, 6.f, 0, false}},
-       12,
-       Rgb(0.5f, 0.7f, 0.4f),
-       Rgb(1.f, 0.97f, 0.85f),
-       4,
-       {5.f, 10.f},
-       4,
-       {"speed", "scale"}},
+      // Grey water, docks and cargo traffic; barrels and crates afloat.
+      {.title = "Harbour",
+       .seed = 303,
+       .look = {.water = Rgb(0.18f, 0.42f, 0.55f),
+                .sky = Rgb(0.66f, 0.75f, 0.82f),
+                .fog = Rgb(0.7f, 0.74f, 0.78f),
+                .ambient = Rgb(0.5f, 0.5f, 0.52f),
+                .light = Rgb(0.95f, 0.95f, 0.92f),
+                .fogStart = 110.f,
+                .fogEnd = 360.f},
+       .tints = {Rgb(0.9f, 0.7f, 0.6f), Rgb(0.8f, 0.8f, 0.82f), Rgb(0.7f, 0.78f, 0.95f), Rgb(1.f, 1.f, 1.f)},
+       .obstacles = {"Barrel", "Barrel", "Barrel", "Crate", "Crate", "Crate", "Buoy", "Buoy", "Bottle",
+                     "Bottle", "LifeRing", "SmallFish"},
+       .bigFish = {"Shark", "Dolphin", "Whale"},
+       .special = {"Rowboat", "Rowboat", "Sailboat", "Yacht", "Yacht", "Ship", "Ship", "Lighthouse"},
+       .shore = {.corner = {"Island", Rgb(0.7f, 0.75f, 0.6f), 26.f, 32.f, 0, false},
+                 .landmark = "Lighthouse",
+                 .edge = {{"Dock", Rgb(0.7f, 0.55f, 0.4f), 10.f, 14.f, 0, true},
+                          {"Rock", Rgb(0.55f, 0.55f, 0.58f), 4.f, 6.f, 0, false}},
+                 .edgeCount = 12,
+                 .palmTint = Rgb(0.5f, 0.7f, 0.4f)},
+       .sunTint = Rgb(1.f, 0.97f, 0.85f),
+       .movers =
+           {.cargoShips = 4, .orbitSpeeds = {5.f, 10.f}, .speedBuffs = 4, .scaleBuffs = {"speed", "scale"}}},
 
-      {"Tropical Lagoon",
-       404,
-       Rgb(0.15f, 0.85f, 0.7f),
-       Rgb(0.45f, 0.85f, 1.f),
-       Rgb(0.75f, 0.95f, 0.9f),
-       Rgb(0.6f, 0.65f, 0.6f),
-       Rgb(1.f, 0.98f, 0.88f),
-       130.f,
-       390.f,
-       {Rgb(0.85f, 1.f, 0.7f), Rgb(1.f, 0.85f, 0.6f), Rgb(1.f, 0.7f, 0.8f), Rgb(1.f, 1.f, 1.f)},
-       {"Ball", "Ball", "Duck", "Duck", "LifeRing", "LifeRing", "SmallFish", "SmallFish", "Bottle", "Buoy"},
-       {"Dolphin", "Dolphin", "Dolphin", "Shark", "Whale"},
-       {"Rowboat", "Sailboat", "Sailboat", "Sailboat", "Yacht", "Yacht", "Ship", "Lighthouse"},
-       {"Island", Rgb(1.f, 0.93f, 0.7f), 28.f, 36.f, 4, false},
-       nullptr,
-       {{"Island", Rgb(1.f, 0.92f, 0.72f), 8.f, 12.f, 1, false},
-        {"Rock", Rgb(0.65f, 0.6f, 0.55f), 3.f, 5.f, 0, false}},
-       12,
-       Rgb(0.4f, 0.85f, 0.35f),
-       Rgb(1.f, 0.93f, 0.55f),
-       2,
-       {7.f, 11.f, 15.f},
-       6,
-       {"scale", "speed", "scale"}},
+      // Bright green-blue water, palm islands, beach toys.
+      {.title = "Tropical Lagoon",
+       .seed = 404,
+       .look = {.water = Rgb(0.15f, 0.85f, 0.7f),
+                .sky = Rgb(0.45f, 0.85f, 1.f),
+                .fog = Rgb(0.75f, 0.95f, 0.9f),
+                .ambient = Rgb(0.6f, 0.65f, 0.6f),
+                .light = Rgb(1.f, 0.98f, 0.88f),
+                .fogStart = 130.f,
+                .fogEnd = 390.f},
+       .tints = {Rgb(0.85f, 1.f, 0.7f), Rgb(1.f, 0.85f, 0.6f), Rgb(1.f, 0.7f, 0.8f), Rgb(1.f, 1.f, 1.f)},
+       .obstacles = {"Ball", "Ball", "Duck", "Duck", "LifeRing", "LifeRing", "SmallFish", "SmallFish",
+                     "Bottle", "Buoy"},
+       .bigFish = {"Dolphin", "Dolphin", "Dolphin", "Shark", "Whale"},
+       .special = {"Rowboat", "Sailboat", "Sailboat", "Sailboat", "Yacht", "Yacht", "Ship", "Lighthouse"},
+       .shore = {.corner = {"Island", Rgb(1.f, 0.93f, 0.7f), 28.f, 36.f, 4, false},
+                 .edge = {{"Island", Rgb(1.f, 0.92f, 0.72f), 8.f, 12.f, 1, false},
+                          {"Rock", Rgb(0.65f, 0.6f, 0.55f), 3.f, 5.f, 0, false}},
+                 .edgeCount = 12,
+                 .palmTint = Rgb(0.4f, 0.85f, 0.35f)},
+       .sunTint = Rgb(1.f, 0.93f, 0.55f),
+       .movers = {.cargoShips = 2,
+                  .orbitSpeeds = {7.f, 11.f, 15.f},
+                  .speedBuffs = 6,
+                  .scaleBuffs = {"scale", "speed", "scale"}}},
 
-      {"Arctic Sea",
-       505,
-       Rgb(0.45f, 0.7f, 0.88f),
-       Rgb(0.82f, 0.9f, 0.97f),
-       Rgb(0.88f, 0.93f, 0.98f),
-       Rgb(0.7f, 0.75f, 0.8f),
-       Rgb(0.9f, 0.95f, 1.f),
-       60.f,
-       260.f,
-       {Rgb(0.85f, 0.93f, 1.f), Rgb(0.92f, 0.96f, 1.f), Rgb(0.88f, 0.88f, 1.f)},
-       {"IceFloe", "IceFloe", "IceFloe", "IceFloe", "Buoy", "Barrel", "Crate", "SmallFish", "SmallFish",
-        "Bottle"},
-       {"Whale", "Whale", "Shark", "Dolphin"},
-       {"Rowboat", "Rowboat", "Sailboat", "Yacht", "Iceberg", "Iceberg", "Ship", "Lighthouse"},
-       // Icebergs are rocks painted white and stood up tall.
-       {"Rock", Rgb(0.95f, 0.97f, 1.f), 22.f, 30.f, 0, false, {1.f, 1.4f, 1.f}},
-       nullptr,
-       {{"Rock", Rgb(0.9f, 0.95f, 1.f), 5.f, 10.f, 0, false, {1.f, 1.5f, 1.f}},
-        {"Rock", Rgb(0.8f, 0.9f, 1.f), 3.f, 6.f, 0, false, {1.f, 0.6f, 1.f}}},
-       14,
-       Rgb(1.f, 1.f, 1.f),
-       Rgb(1.f, 1.f, 0.9f),
-       3,
-       {5.f, 8.f},
-       5,
-       {"scale", "speed"}},
+      // Icy blue water and close fog; ice floes and icebergs are rocks painted white.
+      {.title = "Arctic Sea",
+       .seed = 505,
+       .look = {.water = Rgb(0.45f, 0.7f, 0.88f),
+                .sky = Rgb(0.82f, 0.9f, 0.97f),
+                .fog = Rgb(0.88f, 0.93f, 0.98f),
+                .ambient = Rgb(0.7f, 0.75f, 0.8f),
+                .light = Rgb(0.9f, 0.95f, 1.f),
+                .fogStart = 60.f,
+                .fogEnd = 260.f},
+       .tints = {Rgb(0.85f, 0.93f, 1.f), Rgb(0.92f, 0.96f, 1.f), Rgb(0.88f, 0.88f, 1.f)},
+       .obstacles = {"IceFloe", "IceFloe", "IceFloe", "IceFloe", "Buoy", "Barrel", "Crate", "SmallFish",
+                     "SmallFish", "Bottle"},
+       .bigFish = {"Whale", "Whale", "Shark", "Dolphin"},
+       .special = {"Rowboat", "Rowboat", "Sailboat", "Yacht", "Iceberg", "Iceberg", "Ship", "Lighthouse"},
+       .shore = {.corner = {"Rock", Rgb(0.95f, 0.97f, 1.f), 22.f, 30.f, 0, false, {1.f, 1.4f, 1.f}},
+                 .edge = {{"Rock", Rgb(0.9f, 0.95f, 1.f), 5.f, 10.f, 0, false, {1.f, 1.5f, 1.f}},
+                          {"Rock", Rgb(0.8f, 0.9f, 1.f), 3.f, 6.f, 0, false, {1.f, 0.6f, 1.f}}},
+                 .edgeCount = 14},
+       .sunTint = Rgb(1.f, 1.f, 0.9f),
+       .movers =
+           {.cargoShips = 3, .orbitSpeeds = {5.f, 8.f}, .speedBuffs = 5, .scaleBuffs = {"scale", "speed"}}},
 
-      {"Sunset Ocean",
-       606,
-       Rgb(0.3f, 0.3f, 0.5f),
-       Rgb(1.f, 0.55f, 0.3f),
-       Rgb(0.95f, 0.55f, 0.4f),
-       Rgb(0.6f, 0.45f, 0.45f),
-       Rgb(1.f, 0.7f, 0.45f),
-       100.f,
-       350.f,
-       {Rgb(1.f, 0.8f, 0.6f), Rgb(1.f, 0.7f, 0.7f), Rgb(0.85f, 0.7f, 0.9f), Rgb(1.f, 0.9f, 0.6f)},
-       {"Buoy", "Barrel", "Duck", "SmallFish", "Bottle", "Crate", "Ball", "LifeRing"},
-       {"Dolphin", "Shark", "Whale"},
-       {"Rowboat", "Rowboat", "Sailboat", "Sailboat", "Yacht", "Ship", "Lighthouse"},
-       {"Island", Rgb(0.85f, 0.65f, 0.55f), 24.f, 32.f, 3, false},
-       "Lighthouse",
-       {{"Rock", Rgb(0.45f, 0.35f, 0.45f), 4.f, 8.f, 0, false}},
-       10,
-       Rgb(0.35f, 0.25f, 0.3f),
-       Rgb(1.f, 0.5f, 0.25f),
-       3,
-       {6.f, 10.f, 14.f},
-       6,
-       {"speed", "scale", "scale"}},
+      // Orange sky over dusky water, dark island silhouettes.
+      {.title = "Sunset Ocean",
+       .seed = 606,
+       .look = {.water = Rgb(0.3f, 0.3f, 0.5f),
+                .sky = Rgb(1.f, 0.55f, 0.3f),
+                .fog = Rgb(0.95f, 0.55f, 0.4f),
+                .ambient = Rgb(0.6f, 0.45f, 0.45f),
+                .light = Rgb(1.f, 0.7f, 0.45f),
+                .fogStart = 100.f,
+                .fogEnd = 350.f},
+       .tints = {Rgb(1.f, 0.8f, 0.6f), Rgb(1.f, 0.7f, 0.7f), Rgb(0.85f, 0.7f, 0.9f), Rgb(1.f, 0.9f, 0.6f)},
+       .obstacles = {"Buoy", "Barrel", "Duck", "SmallFish", "Bottle", "Crate", "Ball", "LifeRing"},
+       .bigFish = {"Dolphin", "Shark", "Whale"},
+       .special = {"Rowboat", "Rowboat", "Sailboat", "Sailboat", "Yacht", "Ship", "Lighthouse"},
+       .shore = {.corner = {"Island", Rgb(0.85f, 0.65f, 0.55f), 24.f, 32.f, 3, false},
+                 .landmark = "Lighthouse",
+                 .edge = {{"Rock", Rgb(0.45f, 0.35f, 0.45f), 4.f, 8.f, 0, false}},
+                 .edgeCount = 10,
+                 .palmTint = Rgb(0.35f, 0.25f, 0.3f)},
+       .sunTint = Rgb(1.f, 0.5f, 0.25f),
+       .movers = {.cargoShips = 3,
+                  .orbitSpeeds = {6.f, 10.f, 14.f},
+                  .speedBuffs = 6,
+                  .scaleBuffs = {"speed", "scale", "scale"}}},
   };
   return recipes;
 }
@@ -278,13 +286,13 @@ float MeshTop(const std::string& model) {
 
 void AddLook(GameObject& root, const MapRecipe& r) {
   auto* look = root.AddComponent<MapLook>();
-  look->water = r.water;
-  look->sky = r.sky;
-  look->fog = r.fog;
-  look->fogStart = r.fogStart;
-  look->fogEnd = r.fogEnd;
-  look->ambient = r.ambient;
-  look->light = r.light;
+  look->water = r.look.water;
+  look->sky = r.look.sky;
+  look->fog = r.look.fog;
+  look->fogStart = r.look.fogStart;
+  look->fogEnd = r.look.fogEnd;
+  look->ambient = r.look.ambient;
+  look->light = r.look.light;
 }
 
 void AddObstacles(GameObject& root, const MapRecipe& r) {
@@ -304,7 +312,7 @@ void AddObstacles(GameObject& root, const MapRecipe& r) {
 
 void AddWater(GameObject& root, const MapRecipe& r) {
   GameObject* water = AddModel(&root.transform, "Water", "Water", {kWaterSize, 1.f, kWaterSize}, Color(1.f));
-  water->GetComponent<MeshRenderer>()->material = PlainMaterial("Water", r.water);
+  water->GetComponent<MeshRenderer>()->material = PlainMaterial("Water", r.look.water);
 }
 
 GameObject* AddSun(GameObject& root, const MapRecipe& r) {
@@ -346,15 +354,15 @@ void AddShore(GameObject& root, const MapRecipe& r, RandomGenerator& gen) {
   for (int i = 0; i < 4; ++i) {
     Vec3 pos{corners[i][0] * kCornerOffset + gen.Range(-kCornerJitter, kCornerJitter), 0.f,
              corners[i][1] * kCornerOffset + gen.Range(-kCornerJitter, kCornerJitter)};
-    GameObject* island = AddProp(shore, r.corner, pos, gen, r.palmTint);
-    if (i == 0 && r.landmark) {
-      float top = MeshTop(r.corner.model) * island->transform.LocalScale().y;
-      GameObject* mark = AddModel(shore, "Landmark", r.landmark, Vec3(kLandmarkScale), Color(1.f));
+    GameObject* island = AddProp(shore, r.shore.corner, pos, gen, r.shore.palmTint);
+    if (i == 0 && r.shore.landmark) {
+      float top = MeshTop(r.shore.corner.model) * island->transform.LocalScale().y;
+      GameObject* mark = AddModel(shore, "Landmark", r.shore.landmark, Vec3(kLandmarkScale), Color(1.f));
       mark->transform.SetLocalPosition(pos + Vec3(0.f, top, 0.f));
     }
   }
-  if (r.edge.empty()) return;
-  for (int i = 0; i < r.edgeCount; ++i) {
+  if (r.shore.edge.empty()) return;
+  for (int i = 0; i < r.shore.edgeCount; ++i) {
     float along = gen.Range(-kEdgeAlong, kEdgeAlong);
     float depth = gen.Range(kEdgeNear, kEdgeFar);
     Vec3 pos;
@@ -372,14 +380,21 @@ void AddShore(GameObject& root, const MapRecipe& r, RandomGenerator& gen) {
         pos = {along, 0.f, -depth};
         break;
     }
-    AddProp(shore, r.edge[static_cast<size_t>(i) % r.edge.size()], pos, gen, r.palmTint);
+    AddProp(shore, r.shore.edge[static_cast<size_t>(i) % r.shore.edge.size()], pos, gen, r.shore.palmTint);
   }
 }
 
+// The wall and the cargo ships meet only each other: the wall holds the whole sea, and without a
+// layer of their own every swallowable object would be a trigger pair with it all match long.
+constexpr int kLaneLayer = 12;
+
 void AddCargoLanes(GameObject& root, const MapRecipe& r) {
+  for (int layer = 0; layer < 32; ++layer)
+    if (layer != kLaneLayer) Physics::IgnoreLayerCollision(kLaneLayer, layer);
   GameObject* lanes = GameObject::Create("CargoLanes", &root.transform);
   GameObject* wall = GameObject::Create("Wall", &lanes->transform);
   wall->SetTag("Wall");
+  wall->SetLayer(kLaneLayer);
   auto* box = wall->AddComponent<BoxCollider>(Vec3(2.f * kWallHalfX, kWallHeight, 2.f * kWallHalfZ));
   box->SetTrigger(true);
 
@@ -389,12 +404,13 @@ void AddCargoLanes(GameObject& root, const MapRecipe& r) {
   GameObject* north = GameObject::Create("RestartNorth", &lanes->transform);
   north->transform.SetLocalPosition({0.f, 0.f, kRestartZ});
 
-  for (int i = 0; i < r.cargoShips; ++i) {
+  for (int i = 0; i < r.movers.cargoShips; ++i) {
     bool northbound = i % 2 == 0;
     // A second ship in a lane runs half a lane behind the first; the lanes are offset by a quarter.
     float progress = 0.5f * static_cast<float>(i / 2) + (northbound ? 0.f : 0.25f);
     float z = -kRestartZ + progress * 2.f * kRestartZ;
     GameObject* ship = GameObject::Create("CargoShip", &lanes->transform);
+    ship->SetLayer(kLaneLayer);
     ship->transform.SetLocalPosition({northbound ? kLaneX : -kLaneX, 0.f, northbound ? z : -z});
     ship->transform.SetLocalRotation(Yaw(northbound ? 0.f : 180.f));
     ship->transform.SetLocalScale(Vec3(kCargoScale));
@@ -410,7 +426,7 @@ void AddCargoLanes(GameObject& root, const MapRecipe& r) {
 
 void AddOrbitShips(GameObject& root, const MapRecipe& r, GameObject* sun) {
   GameObject* ships = GameObject::Create("Ships", &root.transform);
-  size_t n = std::min(r.orbitSpeeds.size(), std::size(kOrbitRadii));
+  size_t n = std::min(r.movers.orbitSpeeds.size(), std::size(kOrbitRadii));
   for (size_t i = 0; i < n; ++i) {
     float radius = kOrbitRadii[i];
     float angle = glm::radians(20.f + 360.f * static_cast<float>(i) / static_cast<float>(n));
@@ -425,14 +441,14 @@ void AddOrbitShips(GameObject& root, const MapRecipe& r, GameObject* sun) {
     ship->transform.SetLocalRotation(LookRotation(tangent, kUp));
     auto* sc = ship->AddComponent<ShipController>();
     sc->Sun = sun;
-    sc->speed = r.orbitSpeeds[i];
+    sc->speed = r.movers.orbitSpeeds[i];
     sc->direction = dir;
     AddModel(&ship->transform, "Model", kOrbitModels[i % std::size(kOrbitModels)], Vec3(kOrbitShipScale),
              Color(1.f));
   }
 }
 
-// Spots inside the scatter square, kept apart where the draws allow.
+// Spots well inside the sea, kept apart where the draws allow.
 std::vector<Vec3> PickupSpots(int count, RandomGenerator& gen) {
   std::vector<Vec3> spots;
   for (int i = 0; i < count; ++i) {
@@ -461,9 +477,10 @@ ParticleSystem* AddSparkle(Transform* parent, const Color& color) {
 
 void AddPickUps(GameObject& root, const MapRecipe& r, RandomGenerator& gen) {
   Transform* parent = &GameObject::Create("PickUps", &root.transform)->transform;
-  std::vector<Vec3> spots = PickupSpots(r.speedBuffs + static_cast<int>(r.scaleBuffs.size()), gen);
+  std::vector<Vec3> spots =
+      PickupSpots(r.movers.speedBuffs + static_cast<int>(r.movers.scaleBuffs.size()), gen);
   size_t next = 0;
-  for (int i = 0; i < r.speedBuffs; ++i) {
+  for (int i = 0; i < r.movers.speedBuffs; ++i) {
     GameObject* go = GameObject::Create("SpeedBuff", parent);
     go->transform.SetLocalPosition(spots[next++]);
     go->AddComponent<SphereCollider>(kPickupRadius)->SetTrigger(true);
@@ -472,11 +489,15 @@ void AddPickUps(GameObject& root, const MapRecipe& r, RandomGenerator& gen) {
     sb->speed = kStarSpin;
     // With the effect set, taking the pick-up removes it.
     sb->buff = AddSparkle(&go->transform, Rgb(1.f, 0.85f, 0.2f));
-    GameObject* star = AddModel(&go->transform, "SpeedStar", "SpeedStar", Vec3(kStarScale), Color(1.f));
-    star->transform.SetLocalPosition({0.f, 1.f, 0.f});
+    // The star spins about its own forward axis, so it turns on a pivot at its middle.
+    GameObject* star = GameObject::Create("SpeedStar", &go->transform);
+    float half = 0.5f * MeshTop("SpeedStar") * kStarScale;
+    star->transform.SetLocalPosition({0.f, kStarLift + half, 0.f});
+    GameObject* model = AddModel(&star->transform, "Model", "SpeedStar", Vec3(kStarScale), Color(1.f));
+    model->transform.SetLocalPosition({0.f, -half, 0.f});
     sb->star = star;
   }
-  for (const char* kind : r.scaleBuffs) {
+  for (const char* kind : r.movers.scaleBuffs) {
     GameObject* go = GameObject::Create("ScaleBuff", parent);
     go->transform.SetLocalPosition(spots[next++]);
     go->AddComponent<SphereCollider>(kPickupRadius)->SetTrigger(true);
@@ -486,7 +507,7 @@ void AddPickUps(GameObject& root, const MapRecipe& r, RandomGenerator& gen) {
     bool speed = std::string(kind) == "speed";
     Color gemTint = speed ? Rgb(1.f, 0.65f, 0.25f) : Rgb(0.6f, 0.9f, 1.f);
     GameObject* gem = AddModel(&go->transform, "Model", "ScaleGem", Vec3(kGemScale), gemTint);
-    gem->transform.SetLocalPosition({0.f, 1.f, 0.f});
+    gem->transform.SetLocalPosition({0.f, kStarLift, 0.f});
     auto* spin = gem->AddComponent<AnimationPlayer>();
     spin->motion = AnimationPlayer::Motion::Spin;
     spin->amplitude = 1.f;

@@ -10,6 +10,11 @@ std::vector<MapLook*>& LiveLooks() {
 }
 }  // namespace
 
+// Also forgotten when destroyed without being disabled first, so no stale look is ever read.
+MapLook::~MapLook() {
+  OnDisable();
+}
+
 void MapLook::OnEnable() {
   auto& v = LiveLooks();
   if (std::find(v.begin(), v.end(), this) == v.end()) v.push_back(this);

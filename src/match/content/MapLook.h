@@ -21,6 +21,7 @@ class MapLook : public tw::Component {
   // Colour of the directional sun light.
   tw::Color light{1.f, 0.97f, 0.9f, 1.f};
 
+  ~MapLook() override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -53,7 +53,7 @@ bool ScriptPlayer::Parse(const std::string& text) {
   int n = 0;
   bool ok = true;
   static const char* kKnown[] = {"wait", "frames", "tap", "drag", "release", "type", "key", "print",
-                                 "value", "expect", "expect-value", "load", "screenshot", "quit"};
+                                 "value", "expect", "expect-value", "set", "load", "screenshot", "quit"};
   while (std::getline(in, line)) {
     ++n;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -225,6 +225,11 @@ void ScriptPlayer::RunCommand(const Command& c) {
     std::string want = c.rest.size() > a[1].size() ? c.rest.substr(a[1].size() + 1) : "";
     if (v != want) return Fail(c, a[1] + " is '" + v + "', expected '" + want + "'");
     Print("ok " + a[1] + " = " + v);
+  } else if (cmd == "set") {
+    if (a.size() < 3) return Fail(c, "set needs a name and a value");
+    std::string v = c.rest.substr(a[1].size() + 1);
+    if (!ScriptValues::Write(a[1], v)) return Fail(c, "no value named '" + a[1] + "' can be set");
+    Print("set " + a[1] + " = " + v);
   } else if (cmd == "load") {
     if (a.size() < 2) return Fail(c, "load needs a scene name");
     _engine.LoadScene(a[1]);

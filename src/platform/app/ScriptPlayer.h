@@ -15,6 +15,7 @@
 //   value NAME              prints a named value (profile, player, ranking, whirlpools, ...)
 //   expect PATH TEXT        the element's text must equal TEXT, or the run fails
 //   expect-value NAME TEXT
+//   set NAME VALUE          changes a named setting (mode Classic|Single, ...)
 //   load SCENE
 //   screenshot FILE         a no-op without a window
 //   quit

@@ -12,6 +12,9 @@ class ScriptValues {
   // The value's text, or empty with ok=false when no value has that name.
   static std::string Read(const std::string& name, bool* ok = nullptr);
   static std::vector<std::string> Names();
+  // Values a script may change ("set mode Single"); false when no setter has that name.
+  static void RegisterSetter(const std::string& name, std::function<void(const std::string&)> write);
+  static bool Write(const std::string& name, const std::string& value);
 };
 
 }  // namespace tw

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -87,13 +88,21 @@ bool WindowBackend::Open(const AppOptions& options) {
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  _window = SDL_CreateWindow("Tidewhirl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                             options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  _window =
+      SDL_CreateWindow("Tidewhirl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                       options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!_window) {
     Log::Warn(std::string("The window could not be opened: ") + SDL_GetError());
     return false;
   }
+  // TW_GLES=1 asks for the phones' OpenGL ES 3.0 on the desktop too, to try the ES shaders there.
+  const char* forceEs = std::getenv("TW_GLES");
   bool es = false;
+  if (forceEs && *forceEs && std::string(forceEs) != "0") {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  }
   _context = SDL_GL_CreateContext(_window);
   if (!_context) {
     // Phones (and some drivers) only offer OpenGL ES 3.0; the shaders are written for both.
@@ -171,9 +180,13 @@ void WindowBackend::HandleKey(const SDL_KeyboardEvent& e) {
   bool repeats = false;
   switch (e.keysym.sym) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: key = Key::Escape; break;
+    case SDLK_AC_BACK:
+      key = Key::Escape;
+      break;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: key = Key::Enter; break;
+    case SDLK_KP_ENTER:
+      key = Key::Enter;
+      break;
     case SDLK_BACKSPACE:
       key = Key::Backspace;
       repeats = true;
@@ -186,8 +199,11 @@ void WindowBackend::HandleKey(const SDL_KeyboardEvent& e) {
       key = Key::Right;
       repeats = true;
       break;
-    case SDLK_SPACE: key = Key::Space; break;
-    default: break;
+    case SDLK_SPACE:
+      key = Key::Space;
+      break;
+    default:
+      break;
   }
   if (e.repeat && !repeats) return;
   Input::PushKey(key);
@@ -211,14 +227,21 @@ bool WindowBackend::PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: open = false; break;
+      case SDL_QUIT:
+        open = false;
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) UpdateSize();
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+          UpdateSize();
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelPointers();
         break;
-      case SDL_APP_WILLENTERBACKGROUND: AudioBackend::Current().SetPaused(true); break;
-      case SDL_APP_DIDENTERFOREGROUND: AudioBackend::Current().SetPaused(false); break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        AudioBackend::Current().SetPaused(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        AudioBackend::Current().SetPaused(false);
+        break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         _mouseDown = true;
@@ -241,7 +264,8 @@ bool WindowBackend::PumpEvents() {
         int id = 1;
         while (_fingerLast.count(id)) ++id;
         _fingers[e.tfinger.fingerId] = id;
-        Vec2 p(e.tfinger.x * static_cast<float>(_drawWidth), (1.f - e.tfinger.y) * static_cast<float>(_drawHeight));
+        Vec2 p(e.tfinger.x * static_cast<float>(_drawWidth),
+               (1.f - e.tfinger.y) * static_cast<float>(_drawHeight));
         _fingerLast[id] = p;
         Input::PushPointer({PointerInput::Phase::Down, id, p});
         break;
@@ -251,7 +275,8 @@ bool WindowBackend::PumpEvents() {
         auto it = _fingers.find(e.tfinger.fingerId);
         if (it == _fingers.end()) break;  // its press came before a cancel
         int id = it->second;
-        Vec2 p(e.tfinger.x * static_cast<float>(_drawWidth), (1.f - e.tfinger.y) * static_cast<float>(_drawHeight));
+        Vec2 p(e.tfinger.x * static_cast<float>(_drawWidth),
+               (1.f - e.tfinger.y) * static_cast<float>(_drawHeight));
         _fingerLast[id] = p;
         bool up = e.type == SDL_FINGERUP;
         Input::PushPointer({up ? PointerInput::Phase::Up : PointerInput::Phase::Move, id, p});
@@ -261,9 +286,14 @@ bool WindowBackend::PumpEvents() {
         }
         break;
       }
-      case SDL_KEYDOWN: HandleKey(e.key); break;
-      case SDL_TEXTINPUT: Input::PushText(e.text.text); break;
-      default: break;
+      case SDL_KEYDOWN:
+        HandleKey(e.key);
+        break;
+      case SDL_TEXTINPUT:
+        Input::PushText(e.text.text);
+        break;
+      default:
+        break;
     }
   }
   return open;
@@ -289,11 +319,14 @@ bool WindowBackend::Screenshot(const std::string& file) {
 }
 
 double WindowBackend::Now() {
-  return static_cast<double>(SDL_GetPerformanceCounter() - _start) / static_cast<double>(SDL_GetPerformanceFrequency());
+  return static_cast<double>(SDL_GetPerformanceCounter() - _start) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 }  // namespace
 
-std::unique_ptr<Backend> CreateWindowBackend(const AppOptions& options) { return WindowBackend::Create(options); }
+std::unique_ptr<Backend> CreateWindowBackend(const AppOptions& options) {
+  return WindowBackend::Create(options);
+}
 
 }  // namespace tw

@@ -67,8 +67,16 @@ class Behaviour : public Component {
 
   bool Started() const { return _started; }
 
+  enum FrameHook : unsigned { kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4 };
+
+ protected:
+  // A behaviour that leaves some of the frame hooks empty can say so; the frame loop then skips it
+  // there (a match has hundreds of colliders and graphics that never take a frame step).
+  void SkipFrameHooks(unsigned hooks) { _skipHooks = hooks; }
+
  private:
   friend class Engine;
+  unsigned _skipHooks = 0;
   bool _started = false;
   bool _startQueued = false;
   bool _registered = false;

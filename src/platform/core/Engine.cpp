@@ -226,6 +226,7 @@ void Engine::ApplyLive(Component* c, bool live) {
       if (!b->_registered) {
         b->_registered = true;
         _behaviours.push_back(b);
+        _hookListsDirty = true;
       }
       if (!b->_started && !b->_startQueued) {
         b->_startQueued = true;
@@ -287,6 +288,19 @@ void Engine::ComponentEnabledChanged(Component* c) {
 
 std::vector<Behaviour*> Engine::SnapshotBehaviours() const { return _behaviours; }
 
+void Engine::RebuildHookLists() {
+  _updateList.clear();
+  _fixedList.clear();
+  _lateList.clear();
+  for (Behaviour* b : _behaviours) {
+    if (!b) continue;
+    if (!(b->_skipHooks & Behaviour::kUpdateHook)) _updateList.push_back(b);
+    if (!(b->_skipHooks & Behaviour::kFixedUpdateHook)) _fixedList.push_back(b);
+    if (!(b->_skipHooks & Behaviour::kLateUpdateHook)) _lateList.push_back(b);
+  }
+  _hookListsDirty = false;
+}
+
 void Engine::RunStarts() {
   // Starts can create objects whose starts are due too: run until none is left.
   for (int round = 0; round < 64 && !_pendingStart.empty(); ++round) {
@@ -323,8 +337,9 @@ void Engine::Step(float realDelta) {
     _fixedAccumulator -= time.fixedDeltaTime;
     time.inFixedStep = true;
     time.deltaTime = time.fixedDeltaTime;
-    for (size_t i = 0; i < _behaviours.size(); ++i) {
-      Behaviour* b = _behaviours[i];
+    if (_hookListsDirty) RebuildHookLists();
+    for (size_t i = 0; i < _fixedList.size(); ++i) {
+      Behaviour* b = _fixedList[i];
       if (b && b->_live && b->_started) Guard("Physics step", [&] { b->FixedUpdate(); });
     }
     for (auto& s : _systems) Guard("Physics", [&] { s->OnPhysicsStep(time.fixedDeltaTime); });
@@ -334,8 +349,9 @@ void Engine::Step(float realDelta) {
 
   // 3. starts due, 4. frame steps
   RunStarts();
-  for (size_t i = 0; i < _behaviours.size(); ++i) {
-    Behaviour* b = _behaviours[i];
+  if (_hookListsDirty) RebuildHookLists();
+  for (size_t i = 0; i < _updateList.size(); ++i) {
+    Behaviour* b = _updateList[i];
     if (b && b->_live && b->_started) Guard("Frame step", [&] { b->Update(); });
   }
 
@@ -346,8 +362,9 @@ void Engine::Step(float realDelta) {
   for (auto& s : _systems) Guard("Tweens", [&] { s->OnTweens(time.deltaTime, time.unscaledDeltaTime); });
 
   // 7. after-frame steps
-  for (size_t i = 0; i < _behaviours.size(); ++i) {
-    Behaviour* b = _behaviours[i];
+  if (_hookListsDirty) RebuildHookLists();
+  for (size_t i = 0; i < _lateList.size(); ++i) {
+    Behaviour* b = _lateList[i];
     if (b && b->_live && b->_started) Guard("After-frame step", [&] { b->LateUpdate(); });
   }
 
@@ -377,6 +394,7 @@ void Engine::FinishFrame() {
         auto it = std::find(_behaviours.begin(), _behaviours.end(), b);
         if (it != _behaviours.end()) *it = nullptr;
         _behavioursDirty = true;
+        _hookListsDirty = true;
       }
       auto& v = go->_components;
       auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; });
@@ -450,6 +468,7 @@ void Engine::DestroyNow(GameObject* go) {
         auto bit = std::find(_behaviours.begin(), _behaviours.end(), b);
         if (bit != _behaviours.end()) *bit = nullptr;
         _behavioursDirty = true;
+        _hookListsDirty = true;
       }
     }
   }

@@ -145,6 +145,10 @@ class Engine {
   std::vector<Component*> _componentDestroyQueue;
   std::vector<Behaviour*> _behaviours;  // creation order; null where destroyed
   bool _behavioursDirty = false;
+  // The behaviours each frame hook runs on, rebuilt from _behaviours when it changes.
+  std::vector<Behaviour*> _updateList, _fixedList, _lateList;
+  bool _hookListsDirty = true;
+  void RebuildHookLists();
   std::vector<Ref<Behaviour>> _pendingStart;
   std::vector<std::vector<Component*>> _buildStack;
   std::unordered_map<std::string, std::vector<GameObject*>> _tagIndex;

@@ -138,8 +138,12 @@ void Transform::SetLocalScale(const Vec3& s) {
 
 const Mat4& Transform::LocalToWorld() const {
   if (_dirty) {
-    Mat4 local = glm::translate(Mat4(1.f), LocalPosition()) * glm::mat4_cast(_localRotation) *
-                 glm::scale(Mat4(1.f), _localScale);
+    // Translation * rotation * scale, composed column by column.
+    Mat4 local = glm::mat4_cast(_localRotation);
+    local[0] *= _localScale.x;
+    local[1] *= _localScale.y;
+    local[2] *= _localScale.z;
+    local[3] = Vec4(LocalPosition(), 1.f);
     _world = _parent ? _parent->LocalToWorld() * local : local;
     _dirty = false;
   }
@@ -150,11 +154,24 @@ Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
 
 Vec3 Transform::Position() const { return Vec3(LocalToWorld()[3]); }
 
+namespace {
+// The uniform scale of a transform's world pose, or 0 when its axes are scaled unevenly.
+float UniformScale(const Vec3& s) {
+  return (s.x == s.y && s.y == s.z && s.x != 0.f) ? s.x : 0.f;
+}
+}  // namespace
+
 void Transform::SetPosition(const Vec3& p) {
-  if (_parent) {
-    SetLocalPosition(Vec3(_parent->WorldToLocal() * Vec4(p, 1.f)));
-  } else {
+  if (!_parent) {
     SetLocalPosition(p);
+    return;
+  }
+  // Most parents scale evenly: then rotation and scale undo cheaply without a matrix inverse.
+  float s = UniformScale(_parent->LossyScale());
+  if (s != 0.f) {
+    SetLocalPosition(glm::conjugate(_parent->Rotation()) * (p - _parent->Position()) / s);
+  } else {
+    SetLocalPosition(Vec3(_parent->WorldToLocal() * Vec4(p, 1.f)));
   }
 }
 
@@ -180,6 +197,14 @@ Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(LocalToWorld()
 Vec3 Transform::InverseTransformPoint(const Vec3& p) const { return Vec3(WorldToLocal() * Vec4(p, 1.f)); }
 
 void Transform::Translate(const Vec3& delta, bool selfSpace) {
+  if (selfSpace && !_rect) {
+    // The world step R_parent * R_local * delta is R_local * delta in the parent's axes.
+    float s = _parent ? UniformScale(_parent->LossyScale()) : 1.f;
+    if (s != 0.f) {
+      SetLocalPosition(_localPosition + (_localRotation * delta) / s);
+      return;
+    }
+  }
   Vec3 d = selfSpace ? Rotation() * delta : delta;
   SetPosition(Position() + d);
 }

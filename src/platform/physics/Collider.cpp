@@ -11,7 +11,9 @@ namespace {
 unsigned long long g_nextSerial = 0;
 }
 
-Collider::Collider(Kind kind, const Vec3& center) : _kind(kind), _center(center), _serial(++g_nextSerial) {}
+Collider::Collider(Kind kind, const Vec3& center) : _kind(kind), _center(center), _serial(++g_nextSerial) {
+  SkipFrameHooks(kUpdateHook | kFixedUpdateHook | kLateUpdateHook);  // the world drives colliders
+}
 
 Collider::~Collider() {
   // Normally gone from the world at OnDisable; this covers a collider freed without its hooks.

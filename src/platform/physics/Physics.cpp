@@ -28,6 +28,8 @@ bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
   return PhysicsWorld::Current().GetIgnoreLayerCollision(layerA, layerB);
 }
 
-void Physics::SyncTransforms() { PhysicsWorld::Current().SyncTransforms(); }
+void Physics::SyncTransforms() {
+  PhysicsWorld::Current().SyncTransforms();
+}
 
 }  // namespace tw

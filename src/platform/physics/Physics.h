@@ -18,7 +18,8 @@ class Physics {
 
   // Every enabled collider on a layer in the mask that the sphere touches, triggers included, in
   // collider creation order. Sees transforms as they are now, not as of the last physics step.
-  static std::vector<Collider*> OverlapSphere(const Vec3& centre, float radius, unsigned layerMask = kAllLayers);
+  static std::vector<Collider*> OverlapSphere(const Vec3& centre, float radius,
+                                              unsigned layerMask = kAllLayers);
   // The same into a caller's vector (cleared first), for per-frame use; returns the count.
   static int OverlapSphereNonAlloc(const Vec3& centre, float radius, std::vector<Collider*>& results,
                                    unsigned layerMask = kAllLayers);

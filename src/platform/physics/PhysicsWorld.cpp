@@ -8,6 +8,7 @@
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -49,13 +50,15 @@ uintptr_t ChainKey(const Transform* t) {
   return key;
 }
 
-btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
+btVector3 ToBt(const Vec3& v) {
+  return {v.x, v.y, v.z};
+}
 
 struct Body {
   Collider* collider = nullptr;
   GameObject* go = nullptr;
-  const Rigidbody* rb = nullptr;  // cached attached rigid body
-  uintptr_t chain = 0;            // ancestors when rb was found
+  const Rigidbody* rb = nullptr;   // cached attached rigid body
+  uintptr_t chain = 0;             // ancestors when rb was found
   Vec3 fatMin{0.f}, fatMax{-1.f};  // the box the broadphase holds
   Vec3 fatCentre{0.f};             // where the collider was when that box was made
   unsigned long long fatStep = 0;  // and in which step
@@ -78,7 +81,6 @@ struct TouchPair {
   Collider* c0;
   Collider* c1;
   bool operator<(const TouchPair& o) const { return s0 != o.s0 ? s0 < o.s0 : s1 < o.s1; }
-  bool operator==(const TouchPair& o) const { return s0 == o.s0 && s1 == o.s1; }
 };
 
 struct Event {
@@ -110,7 +112,9 @@ std::vector<Ref<Behaviour>> BehavioursOf(GameObject* go) {
   return out;
 }
 
-bool Receives(GameObject* go) { return go && go->ActiveInHierarchy() && !go->DestroyRequested(); }
+bool Receives(GameObject* go) {
+  return go && go->ActiveInHierarchy() && !go->DestroyRequested();
+}
 
 struct AabbCollector : btBroadphaseAabbCallback {
   std::vector<Body*>* out = nullptr;
@@ -183,7 +187,8 @@ struct PhysicsWorld::Impl {
     WorldShape s = WorldShape::Of(*b.collider);
     if (!s.Finite()) {
       if (!b.warnedBadPose)
-        Log::Warn("Collider on '" + b.go->name + "' has a pose or size that is not a number; kept where it was");
+        Log::Warn("Collider on '" + b.go->name +
+                  "' has a pose or size that is not a number; kept where it was");
       b.warnedBadPose = true;
       return;
     }
@@ -205,7 +210,8 @@ struct PhysicsWorld::Impl {
   void Refit(Body& b, bool force) {
     const Bounds tight = b.shape.Bounds();
     const Vec3 lo = tight.Min(), hi = tight.Max();
-    if (!force && glm::all(glm::greaterThanEqual(lo, b.fatMin)) && glm::all(glm::lessThanEqual(hi, b.fatMax))) {
+    if (!force && glm::all(glm::greaterThanEqual(lo, b.fatMin)) &&
+        glm::all(glm::lessThanEqual(hi, b.fatMax))) {
       // The same box again: nearly free, and it keeps a moving collider among the broadphase's
       // moving ones instead of shuttling it in and out of the resting tree.
       broadphase.setAabb(b.object.getBroadphaseHandle(), ToBt(b.fatMin), ToBt(b.fatMax), &dispatcher);
@@ -257,7 +263,8 @@ struct PhysicsWorld::Impl {
     Collider* s = self.Get();
     if (!s || !other) return;
     Ref<GameObject> targets[2] = {s->gameObject, nullptr};
-    if (Rigidbody* rb = s->AttachedRigidbody(); rb && rb->gameObject != s->gameObject) targets[1] = rb->gameObject;
+    if (Rigidbody* rb = s->AttachedRigidbody(); rb && rb->gameObject != s->gameObject)
+      targets[1] = rb->gameObject;
     for (auto& target : targets) {
       GameObject* go = target.Get();
       if (!Receives(go)) continue;
@@ -281,25 +288,65 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  std::vector<Body*> triggerBodies;  // reused by every step
+  std::array<std::vector<Body*>, 32> byLayer;
+  static constexpr size_t kDirectTestLimit = 48;
+
   void Step() {
     ++stepCount;
     Sync();
-    broadphase.calculateOverlappingPairs(&dispatcher);
+    // Pairs need a trigger on one side. A match holds a few dozen triggers among thousands of
+    // solid colliders, so each trigger asks the tree for what its box meets: the cost follows
+    // triggers x log(colliders) and never walks the crowds of solid objects that overlap each other.
+    // The pair pass below does not go through the broadphase's own collide step, which is where it
+    // keeps its trees balanced; do that part here.
+    broadphase.m_sets[0].optimizeIncremental(1 + broadphase.m_sets[0].m_leaves * broadphase.m_dupdates / 100);
+    broadphase.m_sets[1].optimizeIncremental(1 + broadphase.m_sets[1].m_leaves * broadphase.m_fupdates / 100);
     current.clear();
-    const btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
-    for (int i = 0; i < pairs.size(); ++i) {
-      Body* a = BodyOf(pairs[i].m_pProxy0);
-      Body* b = BodyOf(pairs[i].m_pProxy1);
-      if (!a->trigger && !b->trigger) continue;
-      if (a->go == b->go || (a->rb && a->rb == b->rb)) continue;  // parts of one thing
-      if (!LayersCollide(a->go->Layer(), b->go->Layer())) continue;
-      if (!a->shape.Touches(b->shape)) continue;
-      if (a->serial > b->serial) std::swap(a, b);
-      current.push_back({a->serial, b->serial, a->collider, b->collider});
+    triggerBodies.clear();
+    for (auto& bucket : byLayer) bucket.clear();
+    for (auto& bp : bodies) {
+      if (bp->trigger) triggerBodies.push_back(bp.get());
+      byLayer[static_cast<size_t>(bp->go->Layer())].push_back(bp.get());
+    }
+    AabbCollector collect;
+    collect.out = &candidates;
+    for (Body* a : triggerBodies) {
+      // A trigger whose layer meets only a few colliders (the wall that holds the whole sea meets
+      // just the cargo ships) tests those directly; the rest ask the tree for what their box meets.
+      unsigned mask = 0;
+      size_t reachable = 0;
+      for (int l = 0; l < 32; ++l) {
+        if (!LayersCollide(a->go->Layer(), l)) continue;
+        mask |= 1u << l;
+        reachable += byLayer[static_cast<size_t>(l)].size();
+      }
+      candidates.clear();
+      if (reachable <= kDirectTestLimit) {
+        for (int l = 0; l < 32; ++l)
+          if (mask & (1u << l))
+            candidates.insert(candidates.end(), byLayer[static_cast<size_t>(l)].begin(),
+                              byLayer[static_cast<size_t>(l)].end());
+      } else {
+        collect.layerMask = mask;
+        broadphase.aabbTest(ToBt(a->fatMin), ToBt(a->fatMax), collect);
+      }
+      for (Body* b : candidates) {
+        if (b == a) continue;
+        if (b->trigger && b->serial < a->serial) continue;  // that trigger already asked for this pair
+        if (a->go == b->go || (a->rb && a->rb == b->rb)) continue;  // parts of one thing
+        if (!a->shape.Touches(b->shape)) continue;
+        Body* x = a;
+        Body* y = b;
+        if (x->serial > y->serial) std::swap(x, y);
+        current.push_back({x->serial, y->serial, x->collider, y->collider});
+      }
     }
     std::sort(current.begin(), current.end());
 
-    // Exits owed by colliders that left, then exits, then entries; each in serial order.
+    // Exits owed by colliders that left the world (in the order they left), then this step's exits,
+    // then its entries, both in collider creation order. Handlers run only after all of this is
+    // settled, so whatever they change is seen by the next step.
     std::vector<Event> events = std::move(owedExits);
     owedExits.clear();
     std::vector<Event> enters;
@@ -333,11 +380,17 @@ PhysicsWorld::~PhysicsWorld() {
   _impl->bodies.clear();
 }
 
-PhysicsWorld& PhysicsWorld::Current() { return Engine::Current().GetSystem<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Current() {
+  return Engine::Current().GetSystem<PhysicsWorld>();
+}
 
-void PhysicsWorld::OnPhysicsStep(float /*step*/) { _impl->Step(); }
+void PhysicsWorld::OnPhysicsStep(float /*step*/) {
+  _impl->Step();
+}
 
-void PhysicsWorld::SyncTransforms() { _impl->Sync(); }
+void PhysicsWorld::SyncTransforms() {
+  _impl->Sync();
+}
 
 void PhysicsWorld::Add(Collider* c) {
   if (!c || c->_world || !c->gameObject) return;
@@ -357,7 +410,8 @@ void PhysicsWorld::Add(Collider* c) {
   }
   b.object.setCollisionShape(b.btShape.get());
   b.object.setUserPointer(&b);
-  b.object.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  b.object.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                             btCollisionObject::CF_NO_CONTACT_RESPONSE);
   m.Place(b);
   m.AddToBullet(b);
   c->_world = this;
@@ -435,7 +489,8 @@ int PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, std::vector<Co
   m.broadphase.aabbTest(ToBt(centre - Vec3(radius)), ToBt(centre + Vec3(radius)), collect);
   for (Body* b : m.candidates)
     if (b->shape.TouchesSphere(centre, radius)) results.push_back(b->collider);
-  std::sort(results.begin(), results.end(), [](Collider* a, Collider* b) { return a->Serial() < b->Serial(); });
+  std::sort(results.begin(), results.end(),
+            [](Collider* a, Collider* b) { return a->Serial() < b->Serial(); });
   return static_cast<int>(results.size());
 }
 
@@ -501,7 +556,8 @@ GameObject* PhysicsWorld::PointerPress(const Vec3& rayOrigin, const Vec3& rayDir
   _impl->pressed = go;
   for (auto& ref : BehavioursOf(go)) {
     Behaviour* b = ref.Get();
-    if (b && b->IsActiveAndEnabled() && !go->DestroyRequested()) Guarded("OnMouseDown", [&] { b->OnMouseDown(); });
+    if (b && b->IsActiveAndEnabled() && !go->DestroyRequested())
+      Guarded("OnMouseDown", [&] { b->OnMouseDown(); });
   }
   return _impl->pressed.Get();
 }
@@ -517,8 +573,12 @@ void PhysicsWorld::PointerRelease() {
   }
 }
 
-GameObject* PhysicsWorld::PressedObject() const { return _impl->pressed.Get(); }
+GameObject* PhysicsWorld::PressedObject() const {
+  return _impl->pressed.Get();
+}
 
-int PhysicsWorld::ColliderCount() const { return static_cast<int>(_impl->bodies.size()); }
+int PhysicsWorld::ColliderCount() const {
+  return static_cast<int>(_impl->bodies.size());
+}
 
 }  // namespace tw

@@ -1,8 +1,15 @@
 #pragma once
 // The collision world of one engine. After each round of physics steps it syncs colliders with their
-// transforms, finds touching pairs that involve a trigger, and reports entries and exits to the
-// behaviours of both objects (and of each collider's rigid body object). It also answers queries
-// and routes pointer presses to the collider under the pointer.
+// transforms, finds touching pairs that involve a trigger, and reports entries and exits.
+//
+// A pair counts while both colliders are enabled on active objects, at least one is a trigger, their
+// layers collide, and they are not parts of one thing (same object, or same rigid body above). Each
+// side's report goes to every behaviour (enabled or not) of its collider's object, and of the object
+// holding its attached rigid body when that is an ancestor; objects that are inactive or being
+// destroyed hear nothing. A collider that is disabled or deactivated owes its exits, reported at the
+// next step; one that is destroyed pays them at once, while it can still be named.
+//
+// It also answers queries and routes pointer presses to the collider under the pointer.
 #include <memory>
 #include <vector>
 

@@ -6,9 +6,16 @@ namespace {
 unsigned long long g_generation = 0;
 }
 
-Rigidbody::Rigidbody() { ++g_generation; }
-Rigidbody::~Rigidbody() { ++g_generation; }
+Rigidbody::Rigidbody() {
+  SkipFrameHooks(kUpdateHook | kFixedUpdateHook | kLateUpdateHook);
+  ++g_generation;
+}
+Rigidbody::~Rigidbody() {
+  ++g_generation;
+}
 
-unsigned long long Rigidbody::Generation() { return g_generation; }
+unsigned long long Rigidbody::Generation() {
+  return g_generation;
+}
 
 }  // namespace tw

@@ -2,7 +2,8 @@
 
 namespace tw {
 
-SphereCollider::SphereCollider(float radius, const Vec3& center) : Collider(Kind::Sphere, center), _radius(radius) {}
+SphereCollider::SphereCollider(float radius, const Vec3& center)
+    : Collider(Kind::Sphere, center), _radius(radius) {}
 
 void SphereCollider::SetRadius(float radius) {
   _radius = radius;

@@ -67,7 +67,8 @@ WorldShape WorldShape::Of(const Collider& collider) {
   s.centre = Vec3(m[3]) + col[0] * c.x + col[1] * c.y + col[2] * c.z;
   if (collider.IsSphere()) {
     s.sphere = true;
-    s.radius = std::fabs(static_cast<const SphereCollider&>(collider).Radius()) * std::max({len.x, len.y, len.z});
+    s.radius =
+        std::fabs(static_cast<const SphereCollider&>(collider).Radius()) * std::max({len.x, len.y, len.z});
     return s;
   }
   s.half = glm::abs(static_cast<const BoxCollider&>(collider).Size()) * 0.5f * len;
@@ -103,8 +104,8 @@ tw::Bounds WorldShape::Bounds() const {
     b.extents = Vec3(radius);
   } else {
     for (int j = 0; j < 3; ++j)
-      b.extents[j] = std::fabs(axes[0][j]) * half[0] + std::fabs(axes[1][j]) * half[1] +
-                     std::fabs(axes[2][j]) * half[2];
+      b.extents[j] =
+          std::fabs(axes[0][j]) * half[0] + std::fabs(axes[1][j]) * half[1] + std::fabs(axes[2][j]) * half[2];
   }
   return b;
 }

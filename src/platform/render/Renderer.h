@@ -11,11 +11,14 @@ namespace tw {
 // The look of the world pass. A map sets these when it loads; the defaults are a bright turquoise sea
 // under a light sky.
 struct RenderSettings {
-  // Water: the colour facing the camera, and the paler tint it turns towards at grazing angles.
+  // The sea: an endless animated surface that follows the camera. Its colour is the colour seen
+  // looking straight down; at grazing angles it turns towards the sky (the fog colour). A mesh
+  // renderer whose mesh is named `waterMeshName` stands for the sea: it is not drawn as a mesh, and its
+  // material colour times tint and its height replace waterColor and waterLevel while it is active.
   bool drawWater = true;
+  std::string waterMeshName = "Water";
   float waterLevel = 0.f;  // wave crests reach this height, troughs lie a little below
   Color waterColor{0.09f, 0.68f, 0.74f, 1.f};
-  Color waterHorizonColor{0.62f, 0.90f, 0.92f, 1.f};
   float waveHeight = 0.08f;  // from trough to crest is twice this
   float waveSpeed = 1.f;
 
@@ -24,8 +27,8 @@ struct RenderSettings {
   bool fog = true;
   bool fogUsesClearColor = true;
   Color fogColor{0.72f, 0.88f, 0.96f, 1.f};
-  float fogStart = 45.f;
-  float fogEnd = 160.f;
+  float fogStart = 60.f;
+  float fogEnd = 220.f;
 
   // One directional light: the direction it shines in (world space), its colour, and the ambient
   // light added everywhere. `toon` blends from smooth shading (0) to soft bands (1).

@@ -35,6 +35,7 @@ class SpriteRenderer : public Component {
 
 class Camera : public Behaviour {
  public:
+  Camera() { SkipFrameHooks(kUpdateHook | kFixedUpdateHook | kLateUpdateHook); }
   float fieldOfView = 60.f;  // vertical, degrees
   float nearClip = 0.3f;
   float farClip = 1000.f;

@@ -1,5 +1,3 @@
-#include "platform/physics/Physics.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/SceneFixture.h"
@@ -192,6 +191,7 @@ class PhysicsQueryTest : public SceneFixture {
 
   std::vector<Collider*> colliders;
   int triggersFound = 0;
+  PairLog log;  // outlives the engine, whose teardown still reports exits
 };
 
 TEST_F(PhysicsQueryTest, OverlapSphereMatchesBruteForceAndSeesMovesBetweenSteps) {
@@ -238,7 +238,6 @@ TEST_F(PhysicsQueryTest, ShapeSettersTakeEffectAtOnce) {
 // After every step, the pairs each object was told about are exactly the touching ones, while
 // objects drift a little (staying inside the broadphase's slack) or jump.
 TEST_F(PhysicsQueryTest, TriggerPairsFollowBruteForceAcrossSteps) {
-  PairLog log;
   BuildRandomScene(90, 5.f, &log);
   RandomGenerator rng(4242);
   int touching = 0;
@@ -254,8 +253,10 @@ TEST_F(PhysicsQueryTest, TriggerPairsFollowBruteForceAcrossSteps) {
         Collider* b = colliders[j];
         int expect = (a->IsTrigger() || b->IsTrigger()) ? Oracle(a, b) : 0;
         if (expect < 0) continue;
-        EXPECT_EQ(log.in[{a->Serial(), b->Serial()}], expect) << a->gameObject->name << " / " << b->gameObject->name;
-        EXPECT_EQ(log.in[{b->Serial(), a->Serial()}], expect) << b->gameObject->name << " / " << a->gameObject->name;
+        EXPECT_EQ(log.in[std::make_pair(a->Serial(), b->Serial())], expect)
+            << a->gameObject->name << " / " << b->gameObject->name;
+        EXPECT_EQ(log.in[std::make_pair(b->Serial(), a->Serial())], expect)
+            << b->gameObject->name << " / " << a->gameObject->name;
         touching += expect;
       }
     }
@@ -301,18 +302,114 @@ TEST_F(PhysicsQueryTest, RaycastFindsTheNearestCollider) {
   const float diag = std::sqrt(2.f);
   const float h = std::sqrt(0.5f);
   const RayCase cases[] = {
-      {"nearest first", {0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, 100.f, Physics::kDefaultRaycastLayers, true, "Near", 4.f, {0.f, 0.f, -1.f}},
-      {"direction need not be unit", {0.f, 0.f, 0.f}, {0.f, 0.f, 7.f}, 100.f, Physics::kDefaultRaycastLayers, true, "Near", 4.f, {0.f, 0.f, -1.f}},
-      {"too short", {0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, 3.9f, Physics::kDefaultRaycastLayers, true, nullptr, 0.f, {}},
-      {"mask skips the near box", {0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, 100.f, ~(1u << 4), true, "Ball", 9.f, {0.f, 0.f, -1.f}},
-      {"triggers can be skipped", {0.3f, 0.f, 0.f}, {0.f, 0.f, 1.f}, 100.f, ~(1u << 4), false, "Turned", 15.3f - diag, {h, 0.f, -h}},
-      {"origin inside is not a hit", {0.f, 0.f, 5.f}, {0.f, 0.f, 1.f}, 100.f, Physics::kDefaultRaycastLayers, true, "Ball", 4.f, {0.f, 0.f, -1.f}},
-      {"ignore-raycast layer by default", {0.f, 0.f, 17.f}, {0.f, 0.f, 1.f}, 100.f, Physics::kDefaultRaycastLayers, true, nullptr, 0.f, {}},
-      {"unless asked", {0.f, 0.f, 17.f}, {0.f, 0.f, 1.f}, 100.f, Physics::kAllLayers, true, "Ignored", 2.f, {0.f, 0.f, -1.f}},
-      {"from the side", {5.f, 0.f, 10.f}, {-1.f, 0.f, 0.f}, 100.f, Physics::kAllLayers, true, "Ball", 4.f, {1.f, 0.f, 0.f}},
-      {"backwards sees nothing", {0.f, 0.f, 0.f}, {0.f, 0.f, -1.f}, 100.f, Physics::kAllLayers, true, nullptr, 0.f, {}},
-      {"from the far end", {0.3f, 0.f, 30.f}, {0.f, 0.f, -1.f}, 100.f, Physics::kAllLayers, true, "Ignored", 9.f, {0.f, 0.f, 1.f}},
-      {"zero direction", {0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, 100.f, Physics::kAllLayers, true, nullptr, 0.f, {}},
+      {"nearest first",
+       {0.f, 0.f, 0.f},
+       {0.f, 0.f, 1.f},
+       100.f,
+       Physics::kDefaultRaycastLayers,
+       true,
+       "Near",
+       4.f,
+       {0.f, 0.f, -1.f}},
+      {"direction need not be unit",
+       {0.f, 0.f, 0.f},
+       {0.f, 0.f, 7.f},
+       100.f,
+       Physics::kDefaultRaycastLayers,
+       true,
+       "Near",
+       4.f,
+       {0.f, 0.f, -1.f}},
+      {"too short",
+       {0.f, 0.f, 0.f},
+       {0.f, 0.f, 1.f},
+       3.9f,
+       Physics::kDefaultRaycastLayers,
+       true,
+       nullptr,
+       0.f,
+       {}},
+      {"mask skips the near box",
+       {0.f, 0.f, 0.f},
+       {0.f, 0.f, 1.f},
+       100.f,
+       ~(1u << 4),
+       true,
+       "Ball",
+       9.f,
+       {0.f, 0.f, -1.f}},
+      {"triggers can be skipped",
+       {0.3f, 0.f, 0.f},
+       {0.f, 0.f, 1.f},
+       100.f,
+       ~(1u << 4),
+       false,
+       "Turned",
+       15.3f - diag,
+       {h, 0.f, -h}},
+      {"origin inside is not a hit",
+       {0.f, 0.f, 5.f},
+       {0.f, 0.f, 1.f},
+       100.f,
+       Physics::kDefaultRaycastLayers,
+       true,
+       "Ball",
+       4.f,
+       {0.f, 0.f, -1.f}},
+      {"ignore-raycast layer by default",
+       {0.f, 0.f, 17.f},
+       {0.f, 0.f, 1.f},
+       100.f,
+       Physics::kDefaultRaycastLayers,
+       true,
+       nullptr,
+       0.f,
+       {}},
+      {"unless asked",
+       {0.f, 0.f, 17.f},
+       {0.f, 0.f, 1.f},
+       100.f,
+       Physics::kAllLayers,
+       true,
+       "Ignored",
+       2.f,
+       {0.f, 0.f, -1.f}},
+      {"from the side",
+       {5.f, 0.f, 10.f},
+       {-1.f, 0.f, 0.f},
+       100.f,
+       Physics::kAllLayers,
+       true,
+       "Ball",
+       4.f,
+       {1.f, 0.f, 0.f}},
+      {"backwards sees nothing",
+       {0.f, 0.f, 0.f},
+       {0.f, 0.f, -1.f},
+       100.f,
+       Physics::kAllLayers,
+       true,
+       nullptr,
+       0.f,
+       {}},
+      {"from the far end",
+       {0.3f, 0.f, 30.f},
+       {0.f, 0.f, -1.f},
+       100.f,
+       Physics::kAllLayers,
+       true,
+       "Ignored",
+       9.f,
+       {0.f, 0.f, 1.f}},
+      {"zero direction",
+       {0.f, 0.f, 0.f},
+       {0.f, 0.f, 0.f},
+       100.f,
+       Physics::kAllLayers,
+       true,
+       nullptr,
+       0.f,
+       {}},
   };
   for (const RayCase& c : cases) {
     SCOPED_TRACE(c.name);

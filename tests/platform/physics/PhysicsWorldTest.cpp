@@ -1,5 +1,3 @@
-#include "platform/physics/PhysicsWorld.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +6,7 @@
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/SceneFixture.h"
@@ -69,36 +68,52 @@ struct LeaveCase {
 // A trigger sphere W and a solid box F that has moved inside; then F or W goes in various ways.
 TEST_F(TriggerTest, EntryOnceThenExitOnceHoweverThePairEnds) {
   const LeaveCase cases[] = {
-      {"moves out", [](GameObject*, GameObject* f) { f->transform.SetPosition({3.f, 0.f, 0.f}); },
+      {"moves out",
+       [](GameObject*, GameObject* f) {
+         f->transform.SetPosition({3.f, 0.f, 0.f});
+       },
        {"W-F", "F-W"}},
-      {"moves out and back between steps", [](GameObject*, GameObject* f) {
+      {"moves out and back between steps",
+       [](GameObject*, GameObject* f) {
          f->transform.SetPosition({3.f, 0.f, 0.f});
          Physics::OverlapSphere({3.f, 0.f, 0.f}, 1.f);
          f->transform.SetPosition({0.7f, 0.f, 0.f});
-       }, {}},
-      {"collider disabled", [](GameObject*, GameObject* f) { f->GetComponent<Collider>()->SetEnabled(false); },
+       },
+       {}},
+      {"collider disabled",
+       [](GameObject*, GameObject* f) { f->GetComponent<Collider>()->SetEnabled(false); },
        {"W-F", "F-W"}},
-      {"collider off and on before the step", [](GameObject*, GameObject* f) {
+      {"collider off and on before the step",
+       [](GameObject*, GameObject* f) {
          f->GetComponent<Collider>()->SetEnabled(false);
          f->GetComponent<Collider>()->SetEnabled(true);
-       }, {"W-F", "F-W", "W+F", "F+W"}},
+       },
+       {"W-F", "F-W", "W+F", "F+W"}},
       {"object deactivated", [](GameObject*, GameObject* f) { f->SetActive(false); }, {"W-F"}},
-      {"parent deactivated", [](GameObject*, GameObject* f) { f->transform.Parent()->gameObject->SetActive(false); },
+      {"parent deactivated",
+       [](GameObject*, GameObject* f) { f->transform.Parent()->gameObject->SetActive(false); },
        {"W-F"}},
       {"object destroyed", [](GameObject*, GameObject* f) { Destroy(f); }, {"W-F"}},
-      {"collider destroyed", [](GameObject*, GameObject* f) { Engine::Current().Destroy(f->GetComponent<Collider>()); },
+      {"collider destroyed",
+       [](GameObject*, GameObject* f) { Engine::Current().Destroy(f->GetComponent<Collider>()); },
        {"W-F", "F-W"}},
       {"trigger destroyed", [](GameObject* w, GameObject*) { Destroy(w); }, {"F-W"}},
       {"trigger deactivated", [](GameObject* w, GameObject*) { w->SetActive(false); }, {"F-W"}},
-      {"trigger turned solid", [](GameObject* w, GameObject*) { w->GetComponent<Collider>()->SetTrigger(false); },
+      {"trigger turned solid",
+       [](GameObject* w, GameObject*) { w->GetComponent<Collider>()->SetTrigger(false); },
        {"W-F", "F-W"}},
-      {"trigger shrunk", [](GameObject* w, GameObject*) { w->GetComponent<SphereCollider>()->SetRadius(0.1f); },
+      {"trigger shrunk",
+       [](GameObject* w, GameObject*) { w->GetComponent<SphereCollider>()->SetRadius(0.1f); },
        {"W-F", "F-W"}},
-      {"layers ignored", [](GameObject*, GameObject*) { Physics::IgnoreLayerCollision(3, 9); }, {"W-F", "F-W"}},
-      {"layer changed", [](GameObject*, GameObject* f) {
+      {"layers ignored",
+       [](GameObject*, GameObject*) { Physics::IgnoreLayerCollision(3, 9); },
+       {"W-F", "F-W"}},
+      {"layer changed",
+       [](GameObject*, GameObject* f) {
          f->SetLayer(5);
          Physics::IgnoreLayerCollision(3, 5);
-       }, {"W-F", "F-W"}},
+       },
+       {"W-F", "F-W"}},
   };
   for (const LeaveCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -152,18 +167,30 @@ struct HandlerCase {
 // W's own entry handler changes the scene while the step's events are still being delivered.
 TEST_F(TriggerTest, HandlersMayChangeTheSceneDuringDelivery) {
   const HandlerCase cases[] = {
-      {"deactivate the other", [](OnEnter&, Collider& o) { o.gameObject->SetActive(false); },
-       {"W+F1", "W+F2"}, {"W-F1", "W-F2"}},
-      {"destroy the other", [](OnEnter&, Collider& o) { Destroy(o.gameObject); },
-       {"W+F1", "W+F2", "W-F1", "W-F2"}, {}},
-      {"deactivate itself", [](OnEnter& self, Collider&) { self.gameObject->SetActive(false); },
-       {"W+F1", "F1+W", "F2+W"}, {"F1-W", "F2-W"}},
-      {"destroy itself", [](OnEnter& self, Collider&) { Destroy(self.gameObject); },
-       {"W+F1", "F1+W", "F2+W", "F1-W", "F2-W"}, {}},
-      {"disable its collider", [](OnEnter& self, Collider&) { self.GetComponent<Collider>()->SetEnabled(false); },
-       {"W+F1", "F1+W", "W+F2", "F2+W"}, {"W-F1", "F1-W", "W-F2", "F2-W"}},
-      {"add a collider to the other", [](OnEnter&, Collider& o) { o.gameObject->AddComponent<SphereCollider>(0.1f); },
-       {"W+F1", "F1+W", "W+F2", "F2+W"}, {"W+F1", "F1+W", "W+F2", "F2+W"}},
+      {"deactivate the other",
+       [](OnEnter&, Collider& o) { o.gameObject->SetActive(false); },
+       {"W+F1", "W+F2"},
+       {"W-F1", "W-F2"}},
+      {"destroy the other",
+       [](OnEnter&, Collider& o) { Destroy(o.gameObject); },
+       {"W+F1", "W+F2", "W-F1", "W-F2"},
+       {}},
+      {"deactivate itself",
+       [](OnEnter& self, Collider&) { self.gameObject->SetActive(false); },
+       {"W+F1", "F1+W", "F2+W"},
+       {"F1-W", "F2-W"}},
+      {"destroy itself",
+       [](OnEnter& self, Collider&) { Destroy(self.gameObject); },
+       {"W+F1", "F1+W", "F2+W", "F1-W", "F2-W"},
+       {}},
+      {"disable its collider",
+       [](OnEnter& self, Collider&) { self.GetComponent<Collider>()->SetEnabled(false); },
+       {"W+F1", "F1+W", "W+F2", "F2+W"},
+       {"W-F1", "F1-W", "W-F2", "F2-W"}},
+      {"add a collider to the other",
+       [](OnEnter&, Collider& o) { o.gameObject->AddComponent<SphereCollider>(0.1f); },
+       {"W+F1", "F1+W", "W+F2", "F2+W"},
+       {"W+F1", "F1+W", "W+F2", "F2+W"}},
   };
   for (const HandlerCase& c : cases) {
     SCOPED_TRACE(c.name);

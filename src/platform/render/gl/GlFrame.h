@@ -25,6 +25,9 @@ struct GlFrame {
   Vec3 fogColor{0.f};
   Vec3 lightTowards{0.f, 1.f, 0.f};  // unit vector towards the light
   RenderSettings settings;
+  // The sea of this frame: from the settings, or from a water mesh renderer (see RenderSettings).
+  Vec3 waterColor{0.f};
+  float waterLevel = 0.f;
   RenderStats* stats = nullptr;
 
   // Whether a sphere is at least partly inside the view.
@@ -39,7 +42,8 @@ class GlShadeUniforms {
   void Apply(const GlFrame& frame) const;
 
  private:
-  int _lightDir = -1, _lightColor = -1, _ambient = -1, _toon = -1, _camera = -1, _fogColor = -1, _fogRange = -1;
+  int _lightDir = -1, _lightColor = -1, _ambient = -1, _toon = -1, _camera = -1, _fogColor = -1,
+      _fogRange = -1;
 };
 
 }  // namespace tw

@@ -126,7 +126,8 @@ void GlInterfacePass::AddSliced(const UiDrawItem& it, const Sprite& sp, Vec2 lo,
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 3; ++x) {
       if (xs[x + 1] - xs[x] <= 0.f || ys[y + 1] - ys[y] <= 0.f) continue;
-      AddQuad(it, {xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], 1.f - vs[y], us[x + 1], 1.f - vs[y + 1]}, false, c);
+      AddQuad(it, {xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], 1.f - vs[y], us[x + 1], 1.f - vs[y + 1]},
+              false, c);
     }
 }
 
@@ -231,7 +232,8 @@ void GlInterfacePass::AddText(const UiDrawItem& it, const TextLayout& layout, fl
 
 void GlInterfacePass::UploadAtlas() {
   const GlyphAtlas& atlas = TextEngine::Instance().Atlas();
-  if (_atlas && atlas.Version() == _atlasVersion && atlas.Width() == _atlasWidth && atlas.Height() == _atlasHeight)
+  if (_atlas && atlas.Version() == _atlasVersion && atlas.Width() == _atlasWidth &&
+      atlas.Height() == _atlasHeight)
     return;
   glActiveTexture(GL_TEXTURE1);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -243,12 +245,14 @@ void GlInterfacePass::UploadAtlas() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.Width(), atlas.Height(), 0, GL_RED, GL_UNSIGNED_BYTE, atlas.Pixels());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.Width(), atlas.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 atlas.Pixels());
     _atlasWidth = atlas.Width();
     _atlasHeight = atlas.Height();
   } else {
     glBindTexture(GL_TEXTURE_2D, _atlas);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.Width(), atlas.Height(), GL_RED, GL_UNSIGNED_BYTE, atlas.Pixels());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.Width(), atlas.Height(), GL_RED, GL_UNSIGNED_BYTE,
+                    atlas.Pixels());
   }
   _atlasVersion = atlas.Version();
   glActiveTexture(GL_TEXTURE0);

@@ -8,7 +8,9 @@
 
 namespace tw {
 
-GlMeshCache::~GlMeshCache() { Release(); }
+GlMeshCache::~GlMeshCache() {
+  Release();
+}
 
 bool GlMeshCache::Upload(const Mesh& mesh, GlMesh& out) {
   if (mesh.vertices.empty() || mesh.indices.empty() || mesh.indices.size() % 3 != 0) {
@@ -41,9 +43,11 @@ bool GlMeshCache::Upload(const Mesh& mesh, GlMesh& out) {
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, out.indexBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
                mesh.indices.data(), GL_STATIC_DRAW);
@@ -65,7 +69,8 @@ const GlMesh* GlMeshCache::Get(const MeshPtr& mesh) {
   auto it = _entries.find(mesh.get());
   if (it != _entries.end()) {
     Entry& e = it->second;
-    if (!e.mesh.expired() && e.gl.vertexCount == mesh->vertices.size() && e.indexCount == mesh->indices.size())
+    if (!e.mesh.expired() && e.gl.vertexCount == mesh->vertices.size() &&
+        e.indexCount == mesh->indices.size())
       return e.valid ? &e.gl : nullptr;
     Free(e.gl);
     _entries.erase(it);

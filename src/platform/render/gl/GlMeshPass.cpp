@@ -31,12 +31,18 @@ void GlMeshPass::Release() {
   _instanceCapacity = 0;
 }
 
-void GlMeshPass::Prepare(const GlFrame& f, GlMeshCache& meshes) {
+void GlMeshPass::Prepare(GlFrame& f, GlMeshCache& meshes) {
   _items.clear();
   _groups.clear();
   _instances.clear();
   for (MeshRenderer* r : MeshRenderer::All()) {
     if (!r || !r->mesh || !r->gameObject || !r->gameObject->ActiveInHierarchy()) continue;
+    if (!f.settings.waterMeshName.empty() && r->mesh->name == f.settings.waterMeshName) {
+      Color c = r->tint * (r->material ? r->material->color : Color(1.f));
+      f.waterColor = Vec3(c);
+      f.waterLevel = r->transform->Position().y;
+      continue;
+    }
     const Mat4& m = r->transform->LocalToWorld();
     float det = glm::determinant(Mat4(m));
     if (std::fabs(det) < 1e-12f) continue;  // scaled to nothing: invisible (and no normal to light)
@@ -75,7 +81,8 @@ void GlMeshPass::Prepare(const GlFrame& f, GlMeshCache& meshes) {
   for (const Item& it : _items) {
     bool extend = !_groups.empty() && _groups.back().mesh == it.mesh &&
                   _groups.back().transparent == it.transparent && _groups.back().mirrored == it.mirrored;
-    if (!extend) _groups.push_back(Group{it.mesh, it.transparent, it.mirrored, static_cast<int>(_instances.size()), 0});
+    if (!extend)
+      _groups.push_back(Group{it.mesh, it.transparent, it.mirrored, static_cast<int>(_instances.size()), 0});
     ++_groups.back().count;
     _instances.push_back(it.instance);
   }
@@ -105,17 +112,21 @@ void GlMeshPass::DrawGroups(const GlFrame& f, bool transparent) {
     for (int col = 0; col < 4; ++col) {
       GLuint loc = 3 + static_cast<GLuint>(col);
       glEnableVertexAttribArray(loc);
-      glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(base + offsetof(Instance, model) + col * 4 * sizeof(float)));
+      glVertexAttribPointer(
+          loc, 4, GL_FLOAT, GL_FALSE, stride,
+          reinterpret_cast<const void*>(base + offsetof(Instance, model) + col * 4 * sizeof(float)));
       glVertexAttribDivisor(loc, 1);
     }
     glEnableVertexAttribArray(7);
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offsetof(Instance, color)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(Instance, color)));
     glVertexAttribDivisor(7, 1);
     glEnableVertexAttribArray(8);
-    glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offsetof(Instance, unlit)));
+    glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(Instance, unlit)));
     glVertexAttribDivisor(8, 1);
-    // Meshes wind clockwise seen from outside in the left-handed world; a mirroring transform turns that round.
+    // Meshes wind clockwise seen from outside in the left-handed world; a mirroring transform turns that
+    // round.
     glFrontFace(g.mirrored ? GL_CCW : GL_CW);
     glDrawElementsInstanced(GL_TRIANGLES, g.mesh->indexCount, GL_UNSIGNED_INT, nullptr, g.count);
     f.CountDraw(true, static_cast<long>(g.mesh->indexCount / 3) * g.count);
@@ -124,7 +135,11 @@ void GlMeshPass::DrawGroups(const GlFrame& f, bool transparent) {
   glBindVertexArray(0);
 }
 
-void GlMeshPass::DrawOpaque(const GlFrame& f) { DrawGroups(f, false); }
-void GlMeshPass::DrawTransparent(const GlFrame& f) { DrawGroups(f, true); }
+void GlMeshPass::DrawOpaque(const GlFrame& f) {
+  DrawGroups(f, false);
+}
+void GlMeshPass::DrawTransparent(const GlFrame& f) {
+  DrawGroups(f, true);
+}
 
 }  // namespace tw

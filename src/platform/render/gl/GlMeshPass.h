@@ -16,8 +16,9 @@ class GlMeshPass {
  public:
   bool Init();
   void Release();
-  // Gathers this frame's instances and uploads them.
-  void Prepare(const GlFrame& frame, GlMeshCache& meshes);
+  // Gathers this frame's instances and uploads them. A water mesh renderer is not drawn: it sets the
+  // frame's sea colour and level instead.
+  void Prepare(GlFrame& frame, GlMeshCache& meshes);
   void DrawOpaque(const GlFrame& frame);
   // Renderers whose colour has alpha below one, blended after the opaque world.
   void DrawTransparent(const GlFrame& frame);

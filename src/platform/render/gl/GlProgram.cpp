@@ -49,16 +49,22 @@ GLuint Compile(GLenum stage, const std::string& source, const std::string& name)
 }
 }  // namespace
 
-GlProgram::~GlProgram() { Release(); }
+GlProgram::~GlProgram() {
+  Release();
+}
 
 void GlProgram::SetEs(bool es) {
   // ES needs a default float precision in the fragment stage; highp keeps wave phases exact.
-  PrefixString() = es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+  PrefixString() =
+      es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
 }
 
-const std::string& GlProgram::Prefix() { return PrefixString(); }
+const std::string& GlProgram::Prefix() {
+  return PrefixString();
+}
 
-bool GlProgram::Build(const std::string& name, const std::string& vertexSource, const std::string& fragmentSource) {
+bool GlProgram::Build(const std::string& name, const std::string& vertexSource,
+                      const std::string& fragmentSource) {
   Release();
   GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, name);
   GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragmentSource, name) : 0;
@@ -88,8 +94,12 @@ void GlProgram::Release() {
   _program = 0;
 }
 
-void GlProgram::Use() const { glUseProgram(_program); }
+void GlProgram::Use() const {
+  glUseProgram(_program);
+}
 
-int GlProgram::Uniform(const char* name) const { return _program ? glGetUniformLocation(_program, name) : -1; }
+int GlProgram::Uniform(const char* name) const {
+  return _program ? glGetUniformLocation(_program, name) : -1;
+}
 
 }  // namespace tw

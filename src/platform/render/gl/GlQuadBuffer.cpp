@@ -20,7 +20,8 @@ void GlQuadBuffer::Init(std::initializer_list<int> sizes) {
   const auto stride = static_cast<GLsizei>(_floatsPerVertex * sizeof(float));
   for (int s : sizes) {
     glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, s, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset * sizeof(float)));
+    glVertexAttribPointer(location, s, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset * sizeof(float)));
     ++location;
     offset += static_cast<size_t>(s);
   }
@@ -47,8 +48,8 @@ void GlQuadBuffer::EnsureIndices(size_t quads) {
     indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
   }
   glBindVertexArray(_vao);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
 }
 
@@ -63,7 +64,9 @@ void GlQuadBuffer::Upload(const std::vector<float>& vertices) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
 }
 
-void GlQuadBuffer::Bind() const { glBindVertexArray(_vao); }
+void GlQuadBuffer::Bind() const {
+  glBindVertexArray(_vao);
+}
 
 void GlQuadBuffer::Draw(size_t firstQuad, size_t quadCount) const {
   if (quadCount == 0) return;

@@ -37,7 +37,9 @@ void FrustumPlanes(const Mat4& m, Vec4 out[6]) {
 }
 }  // namespace
 
-GlRenderer::~GlRenderer() { Shutdown(); }
+GlRenderer::~GlRenderer() {
+  Shutdown();
+}
 
 bool GlRenderer::Init(bool es) {
   GlProgram::SetEs(es);
@@ -99,6 +101,8 @@ void GlRenderer::DrawFrame(Engine& engine) {
   Camera* cam = Camera::Main();
   f.clearColor = cam ? cam->clearColor : f.settings.fogColor;
   f.fogColor = f.settings.fogUsesClearColor ? Vec3(f.clearColor) : Vec3(f.settings.fogColor);
+  f.waterColor = Vec3(f.settings.waterColor);
+  f.waterLevel = f.settings.waterLevel;
   Vec3 light = f.settings.lightDirection;
   f.lightTowards = glm::length(light) > 1e-6f ? -glm::normalize(light) : Vec3(0.f, 1.f, 0.f);
   if (cam) {
@@ -188,6 +192,8 @@ void GlRenderer::FrameShown(double now) {
   }
 }
 
-void GlRenderer::LogStats() { Log::Info("render: " + RenderStats::Describe()); }
+void GlRenderer::LogStats() {
+  Log::Info("render: " + RenderStats::Describe());
+}
 
 }  // namespace tw

@@ -59,43 +59,52 @@ void main() { o_color = v_color; }
 )";
 
 const char* const kGlWaterVertex = R"(
-layout(location = 0) in vec2 a_grid;
+layout(location = 0) in vec2 a_grid;  // -1..1 on both axes
 uniform mat4 u_viewProj;
 uniform vec2 u_origin;
-uniform float u_cellSize;
+uniform float u_reach;
+uniform float u_cells;
 uniform float u_level;
 uniform float u_height;
 uniform float u_time;
 uniform vec3 u_water;
-uniform vec3 u_horizon;
 out vec3 v_color;
 
-void Wave(vec2 p, vec2 dir, float freq, float speed, float weight, inout float h, inout vec2 g) {
+const float kLinear = 0.2;  // share of the grid spread evenly; the rest crowds the cells near the centre
+
+// A wave only where the grid samples it finely enough (six cells a wavelength), so that coarse
+// cells far away show a calm sea instead of moire.
+void Wave(vec2 p, float cell, vec2 dir, float freq, float speed, float weight, inout float h, inout vec2 g) {
+  float keep = clamp((6.2831853 / (freq * cell) - 3.0) / 3.0, 0.0, 1.0) * weight;
   float phase = dot(dir, p) * freq + u_time * speed;
-  h += weight * sin(phase);
-  g += weight * freq * cos(phase) * dir;
+  h += keep * sin(phase);
+  g += keep * freq * cos(phase) * dir;
 }
 
 void main() {
-  vec2 p = a_grid * u_cellSize + u_origin;
+  vec2 t = a_grid;
+  vec2 p = u_origin + u_reach * (kLinear * t + (1.0 - kLinear) * t * t * t);
+  vec2 cells = u_reach * (kLinear + 3.0 * (1.0 - kLinear) * t * t) * (2.0 / u_cells);
+  float cell = max(cells.x, cells.y);
   float h = 0.0;
   vec2 g = vec2(0.0);
-  Wave(p, vec2(0.83, 0.56), 0.45, 1.1, 0.5, h, g);
-  Wave(p, vec2(-0.51, 0.86), 0.8, 1.7, 0.3, h, g);
-  Wave(p, vec2(0.24, -0.97), 1.6, 2.3, 0.2, h, g);
+  Wave(p, cell, vec2(0.83, 0.56), 0.3, 0.9, 0.5, h, g);
+  Wave(p, cell, vec2(-0.51, 0.86), 0.55, 1.4, 0.3, h, g);
+  Wave(p, cell, vec2(0.24, -0.97), 0.9, 2.0, 0.2, h, g);
   // h lies in [-1, 1]: crests touch the water level so that things floating on it stay above.
   vec3 world = vec3(p.x, u_level + (h - 1.0) * u_height, p.y);
   // The slope is exaggerated: the waves are low, but their light should read from far away.
-  vec3 n = normalize(vec3(-0.35 * g.x, 1.0, -0.35 * g.y));
-  // Shaded per vertex (the grid is fine enough for these slow gradients): paler at grazing angles,
-  // a little light, a soft glint and pale crests, then fog.
+  vec3 n = normalize(vec3(-0.6 * g.x, 1.0, -0.6 * g.y));
+  // Shaded per vertex (the gradients are slow): towards the sky at grazing angles, a little light,
+  // a soft glint and pale crests, then fog.
   vec3 v = normalize(u_cameraPos - world);
   float fresnel = 1.0 - max(dot(n, v), 0.0);
   fresnel = fresnel * fresnel * fresnel;
-  vec3 c = mix(u_water, u_horizon, clamp(fresnel * 1.3, 0.0, 1.0));
-  c *= 0.8 + 0.25 * max(dot(n, u_lightDir), 0.0);
-  c += u_lightColor * (0.4 * smoothstep(0.96, 0.99, dot(n, normalize(u_lightDir + v))));
-  c += vec3(0.07) * smoothstep(0.5, 0.95, h);
+  vec3 sky = mix(u_fogColor, vec3(1.0), 0.25);
+  vec3 c = mix(u_water, sky, clamp(fresnel * 1.2, 0.0, 0.85));
+  c *= 0.82 + 0.25 * max(dot(n, u_lightDir), 0.0);
+  c += u_lightColor * (0.35 * smoothstep(0.95, 0.99, dot(n, normalize(u_lightDir + v))));
+  c += vec3(0.06) * smoothstep(0.4, 0.9, h);
   v_color = mix(c, u_fogColor, FogAmount(world));
   gl_Position = u_viewProj * vec4(world, 1.0);
 }
@@ -156,7 +165,9 @@ void main() {
 )";
 
 // Pictures and glyphs share one batch: glyph quads read coverage from the atlas (a single channel),
-// the others the bound picture; both come out premultiplied.
+// the others the bound picture; both come out premultiplied. Each quad reads the texture it does not
+// use at one fixed texel: sweeping the whole glyph atlas across a picture would thrash the caches of
+// a software rasteriser.
 const char* const kGlInterfaceFragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
@@ -165,8 +176,8 @@ uniform sampler2D u_image;
 uniform sampler2D u_glyphs;
 layout(location = 0) out vec4 o_color;
 void main() {
-  vec4 picture = texture(u_image, v_uv);
-  float coverage = texture(u_glyphs, v_uv).r;
+  vec4 picture = texture(u_image, v_uv * (1.0 - v_glyph));
+  float coverage = texture(u_glyphs, v_uv * v_glyph).r;
   o_color = mix(picture, vec4(coverage), v_glyph) * v_color;
 }
 )";

@@ -35,7 +35,8 @@ float Hash01(uint32_t i, uint32_t cycle, uint32_t salt) {
 }  // namespace
 
 bool GlSpritePass::Init() {
-  if (!_program.Build("sprite", std::string(kGlShadeChunk) + kGlSpriteVertex, kGlSpriteFragment)) return false;
+  if (!_program.Build("sprite", std::string(kGlShadeChunk) + kGlSpriteVertex, kGlSpriteFragment))
+    return false;
   _viewProj = _program.Uniform("u_viewProj");
   _texture = _program.Uniform("u_texture");
   _shade.Find(_program);
@@ -69,7 +70,8 @@ void GlSpritePass::AddSprite(const GlFrame& f, const SpriteRenderer& r) {
   if (r.flat) {
     // The picture's up runs along the object's +z.
     const Mat4& m = r.transform->LocalToWorld();
-    const Vec3 local[4] = {{-half.x, 0.f, -half.y}, {half.x, 0.f, -half.y}, {half.x, 0.f, half.y}, {-half.x, 0.f, half.y}};
+    const Vec3 local[4] = {
+        {-half.x, 0.f, -half.y}, {half.x, 0.f, -half.y}, {half.x, 0.f, half.y}, {-half.x, 0.f, half.y}};
     for (int i = 0; i < 4; ++i) c[i] = Vec3(m * Vec4(local[i], 1.f));
   } else {
     Vec3 p = r.transform->Position();

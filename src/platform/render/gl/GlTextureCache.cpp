@@ -25,7 +25,9 @@ GLuint MakeTexture(int width, int height, const uint8_t* premultiplied) {
 }
 }  // namespace
 
-GlTextureCache::~GlTextureCache() { Release(); }
+GlTextureCache::~GlTextureCache() {
+  Release();
+}
 
 void GlTextureCache::Init() {
   const uint8_t white[4] = {255, 255, 255, 255};

@@ -18,14 +18,20 @@ std::string& LanguageName() {
 }
 }  // namespace
 
-RenderSettings& RenderSettings::Current() { return Settings(); }
-void RenderSettings::Reset() { Settings() = RenderSettings{}; }
+RenderSettings& RenderSettings::Current() {
+  return Settings();
+}
+void RenderSettings::Reset() {
+  Settings() = RenderSettings{};
+}
 
 RenderStats& MutableRenderStats() {
   static RenderStats s;
   return s;
 }
-const RenderStats& RenderStats::Last() { return MutableRenderStats(); }
+const RenderStats& RenderStats::Last() {
+  return MutableRenderStats();
+}
 
 std::string RenderStats::Describe() {
   const RenderStats& s = Last();
@@ -41,6 +47,8 @@ std::string RenderStats::Describe() {
 void TextSettings::SetLanguage(const std::string& name) {
   LanguageName() = name.empty() ? std::string("English") : name;
 }
-const std::string& TextSettings::Language() { return LanguageName(); }
+const std::string& TextSettings::Language() {
+  return LanguageName();
+}
 
 }  // namespace tw

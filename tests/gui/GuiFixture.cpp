@@ -1,0 +1,101 @@
+#include "gui/GuiFixture.h"
+
+#include <stb/stb_image.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/app/App.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Renderers.h"
+
+using namespace tw;
+
+Vec4 Shot::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return Vec4(-1.f);
+  size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+  return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+bool Shot::Near(int x, int y, Vec4 expected, float tolerance) const {
+  Vec4 p = At(x, y);
+  for (int c = 0; c < 3; ++c)
+    if (std::fabs(p[c] - expected[c]) > tolerance) return false;
+  return true;
+}
+
+void GuiFixture::SetUp() {
+  SceneFixture::SetUp();
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
+  RenderSettings::Reset();
+  AppOptions options;
+  options.width = kWidth;
+  options.height = kHeight;
+  backend = CreateWindowBackend(options);
+  ASSERT_NE(backend, nullptr) << "a display is set but no GL window could be opened";
+  backend->Attach(*engine);
+}
+
+void GuiFixture::TearDown() {
+  backend.reset();
+  RenderSettings::Reset();
+  SceneFixture::TearDown();
+}
+
+Shot GuiFixture::Frame() {
+  Shot shot;
+  engine->Step(1.f / 60.f);
+  std::string file = (dataDir / "frame.png").string();
+  if (!backend->Screenshot(file)) return shot;
+  backend->Present();
+  int channels = 0;
+  unsigned char* pixels = stbi_load(file.c_str(), &shot.width, &shot.height, &channels, 4);
+  if (!pixels) return Shot{};
+  shot.rgba.assign(pixels, pixels + static_cast<size_t>(shot.width) * static_cast<size_t>(shot.height) * 4);
+  stbi_image_free(pixels);
+  return shot;
+}
+
+GameObject* GuiFixture::TopCamera(float height, Color clear) {
+  GameObject* go = engine->CreateObject("Camera");
+  auto* cam = go->AddComponent<Camera>();
+  cam->clearColor = clear;
+  go->transform.SetPosition({0.f, height, 0.f});
+  go->transform.LookAt({0.f, 0.f, 0.f}, kForward);
+  return go;
+}
+
+MeshPtr TestCube(Color top, Color sides) {
+  auto m = std::make_shared<Mesh>();
+  m->name = "TestCube";
+  // Each face spans u and v with cross(u, v) = n, so (a, b, c) turns clockwise seen from outside.
+  auto face = [&](Vec3 n, Vec3 u, Vec3 v, Color c) {
+    auto b = static_cast<uint32_t>(m->vertices.size());
+    Vec3 center = n * 0.5f;
+    for (Vec2 k : {Vec2(-1, -1), Vec2(1, -1), Vec2(1, 1), Vec2(-1, 1)})
+      m->vertices.push_back({center + u * (0.5f * k.x) + v * (0.5f * k.y), n, c});
+    m->indices.insert(m->indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+  };
+  face({0, 1, 0}, {0, 0, 1}, {1, 0, 0}, top);
+  face({0, -1, 0}, {1, 0, 0}, {0, 0, 1}, sides);
+  face({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, sides);
+  face({-1, 0, 0}, {0, 0, 1}, {0, 1, 0}, sides);
+  face({0, 0, 1}, {1, 0, 0}, {0, 1, 0}, sides);
+  face({0, 0, -1}, {0, 1, 0}, {1, 0, 0}, sides);
+  m->ComputeBounds();
+  return m;
+}
+
+std::shared_ptr<Image32> TwoToneImage(int size, Vec4 upper, Vec4 lower) {
+  auto img = std::make_shared<Image32>();
+  img->width = img->height = size;
+  img->rgba.resize(static_cast<size_t>(size * size * 4));
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const Vec4& c = y < size / 2 ? upper : lower;
+      for (int k = 0; k < 4; ++k)
+        img->rgba[static_cast<size_t>((y * size + x) * 4 + k)] = static_cast<uint8_t>(c[k]);
+    }
+  return img;
+}

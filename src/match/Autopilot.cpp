@@ -12,7 +12,7 @@
 using namespace tw;
 
 namespace {
-constexpr float kThreatRange = 9.f;     // bigger rivals this close are fled from
+constexpr float kThreatRange = 9.f;     // much bigger rivals this close are fled from
 constexpr float kRivalHuntRange = 20.f; // smaller rivals this close are worth chasing
 constexpr float kChestBonus = 25.f;     // chests count as this much nearer
 constexpr float kSeaEdge = 100.f;
@@ -35,8 +35,11 @@ Vec2 Autopilot::ChooseDirection() const {
     Vec3 q = g->transform.Position();
     Vec2 d{q.x - here.x, q.z - here.y};
     float dist = glm::length(d);
-    if (ai->scale > me->scale && dist < kThreatRange) flee -= Normalized(d) * (kThreatRange - dist);
-    if (ai->scale < me->scale && dist < kRivalHuntRange && dist < bestCost) {
+    // Like a player on a small screen, the pilot only tells sizes apart when they differ by two steps
+    // or more, so a rival one step bigger can still catch it.
+    if (ai->scale >= me->scale + 2.f && dist < kThreatRange) flee -= Normalized(d) * (kThreatRange - dist);
+    // The same blind spot makes it take on a rival that is one step bigger, and lose.
+    if (ai->scale <= me->scale + 1.f && dist < kRivalHuntRange && dist < bestCost) {
       bestCost = dist;
       best = d;
     }

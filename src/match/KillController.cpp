@@ -68,6 +68,9 @@ void KillController::OnTriggerEnter(Collider& other) {
     if (mine->scale > theirs->scale) {
       otherWhirl->SetTag("Die");
       mine->AddScore(kDuelScore);
+      // A player swallowed by a rival's trigger alone (the rival grew while they already touched)
+      // would vanish without the death panel and its countdown; show it however the player dies.
+      if (gm && gm->ui.Get() && gm->ui->GameDie) gm->ui->GameDie->SetActive(true);
     }
   }
 }

@@ -35,6 +35,9 @@ const int kStartScale = 2;
 // swallowing sharks and yachts) around the middle of a good match, the last ones only for a
 // player who keeps hunting big prey and rivals to the end.
 const std::vector<int> kLevels = {8, 25, 55, 100, 170, 270, 400};
+// Rivals mostly eat the nearest small things, one point each, so their steps come sooner: a rival
+// is often one step ahead in the first half minute, and the player has something to fear early on.
+const std::vector<int> kRivalLevels = {4, 14, 35, 70, 130, 210, 320};
 
 constexpr float kStartRadius = 2.f;
 // Steering moves the player at a fixed rate; speed only drives the speed power-up and the rivals.
@@ -50,6 +53,8 @@ constexpr float kRingRadius = 51.6f;
 constexpr int kRingColliders = 4;
 constexpr float kCrownHeight = 0.55f;
 constexpr float kCameraPitch = 30.f;
+constexpr float kPlayerReach = 0.4f;  // duel trigger radius per (size + 1)
+constexpr float kRivalReach = 0.3f;
 
 const char* const kRivalNames[] = {
     "Splashy",   "Captain Foam", "Maelstrom", "Eddy",    "Tidal Tina", "Swirlz",      "Nautilus",   "Riptide",
@@ -70,7 +75,7 @@ using namespace match_content;
 void BuildWhirlpool(GameObject& root, Character& c, bool isPlayer) {
   root.SetLayer(isPlayer ? 8 : 11);
   root.AddComponent<Rigidbody>();
-  c.Levels = kLevels;
+  c.Levels = isPlayer ? kLevels : kRivalLevels;
   c.scale = c.defaultScale = static_cast<float>(kStartScale);
   c.radius = kStartRadius;
   c.defaultSpeed = c.speed = isPlayer ? kPlayerSpeed : kRivalSpeed;
@@ -122,6 +127,9 @@ void BuildWhirlpool(GameObject& root, Character& c, bool isPlayer) {
   auto* reach = duel->AddComponent<DuelReach>();
   reach->owner = &c;
   reach->trigger = sphere;
+  // The death panel is raised by the player's own trigger, so it must meet a rival's body no later
+  // than the rival's trigger meets the player's: the player's reach is a little longer.
+  reach->reachPerStep = isPlayer ? kPlayerReach : kRivalReach;
   if (!isPlayer) reach->body = c.buffCollider;
 }
 

@@ -119,4 +119,20 @@ TEST_F(WindowBackendTest, AScreenshotNeedsADrawnFrameAndAWritableFile) {
   EXPECT_TRUE(std::filesystem::exists(dataDir / "shot.png"));
 }
 
+TEST_F(WindowBackendTest, AResizedWindowResizesTheScreenAndTheFrame) {
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  SDL_SetWindowSize(window, 200, 300);
+  // The display confirms the new size asynchronously.
+  for (int i = 0; i < 200 && Screen::Width() != 200; ++i) {
+    backend->PumpEvents();
+    SDL_Delay(5);
+  }
+  EXPECT_EQ(Screen::Width(), 200);
+  EXPECT_EQ(Screen::Height(), 300);
+  Shot shot = Frame();
+  EXPECT_EQ(shot.width, 200);
+  EXPECT_EQ(shot.height, 300);
+}
+
 }  // namespace

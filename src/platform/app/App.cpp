@@ -69,14 +69,15 @@ int App::Run(const AppOptions& options, const std::function<void()>& setup, cons
   PreferenceStore::Open(DataDirectory::Get() / "prefs.db");
 
   Screen::SetSize(options.width, options.height);
-  Engine engine;
-  uint64_t seed = options.seedGiven ? options.seed : std::random_device{}();
-  engine.random.Seed(seed);
+  // The window outlives the engine: the engine's sounds and GL objects are released into it.
   std::unique_ptr<Backend> window;
   if (!options.headless) {
     window = CreateWindowBackend(options);
     if (!window) Log::Warn("No window could be opened; running headless");
   }
+  Engine engine;
+  uint64_t seed = options.seedGiven ? options.seed : std::random_device{}();
+  engine.random.Seed(seed);
   if (window) {
     window->Attach(engine);
     Backend* w = window.get();

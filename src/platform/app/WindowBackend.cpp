@@ -58,7 +58,6 @@ class WindowBackend : public Backend {
   uint64_t _start = 0;
   unsigned long long _presentedFrame = 0;
   bool _swapPending = false;
-  bool _ownsAudio = false;
 };
 
 std::unique_ptr<Backend> WindowBackend::Create(const AppOptions& options) {
@@ -132,7 +131,6 @@ bool WindowBackend::Open(const AppOptions& options) {
 }
 
 WindowBackend::~WindowBackend() {
-  if (_ownsAudio) AudioBackend::SetCurrent(nullptr);
   if (_renderer) {
     if (_context) SDL_GL_MakeCurrent(_window, _context);
     _renderer->Shutdown();
@@ -148,12 +146,10 @@ WindowBackend::~WindowBackend() {
 
 void WindowBackend::Attach(Engine& engine) {
   engine.GetSystem<GlRenderSystem>().SetRenderer(_renderer);
-  // Sound through the device, unless another device backend is installed already.
+  // Sound through the device, unless a device backend is installed already. It stays installed after
+  // the window closes: the engine's sound sources may outlive the window and still hold its voices.
   if (dynamic_cast<HeadlessAudioBackend*>(&AudioBackend::Current())) {
-    if (auto mixer = MixerAudioBackend::Create()) {
-      AudioBackend::SetCurrent(std::move(mixer));
-      _ownsAudio = true;
-    }
+    if (auto mixer = MixerAudioBackend::Create()) AudioBackend::SetCurrent(std::move(mixer));
   }
 }
 

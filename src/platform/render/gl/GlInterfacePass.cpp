@@ -186,7 +186,10 @@ void GlInterfacePass::AddFilled(const UiDrawItem& it, Vec2 lo, Vec2 hi, Vec4 uv,
 
 void GlInterfacePass::AddImage(const UiDrawItem& it, GlTextureCache& textures) {
   const Image& im = *it.image;
-  const Sprite* sp = im.sprite && im.sprite->image ? im.sprite.get() : nullptr;
+  const Sprite* sp =
+      im.sprite && im.sprite->image && im.sprite->image->width > 0 && im.sprite->image->height > 0
+          ? im.sprite.get()
+          : nullptr;
   unsigned texture = sp ? textures.Get(sp->image) : textures.White();
   Begin(it, texture, true);
   Color c = Premultiplied(it.color);

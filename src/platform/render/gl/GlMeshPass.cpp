@@ -50,7 +50,9 @@ void GlMeshPass::Prepare(GlFrame& f, GlMeshCache& meshes) {
     if (!mesh) continue;
     Vec3 center = Vec3(m * Vec4(mesh->center, 1.f));
     float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
-    if (!f.SphereVisible(center, mesh->radius * scale)) continue;
+    // A broken pose (not finite) would break the depth sort; such a renderer is not drawn.
+    if (!std::isfinite(glm::dot(center, center) + scale) || !f.SphereVisible(center, mesh->radius * scale))
+      continue;
     Color c = r->tint;
     bool unlit = false;
     if (r->material) {

@@ -127,7 +127,8 @@ void GlSpritePass::Draw(const GlFrame& f, GlTextureCache& textures) {
     if (r && r->sprite && r->gameObject && r->gameObject->ActiveInHierarchy() && r->color.a > 0.f) {
       Vec3 p = r->transform->Position();
       float radius = std::max(r->size.x, r->size.y) * glm::length(r->transform->LossyScale());
-      if (f.SphereVisible(p, radius)) _sorted.push_back(r);
+      // A broken pose (not finite) would break the depth sort; such a sprite is not drawn.
+      if (std::isfinite(glm::dot(p, p) + radius) && f.SphereVisible(p, radius)) _sorted.push_back(r);
     }
   // Sorting order first, then far to near so that blending comes out right; the texture breaks ties
   // so that equal sprites share a draw.
@@ -139,7 +140,7 @@ void GlSpritePass::Draw(const GlFrame& f, GlTextureCache& textures) {
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
     const SpriteRenderer *ra = _sorted[a], *rb = _sorted[b];
     if (ra->sortingOrder != rb->sortingOrder) return ra->sortingOrder < rb->sortingOrder;
-    if (std::fabs(_depth[a] - _depth[b]) > 1e-3f) return _depth[a] > _depth[b];
+    if (_depth[a] != _depth[b]) return _depth[a] > _depth[b];
     return ra->sprite->image.get() < rb->sprite->image.get();
   });
   for (size_t i : order) {

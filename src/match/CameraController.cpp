@@ -2,6 +2,8 @@
 
 #include "match/GameManager.h"
 #include "match/PlayerController.h"
+#include "match/content/MapLook.h"
+#include "platform/render/Renderers.h"
 
 using namespace tw;
 
@@ -14,6 +16,9 @@ constexpr float kSettleDistance = 0.01f;
 void CameraController::Awake() {
   if (GameManager* gm = GameManager::gm.Get()) gm->cam = this;
   _offset = {0.f, 15.5f, -24.f};
+  // The map was created before the camera: take its sky.
+  if (const MapLook* look = MapLook::Active())
+    if (auto* camera = gameObject->GetComponent<tw::Camera>()) camera->clearColor = look->sky;
 }
 
 void CameraController::LateUpdate() {

@@ -66,7 +66,7 @@ class PowerUpTest : public SceneFixture {
   // The effect sits two levels below the pick-up's root; the trigger is on the root.
   GameObject* ScalePickUp(const std::string& kind, bool withEffect) {
     GameObject* go = GameObject::Create("ScaleBuffRoot");
-    go->transform.SetPosition({0, 0, -50});
+    go->transform.SetPosition({0, 0, -80});
     go->AddComponent<SphereCollider>(0.5f)->SetTrigger(true);
     auto* b = go->AddComponent<ScaleBuff>();
     b->duration = kDuration;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/render/Renderer.h"
+
 namespace {
 // Looks whose object is active, in the order they became active.
 std::vector<MapLook*>& LiveLooks() {
@@ -18,6 +20,19 @@ MapLook::~MapLook() {
 void MapLook::OnEnable() {
   auto& v = LiveLooks();
   if (std::find(v.begin(), v.end(), this) == v.end()) v.push_back(this);
+  Apply();
+}
+
+void MapLook::Apply() const {
+  // The renderer lights with less than full strength so that lit faces keep their colour.
+  constexpr float kLightShare = 0.72f;
+  constexpr float kAmbientShare = 0.85f;
+  tw::RenderSettings& r = tw::RenderSettings::Current();
+  r.fogColor = fog;
+  r.fogStart = fogStart;
+  r.fogEnd = fogEnd;
+  r.lightColor = tw::Color(tw::Vec3(light) * kLightShare, 1.f);
+  r.ambientColor = tw::Color(tw::Vec3(ambient) * kAmbientShare, 1.f);
 }
 
 void MapLook::OnDisable() {

@@ -24,6 +24,8 @@ class MapLook : public tw::Component {
   ~MapLook() override;
   void OnEnable() override;
   void OnDisable() override;
+  // Hands the look to the renderer (the sky goes to the match camera, which reads Active()).
+  void Apply() const;
 
   // The first active look in activation order; null when no map is loaded.
   static const MapLook* Active();

@@ -14,6 +14,7 @@
 #include "platform/device/Input.h"
 #include "platform/device/Log.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/render/Renderer.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Text.h"
 
@@ -103,6 +104,7 @@ int App::Run(const AppOptions& options, const std::function<void()>& setup, cons
     }
   }
 
+  if (!options.lang.empty()) TextSettings::SetLanguage(options.lang);
   if (setup) setup();
   engine.LoadSceneNow(firstScene);
 

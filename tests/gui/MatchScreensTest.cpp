@@ -1,0 +1,189 @@
+// The match's screens drawn in a real window: the start countdown, Classic and Single in play, the
+// death panel and the results. Each screenshot is also kept (build folder, match-screens/) to look at.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "match/AiController.h"
+#include "match/GameManager.h"
+#include "match/PlayerController.h"
+#include "match_ui/MenuManager.h"
+#include "platform/app/App.h"
+#include "platform/app/Backend.h"
+#include "platform/device/Input.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Renderers.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "support/MatchFixture.h"
+
+using namespace tw;
+
+namespace {
+
+constexpr int kWidth = 360;
+constexpr int kHeight = 640;
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  Vec3 At(int x, int y) const {  // origin lower-left, like pointer positions
+    size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2]};
+  }
+};
+
+class MatchScreensTest : public MatchFixture {
+ protected:
+  void SetUp() override {
+    MatchFixture::SetUp();
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
+    RenderSettings::Reset();
+    AppOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    Screen::SetSize(kWidth, kHeight);
+    backend = CreateWindowBackend(options);
+    ASSERT_NE(backend, nullptr);
+    backend->Attach(*engine);
+    std::filesystem::create_directories("match-screens");
+  }
+  void TearDown() override {
+    engine.reset();
+    backend.reset();
+    RenderSettings::Reset();
+    MatchFixture::TearDown();
+  }
+
+  Picture Shoot(const std::string& name) {
+    backend->PumpEvents();
+    StepFrames(1);
+    std::string file = "match-screens/" + name + ".png";
+    Picture p;
+    if (!backend->Screenshot(file)) return p;
+    backend->Present();
+    int channels = 0;
+    unsigned char* px = stbi_load(file.c_str(), &p.width, &p.height, &channels, 4);
+    if (!px) return p;
+    p.rgba.assign(px, px + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
+    stbi_image_free(px);
+    return p;
+  }
+
+  // Share of the element's screen rectangle drawn in (about) the element's own colour.
+  static float ShareOfColour(const Picture& p, GameObject* element, Vec3 colour, float tolerance = 40.f) {
+    Vec2 mn, mx;
+    element->transform.WorldRect(mn, mx);
+    int hits = 0, total = 0;
+    for (int y = std::max(0, static_cast<int>(mn.y)); y < std::min(p.height, static_cast<int>(mx.y)); ++y)
+      for (int x = std::max(0, static_cast<int>(mn.x)); x < std::min(p.width, static_cast<int>(mx.x)); ++x) {
+        ++total;
+        Vec3 c = p.At(x, y);
+        if (glm::length(c - colour) < tolerance) ++hits;
+      }
+    return total ? static_cast<float>(hits) / static_cast<float>(total) : 0.f;
+  }
+  static Vec3 ColourOf(const Graphic& g) { return Vec3(g.color) * 255.f; }
+  // Share of pixels around a screen point that differ from the sea at a point far from anything.
+  static float NotSea(const Picture& p, Vec2 at, int radius, Vec3 sea) {
+    int hits = 0, total = 0;
+    for (int y = static_cast<int>(at.y) - radius; y <= static_cast<int>(at.y) + radius; ++y)
+      for (int x = static_cast<int>(at.x) - radius; x <= static_cast<int>(at.x) + radius; ++x) {
+        if (x < 0 || y < 0 || x >= p.width || y >= p.height) continue;
+        ++total;
+        if (glm::length(p.At(x, y) - sea) > 30.f) ++hits;
+      }
+    return total ? static_cast<float>(hits) / static_cast<float>(total) : 0.f;
+  }
+  GameObject* Canvas() const { return engine->FindObject("Canvas"); }
+
+  std::unique_ptr<Backend> backend;
+};
+
+TEST_F(MatchScreensTest, TheCountdownShowsItsDigitInTheMiddle) {
+  StartMatch("Classic");
+  StepSeconds(0.3f);
+  Picture p = Shoot("countdown");
+  ASSERT_GT(p.width, 0);
+  Text* digit = Canvas()->Find("CountDown/CountDownText")->GetComponent<Text>();
+  ASSERT_EQ(digit->GetText(), "3");
+  Vec2 mn, mx;
+  digit->gameObject->transform.WorldRect(mn, mx);
+  EXPECT_NEAR((mn.x + mx.x) / 2.f, kWidth / 2.f, kWidth * 0.1f) << "the digit stands in the middle";
+  EXPECT_GT(ShareOfColour(p, digit->gameObject, ColourOf(*digit)), 0.05f) << "the digit is drawn in its colour";
+}
+
+TEST_F(MatchScreensTest, ClassicInPlayShowsTheClockTheTopThreeAndThePlayersWhirlpool) {
+  StartMatch("Classic");
+  SkipCountdown();
+  StepSeconds(2.f);
+  Picture p = Shoot("classic");
+  ASSERT_GT(p.width, 0);
+  Text* timer = menu()->timerText;
+  EXPECT_EQ(timer->GetText(), "118s");
+  EXPECT_GT(ShareOfColour(p, timer->gameObject, ColourOf(*timer)), 0.03f);
+  Vec2 mn, mx;
+  timer->gameObject->transform.WorldRect(mn, mx);
+  EXPECT_GT(mn.y, kHeight * 0.85f) << "the clock sits at the top";
+  for (GameObject* row : menu()->RankList) {
+    Text* name = row->Find("Name")->GetComponent<Text>();
+    EXPECT_GT(ShareOfColour(p, name->gameObject, ColourOf(*name)), 0.02f) << name->GetText();
+    row->transform.WorldRect(mn, mx);
+    EXPECT_LT(mx.x, kWidth * 0.6f) << "the ranking sits on the left";
+  }
+  Camera* cam = Camera::Main();
+  ASSERT_NE(cam, nullptr);
+  Vec3 at = cam->WorldToScreen(player()->transform->Position());
+  Vec3 sea = p.At(kWidth - 5, 5);
+  EXPECT_GT(NotSea(p, Vec2(at), 6, sea), 0.5f) << "the player's whirlpool is drawn where it is";
+}
+
+TEST_F(MatchScreensTest, SingleInPlayShowsScoreAndLevel) {
+  StartMatch("Single");
+  SkipCountdown();
+  player()->AddScore(9);
+  StepSeconds(1.f);
+  Picture p = Shoot("single");
+  ASSERT_GT(p.width, 0);
+  EXPECT_EQ(menu()->scoreText->GetText(), "9");
+  EXPECT_EQ(menu()->levelText->GetText(), "2");
+  EXPECT_GT(ShareOfColour(p, menu()->scoreText->gameObject, ColourOf(*menu()->scoreText)), 0.02f);
+  EXPECT_GT(ShareOfColour(p, menu()->levelText->gameObject, ColourOf(*menu()->levelText)), 0.02f);
+}
+
+TEST_F(MatchScreensTest, TheDeathPanelCountsDown) {
+  StartMatch("Classic");
+  SkipCountdown();
+  auto* rival = gm()->AIList[0]->GetComponent<AiController>();
+  rival->AddScore(30);
+  rival->transform->SetPosition(player()->transform->Position());
+  StepSeconds(1.f);
+  Picture p = Shoot("death");
+  ASSERT_GT(p.width, 0);
+  ASSERT_TRUE(menu()->GameDie->ActiveInHierarchy());
+  Text* count = menu()->GameDie->Find("CountDown")->GetComponent<Text>();
+  EXPECT_EQ(count->GetText(), "4");
+  EXPECT_GT(ShareOfColour(p, count->gameObject, ColourOf(*count)), 0.03f);
+}
+
+TEST_F(MatchScreensTest, TheEndOfTheMatchShowsTheResults) {
+  StartMatch("Classic");
+  SkipCountdown();
+  gm()->GameOver();
+  StepSeconds(1.5f);
+  Picture p = Shoot("results");
+  ASSERT_GT(p.width, 0);
+  Text* gold = menu()->getGoldText;
+  ASSERT_TRUE(gold->gameObject->ActiveInHierarchy());
+  EXPECT_EQ(gold->GetText().rfind("+ ", 0), 0u);
+  EXPECT_GT(ShareOfColour(p, gold->gameObject, ColourOf(*gold)), 0.02f);
+  ASSERT_EQ(gm()->RankCanvas->ChildCount(), 8);
+  GameObject* firstRow = gm()->RankCanvas->GetChild(0)->gameObject;
+  Text* name = firstRow->Find("Content/Text")->GetComponent<Text>();
+  EXPECT_GT(ShareOfColour(p, name->gameObject, ColourOf(*name)), 0.02f);
+}
+
+}  // namespace

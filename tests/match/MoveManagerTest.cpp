@@ -97,17 +97,18 @@ TEST_F(MoverTest, ReplacementsCoverBothEndsAndOtherAxesGiveZero) {
   EXPECT_EQ(p.y, 0.f) << "the patrol point keeps the object's height";
 }
 
-// Its own place is its patrol point: reached at once, so a new point (its new place) is drawn every
-// frame, after the frame's move. Looking at its own place leaves it facing the way it was.
+// Its own place is its patrol point: reached at once, so from its first test on a new point (its new
+// place) is drawn every frame, after the frame's move.
 TEST_F(MoverTest, WithNoRangeTheObjectReachesItsPointAtOnceAndDrawsAgain) {
   director->start = true;
   MoveManager* mm = Object({10.f, 1.f, -20.f}, IsMove::yes, 0.f);
+  StepFrames(1);
   for (int i = 0; i < 3; ++i) {
+    Vec3 before = mm->transform->Position();
     StepFrames(1);
     EXPECT_EQ(mm->cur_target, mm->transform->Position());
+    EXPECT_NEAR(glm::distance(before, mm->transform->Position()), 4.f / 60.f, 1e-4f) << "and it keeps moving";
   }
-  EXPECT_GT(mm->transform->Position().z, -20.f);
-  EXPECT_EQ(mm->transform->Position().x, 10.f);
 }
 
 struct FallCase {

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/device/Input.h"
+#include "platform/core/Guard.h"
 #include "platform/device/Log.h"
 
 namespace tw {
@@ -14,18 +15,6 @@ Engine* g_current = nullptr;
 std::unordered_map<std::string, std::function<void()>>& SceneRegistry() {
   static std::unordered_map<std::string, std::function<void()>> r;
   return r;
-}
-
-// Runs one hook; an exception ends that hook only.
-template <class F>
-void Guard(const char* what, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Error(std::string(what) + " failed: " + e.what());
-  } catch (...) {
-    Log::Error(std::string(what) + " failed");
-  }
 }
 
 constexpr double kTimeEpsilon = 1e-5;
@@ -215,7 +204,7 @@ void Engine::ComponentAdded(Component* c) {
 
 void Engine::Awake(Component* c) {
   c->_awoken = true;
-  Guard("Creation step", [&] { c->Awake(); });
+  Guarded("Creation step", [&] { c->Awake(); });
   if (c->_enabled && c->gameObject->_activeInHierarchy && !c->_live) ApplyLive(c, true);
 }
 
@@ -233,10 +222,10 @@ void Engine::ApplyLive(Component* c, bool live) {
         _pendingStart.emplace_back(b);
       }
     }
-    Guard("OnEnable", [&] { c->OnEnable(); });
+    Guarded("OnEnable", [&] { c->OnEnable(); });
   } else {
     c->_live = false;
-    Guard("OnDisable", [&] { c->OnDisable(); });
+    Guarded("OnDisable", [&] { c->OnDisable(); });
   }
 }
 
@@ -312,7 +301,7 @@ void Engine::RunStarts() {
       b->_startQueued = false;
       if (b->_started || !b->_live) continue;  // queued again when next enabled
       b->_started = true;
-      Guard("Start", [&] { b->Start(); });
+      Guarded("Start", [&] { b->Start(); });
     }
   }
 }
@@ -328,7 +317,7 @@ void Engine::Step(float realDelta) {
 
   // 1. input
   Input::BeginFrame();
-  for (auto& s : _systems) Guard("Input", [&] { s->OnInput(); });
+  for (auto& s : _systems) Guarded("Input", [&] { s->OnInput(); });
 
   // 2. physics steps (starts first, so that a behaviour starts before its first physics step)
   RunStarts();
@@ -340,9 +329,9 @@ void Engine::Step(float realDelta) {
     if (_hookListsDirty) RebuildHookLists();
     for (size_t i = 0; i < _fixedList.size(); ++i) {
       Behaviour* b = _fixedList[i];
-      if (b && b->_live && b->_started) Guard("Physics step", [&] { b->FixedUpdate(); });
+      if (b && b->_live && b->_started) Guarded("Physics step", [&] { b->FixedUpdate(); });
     }
-    for (auto& s : _systems) Guard("Physics", [&] { s->OnPhysicsStep(time.fixedDeltaTime); });
+    for (auto& s : _systems) Guarded("Physics", [&] { s->OnPhysicsStep(time.fixedDeltaTime); });
     time.deltaTime = time.frameDeltaTime;
     time.inFixedStep = false;
   }
@@ -352,29 +341,29 @@ void Engine::Step(float realDelta) {
   if (_hookListsDirty) RebuildHookLists();
   for (size_t i = 0; i < _updateList.size(); ++i) {
     Behaviour* b = _updateList[i];
-    if (b && b->_live && b->_started) Guard("Frame step", [&] { b->Update(); });
+    if (b && b->_live && b->_started) Guarded("Frame step", [&] { b->Update(); });
   }
 
   // 5. sequences and delayed calls
   RunSequences();
 
   // 6. tweens
-  for (auto& s : _systems) Guard("Tweens", [&] { s->OnTweens(time.deltaTime, time.unscaledDeltaTime); });
+  for (auto& s : _systems) Guarded("Tweens", [&] { s->OnTweens(time.deltaTime, time.unscaledDeltaTime); });
 
   // 7. after-frame steps
   if (_hookListsDirty) RebuildHookLists();
   for (size_t i = 0; i < _lateList.size(); ++i) {
     Behaviour* b = _lateList[i];
-    if (b && b->_live && b->_started) Guard("After-frame step", [&] { b->LateUpdate(); });
+    if (b && b->_live && b->_started) Guarded("After-frame step", [&] { b->LateUpdate(); });
   }
 
   // 8. drawing
-  for (auto& s : _systems) Guard("Drawing", [&] { s->OnDraw(); });
+  for (auto& s : _systems) Guarded("Drawing", [&] { s->OnDraw(); });
 
   // 9. destroys and scene activation
-  for (auto& s : _systems) Guard("End of frame", [&] { s->OnEndFrame(); });
+  for (auto& s : _systems) Guarded("End of frame", [&] { s->OnEndFrame(); });
   FinishFrame();
-  if (onFrameEnd) Guard("Frame end hook", [&] { onFrameEnd(); });
+  if (onFrameEnd) Guarded("Frame end hook", [&] { onFrameEnd(); });
 }
 
 void Engine::FinishFrame() {
@@ -389,7 +378,7 @@ void Engine::FinishFrame() {
         if (auto* b = dynamic_cast<Behaviour*>(c)) StopSequencesOf(b);
         ApplyLive(c, false);
       }
-      if (c->_awoken) Guard("OnDestroy", [&] { c->OnDestroy(); });
+      if (c->_awoken) Guarded("OnDestroy", [&] { c->OnDestroy(); });
       if (auto* b = dynamic_cast<Behaviour*>(c)) {
         auto it = std::find(_behaviours.begin(), _behaviours.end(), b);
         if (it != _behaviours.end()) *it = nullptr;
@@ -453,7 +442,7 @@ void Engine::DestroyNow(GameObject* go) {
   for (GameObject* g : subtree) {
     for (auto& c : g->_components) {
       if (auto* b = dynamic_cast<Behaviour*>(c.get())) StopSequencesOf(b);
-      if (c->_awoken) Guard("OnDestroy", [&] { c->OnDestroy(); });
+      if (c->_awoken) Guarded("OnDestroy", [&] { c->OnDestroy(); });
     }
     for (auto& s : _systems) s->OnObjectDestroyed(*g);
   }
@@ -538,7 +527,7 @@ void Engine::ActivateScene(const std::string& name) {
   auto it = SceneRegistry().find(name);
   if (it == SceneRegistry().end()) return;
   BeginBuild();
-  Guard("Scene build", [&] { it->second(); });
+  Guarded("Scene build", [&] { it->second(); });
   EndBuild();
 }
 
@@ -639,7 +628,7 @@ void Engine::RunSequences() {
       if (e.startFrame >= time.frameCount || time.time + kTimeEpsilon < e.invokeAt) continue;
       e.done = true;
       auto fn = std::move(e.fn);
-      Guard("Delayed call", [&] { fn(); });
+      Guarded("Delayed call", [&] { fn(); });
       continue;
     }
     const SequenceWait& w = e.handle.promise().wait;
@@ -651,14 +640,14 @@ void Engine::RunSequences() {
       case SequenceWait::Kind::GameTime: over = time.time + kTimeEpsilon >= w.until; break;
       case SequenceWait::Kind::RealTime: over = time.unscaledTime + kTimeEpsilon >= w.until; break;
       case SequenceWait::Kind::Until: {
-        Guard("Wait condition", [&] { over = w.predicate ? w.predicate() : true; });
+        Guarded("Wait condition", [&] { over = w.predicate ? w.predicate() : true; });
         break;
       }
     }
     if (!over) continue;
     // Resume through a pointer: the entry list can grow while the sequence runs.
     SeqEntry* entry = _sequences[i].get();
-    Guard("Sequence", [&] { Resume(*entry); });
+    Guarded("Sequence", [&] { Resume(*entry); });
   }
 }
 

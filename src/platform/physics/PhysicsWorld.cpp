@@ -14,6 +14,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/core/Guard.h"
 #include "platform/device/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
@@ -91,17 +92,6 @@ struct Event {
 
 Body* BodyOf(const btBroadphaseProxy* proxy) {
   return static_cast<Body*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
-}
-
-template <class F>
-void Guarded(const char* what, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Error(std::string(what) + " failed: " + e.what());
-  } catch (...) {
-    Log::Error(std::string(what) + " failed");
-  }
 }
 
 // Behaviours of an object, as handles: handlers may add or remove components while we go through them.

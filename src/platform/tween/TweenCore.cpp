@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/core/Guard.h"
 #include "platform/device/Log.h"
 
 namespace tw {
@@ -43,14 +44,7 @@ void TweenCore::Fire(const Hook& hook) {
 }
 
 void TweenCore::Fire(const std::function<void()>& fn) {
-  if (!fn) return;
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    Log::Error(std::string("Tween callback failed: ") + e.what());
-  } catch (...) {
-    Log::Error("Tween callback failed");
-  }
+  if (fn) Guarded("Tween callback", fn);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/device/Log.h"
 #include "platform/tween/TweenCore.h"
 
@@ -35,15 +36,7 @@ void TweenSystem::OnTweens(float dt, float unscaledDt) {
   for (size_t i = 0; i < count; ++i) {
     TweenCore* t = _tweens[i].get();
     if (!t->killed && !t->nested) {
-      try {
-        t->Advance(dt, unscaledDt);
-      } catch (const std::exception& e) {
-        Log::Error(std::string("Tween update failed: ") + e.what());
-        t->Kill();
-      } catch (...) {
-        Log::Error("Tween update failed");
-        t->Kill();
-      }
+      if (!Guarded("Tween update", [&] { t->Advance(dt, unscaledDt); })) t->Kill();
     }
     sweep = sweep || t->killed || t->nested;
   }

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "platform/device/Input.h"
+#include "platform/core/Guard.h"
 #include "platform/device/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -19,18 +20,6 @@
 namespace tw {
 
 namespace {
-
-// Runs one handler; an exception ends that handler only.
-template <class F>
-void Guard(const char* what, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Error(std::string(what) + " failed: " + e.what());
-  } catch (...) {
-    Log::Error(std::string(what) + " failed");
-  }
-}
 
 // The nearest object, from `from` upwards, with an active component implementing H.
 template <class H>
@@ -53,7 +42,7 @@ bool Execute(GameObject* target, const char* what, Call&& call) {
     Component* c = r.Get();
     if (!c || !c->IsActiveAndEnabled()) continue;
     H* h = dynamic_cast<H*>(c);
-    Guard(what, [&] { call(*h); });
+    Guarded(what, [&] { call(*h); });
   }
   return !found.empty();
 }
@@ -190,13 +179,13 @@ void EventSystem::UpdateLayout() {
     if (f->IsActiveAndEnabled()) _fitterOrder.emplace_back(Depth(f->transform), f);
   std::stable_sort(_fitterOrder.begin(), _fitterOrder.end(),
                    [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (auto& [depth, f] : _fitterOrder) Guard("Size fitter", [&] { f->Fit(); });
+  for (auto& [depth, f] : _fitterOrder) Guarded("Size fitter", [&] { f->Fit(); });
   _groupOrder.clear();
   for (LayoutGroup* g : _groups)
     if (g->IsActiveAndEnabled()) _groupOrder.emplace_back(Depth(g->transform), g);
   std::stable_sort(_groupOrder.begin(), _groupOrder.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (auto& [depth, g] : _groupOrder) Guard("Layout group", [&] { g->LayoutNow(); });
+  for (auto& [depth, g] : _groupOrder) Guarded("Layout group", [&] { g->LayoutNow(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -356,7 +345,7 @@ void EventSystem::Press(PointerState& s, Vec2 pos) {
 
   s.worldPress = hit == nullptr;
   if (!hit) {
-    if (onWorldPress) Guard("World press", [&] { onWorldPress(pos); });
+    if (onWorldPress) Guarded("World press", [&] { onWorldPress(pos); });
     return;
   }
   Ref<GameObject> hitRef(hit);
@@ -422,7 +411,7 @@ void EventSystem::Release(PointerState& s, Vec2 pos, bool cancelled) {
   d.dragging = false;
   d.pointerPress = nullptr;
   d.pointerDrag = nullptr;
-  if (world && onWorldRelease) Guard("World release", [&] { onWorldRelease(pos); });
+  if (world && onWorldRelease) Guarded("World release", [&] { onWorldRelease(pos); });
 }
 
 }  // namespace tw

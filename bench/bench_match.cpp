@@ -69,6 +69,11 @@ void MatchFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(MatchFrame)->Args({1, 1})->Args({10, 1})->Args({10, 4})->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(MatchFrame)
+    ->Args({1, 1})
+    ->Args({10, 1})
+    ->Args({10, 4})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3000);
 
 BENCHMARK_MAIN();

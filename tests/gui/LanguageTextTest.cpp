@@ -66,7 +66,9 @@ TEST_P(LanguageTextTest, ALineIsDrawnShapedAndInItsDirection) {
   float digitsX = 0.f, wordsX = 0.f;
   int digits = 0, words = 0;
   for (const GlyphQuad& q : layout.quads) {
-    char ch = q.byteOffset >= 0 && q.byteOffset < static_cast<int>(s.size()) ? s[static_cast<size_t>(q.byteOffset)] : 0;
+    char ch = q.byteOffset >= 0 && q.byteOffset < static_cast<int>(s.size())
+                  ? s[static_cast<size_t>(q.byteOffset)]
+                  : 0;
     bool digit = ch >= '0' && ch <= '9';
     (digit ? digitsX : wordsX) += (q.x0 + q.x1) / 2.f;
     ++(digit ? digits : words);

@@ -30,7 +30,8 @@ struct Picture {
   int width = 0, height = 0;
   std::vector<uint8_t> rgba;
   Vec3 At(int x, int y) const {  // origin lower-left, like pointer positions
-    size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    size_t i =
+        (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
     return {rgba[i], rgba[i + 1], rgba[i + 2]};
   }
 };
@@ -113,7 +114,8 @@ TEST_F(MatchScreensTest, TheCountdownShowsItsDigitInTheMiddle) {
   Vec2 mn, mx;
   digit->gameObject->transform.WorldRect(mn, mx);
   EXPECT_NEAR((mn.x + mx.x) / 2.f, kWidth / 2.f, kWidth * 0.1f) << "the digit stands in the middle";
-  EXPECT_GT(ShareOfColour(p, digit->gameObject, ColourOf(*digit)), 0.05f) << "the digit is drawn in its colour";
+  EXPECT_GT(ShareOfColour(p, digit->gameObject, ColourOf(*digit)), 0.05f)
+      << "the digit is drawn in its colour";
 }
 
 TEST_F(MatchScreensTest, ClassicInPlayShowsTheClockTheTopThreeAndThePlayersWhirlpool) {

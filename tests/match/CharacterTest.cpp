@@ -57,7 +57,8 @@ class CharacterTest : public SceneFixture {
     return c;
   }
 
-  GameObject* MakeObject(const std::string& name, Vec3 at, int level, int score, const std::string& tag = "Obstacle") {
+  GameObject* MakeObject(const std::string& name, Vec3 at, int level, int score,
+                         const std::string& tag = "Obstacle") {
     GameObject* go = GameObject::Create(name);
     go->transform.SetPosition(at);
     go->SetLayer(9);
@@ -94,8 +95,8 @@ TEST_P(GrowthTest, ScoreClimbsEveryThresholdPassed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gains, GrowthTest,
-                         ::testing::Values(GrowthCase{7, 2.f, 0}, GrowthCase{8, 3.f, 1}, GrowthCase{30, 4.f, 2},
-                                           GrowthCase{1000, 5.f, 3}));
+                         ::testing::Values(GrowthCase{7, 2.f, 0}, GrowthCase{8, 3.f, 1},
+                                           GrowthCase{30, 4.f, 2}, GrowthCase{1000, 5.f, 3}));
 
 TEST_F(CharacterTest, SizeNeverShrinksAndEmptyTableNeverGrows) {
   auto* c = MakeWhirlpool("Me", {0, 0, 0}, 4.f);

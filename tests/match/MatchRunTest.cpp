@@ -98,7 +98,8 @@ class MatchRunTest : public MatchFixture {
           if (gm()->GameRanking[i].name == pc->userName) myRank = static_cast<int>(i) + 1;
         if (myRank > 3 && selfRank->ActiveSelf()) {
           GameObject* r = selfRank->Find("Rank");
-          if (r && r->GetComponent<Text>()->GetText() == std::to_string(myRank)) log.sawSelfRankOutsideTopThree = true;
+          if (r && r->GetComponent<Text>()->GetText() == std::to_string(myRank))
+            log.sawSelfRankOutsideTopThree = true;
         }
         for (GameObject* row : menu()->RankList) {
           const std::string& pts = row->Find("Points")->GetComponent<Text>()->GetText();
@@ -111,7 +112,8 @@ class MatchRunTest : public MatchFixture {
       root->GetComponentsInChildren<ObstacleController>(scatterers, true);
       for (ObstacleController* oc : scatterers)
         for (Transform* t : oc->transform->Children())
-          if (t->gameObject->Layer() == 10 && !t->gameObject->ActiveSelf() && t->gameObject->CompareTag("Untagged"))
+          if (t->gameObject->Layer() == 10 && !t->gameObject->ActiveSelf() &&
+              t->gameObject->CompareTag("Untagged"))
             ++log.swallowedObjects;
     }
     for (auto& r : gm()->GameRanking) log.finalRanking.emplace_back(r.name, r.score);

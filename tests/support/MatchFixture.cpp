@@ -36,11 +36,19 @@ void MatchFixture::StartMatch(const std::string& mode) {
   StepFrames(1);
 }
 
-void MatchFixture::SkipCountdown() { StepSeconds(3.05f); }
+void MatchFixture::SkipCountdown() {
+  StepSeconds(3.05f);
+}
 
-GameManager* MatchFixture::gm() const { return GameManager::gm.Get(); }
-PlayerController* MatchFixture::player() const { return gm() ? gm()->pc : nullptr; }
-MenuManager* MatchFixture::menu() const { return MenuManager::UI.Get(); }
+GameManager* MatchFixture::gm() const {
+  return GameManager::gm.Get();
+}
+PlayerController* MatchFixture::player() const {
+  return gm() ? gm()->pc : nullptr;
+}
+MenuManager* MatchFixture::menu() const {
+  return MenuManager::UI.Get();
+}
 
 std::string MatchFixture::TextAt(const std::string& path) const {
   tw::GameObject* canvas = engine->FindObject("Canvas");

@@ -1,8 +1,9 @@
 #include "support/SceneFixture.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cmath>
-#include <unistd.h>
 
 #include "platform/device/Input.h"
 #include "platform/device/Log.h"
@@ -13,7 +14,8 @@ void SceneFixture::SetUp() {
             ("tw-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
   std::filesystem::create_directories(dataDir);
   tw::Log::SetQuiet(true);
-  _logListener = tw::Log::AddListener([this](tw::LogLevel, const std::string& line) { logLines.push_back(line); });
+  _logListener =
+      tw::Log::AddListener([this](tw::LogLevel, const std::string& line) { logLines.push_back(line); });
   tw::Input::Clear();
   engine = std::make_unique<tw::Engine>();
   engine->random.Seed(seed);

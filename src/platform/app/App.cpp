@@ -1,7 +1,6 @@
 #include "platform/app/App.h"
 
 #include <CLI/CLI.hpp>
-
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -13,8 +12,8 @@
 #include "platform/core/Engine.h"
 #include "platform/device/Input.h"
 #include "platform/device/Log.h"
-#include "platform/storage/DataDirectory.h"
 #include "platform/render/Renderer.h"
+#include "platform/storage/DataDirectory.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Text.h"
 
@@ -36,8 +35,12 @@ std::string ResidentKiB() {
 bool g_quit = false;
 }  // namespace
 
-const AppOptions& App::Options() { return g_options; }
-void App::Quit() { g_quit = true; }
+const AppOptions& App::Options() {
+  return g_options;
+}
+void App::Quit() {
+  g_quit = true;
+}
 
 bool App::ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
   CLI::App cli{"Tidewhirl: steer a whirlpool and swallow the sea."};

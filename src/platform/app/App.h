@@ -31,7 +31,8 @@ class App {
 
   // Runs the app: `setup` registers the game's content once the engine exists, then `firstScene`
   // loads. Returns the process exit code.
-  static int Run(const AppOptions& options, const std::function<void()>& setup, const std::string& firstScene);
+  static int Run(const AppOptions& options, const std::function<void()>& setup,
+                 const std::string& firstScene);
 
   static const AppOptions& Options();
   // Ends the run after the current frame.

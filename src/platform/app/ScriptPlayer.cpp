@@ -45,15 +45,18 @@ bool ScriptPlayer::LoadFile(const std::string& path) {
   return LoadText(ss.str());
 }
 
-bool ScriptPlayer::LoadText(const std::string& text) { return Parse(text); }
+bool ScriptPlayer::LoadText(const std::string& text) {
+  return Parse(text);
+}
 
 bool ScriptPlayer::Parse(const std::string& text) {
   std::istringstream in(text);
   std::string line;
   int n = 0;
   bool ok = true;
-  static const char* kKnown[] = {"wait", "frames", "tap", "drag", "release", "type", "key", "print",
-                                 "value", "expect", "expect-value", "set", "load", "screenshot", "quit"};
+  static const char* kKnown[] = {"wait",         "frames", "tap",   "drag",       "release",
+                                 "type",         "key",    "print", "value",      "expect",
+                                 "expect-value", "set",    "load",  "screenshot", "quit"};
   while (std::getline(in, line)) {
     ++n;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -203,7 +206,10 @@ void ScriptPlayer::RunCommand(const Command& c) {
     Input::PushText(c.rest);
   } else if (cmd == "key") {
     std::string k = a.size() > 1 ? a[1] : "";
-    Key key = k == "escape" ? Key::Escape : k == "enter" ? Key::Enter : k == "backspace" ? Key::Backspace : Key::Other;
+    Key key = k == "escape"      ? Key::Escape
+              : k == "enter"     ? Key::Enter
+              : k == "backspace" ? Key::Backspace
+                                 : Key::Other;
     Input::PushKey(key);
   } else if (cmd == "print" || cmd == "expect") {
     if (a.size() < 2) return Fail(c, cmd + " needs a path");

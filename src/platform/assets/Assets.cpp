@@ -34,7 +34,9 @@ TemplatePtr Assets::GetTemplate(const std::string& path) {
   return it->second;
 }
 
-bool Assets::HasTemplate(const std::string& path) { return Templates().count(path) > 0; }
+bool Assets::HasTemplate(const std::string& path) {
+  return Templates().count(path) > 0;
+}
 
 std::string Assets::Key(const std::type_info& type, const std::string& path) {
   return std::string(type.name()) + "|" + path;
@@ -45,7 +47,9 @@ std::unordered_map<std::string, std::shared_ptr<const void>>& Assets::Table() {
   return t;
 }
 
-void Assets::Missing(const std::string& path) { Log::Warn("No resource at path '" + path + "'"); }
+void Assets::Missing(const std::string& path) {
+  Log::Warn("No resource at path '" + path + "'");
+}
 
 GameObject* Instantiate(const TemplatePtr& tmpl, Transform* parent) {
   if (!tmpl) {
@@ -66,7 +70,8 @@ GameObject* Instantiate(const TemplatePtr& tmpl, Transform* parent) {
   return root;
 }
 
-GameObject* Instantiate(const TemplatePtr& tmpl, const Vec3& position, const Quat& rotation, Transform* parent) {
+GameObject* Instantiate(const TemplatePtr& tmpl, const Vec3& position, const Quat& rotation,
+                        Transform* parent) {
   if (!tmpl) {
     Log::Warn("Instantiate: empty template");
     return nullptr;

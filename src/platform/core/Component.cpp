@@ -10,15 +10,21 @@ void Component::SetEnabled(bool enabled) {
   if (gameObject) Engine::Current().ComponentEnabledChanged(this);
 }
 
-bool Component::IsActiveAndEnabled() const { return _enabled && gameObject && gameObject->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+  return _enabled && gameObject && gameObject->ActiveInHierarchy();
+}
 
 SequenceId Behaviour::StartSequence(Sequence sequence) {
   return Engine::Current().StartSequence(this, std::move(sequence));
 }
 
-void Behaviour::StopSequence(SequenceId id) { Engine::Current().StopSequence(id); }
+void Behaviour::StopSequence(SequenceId id) {
+  Engine::Current().StopSequence(id);
+}
 
-void Behaviour::StopAllSequences() { Engine::Current().StopSequencesOf(this); }
+void Behaviour::StopAllSequences() {
+  Engine::Current().StopSequencesOf(this);
+}
 
 SequenceId Behaviour::Invoke(std::function<void()> fn, float delay) {
   return Engine::Current().StartInvoke(this, std::move(fn), delay);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/device/Input.h"
 #include "platform/core/Guard.h"
+#include "platform/device/Input.h"
 #include "platform/device/Log.h"
 
 namespace tw {
@@ -33,7 +33,9 @@ struct Engine::SeqEntry {
   bool done = false;
 };
 
-Engine::Engine() { MakeCurrent(); }
+Engine::Engine() {
+  MakeCurrent();
+}
 
 Engine::~Engine() {
   // Destroy every object so that behaviours see their OnDestroy while the engine still exists.
@@ -60,8 +62,12 @@ Engine& Engine::Current() {
   return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
-void Engine::MakeCurrent() { g_current = this; }
+bool Engine::HasCurrent() {
+  return g_current != nullptr;
+}
+void Engine::MakeCurrent() {
+  g_current = this;
+}
 
 void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> sys) {
   _systemIndex[type] = sys.get();
@@ -169,7 +175,9 @@ void Engine::TagChanged(GameObject* go, const std::string& oldTag) {
 // ---------------------------------------------------------------------------------------------
 // Creation, activation and liveness
 
-void Engine::BeginBuild() { _buildStack.emplace_back(); }
+void Engine::BeginBuild() {
+  _buildStack.emplace_back();
+}
 
 void Engine::EndBuild() {
   if (_buildStack.empty()) return;
@@ -275,7 +283,9 @@ void Engine::ComponentEnabledChanged(Component* c) {
 // ---------------------------------------------------------------------------------------------
 // The frame
 
-std::vector<Behaviour*> Engine::SnapshotBehaviours() const { return _behaviours; }
+std::vector<Behaviour*> Engine::SnapshotBehaviours() const {
+  return _behaviours;
+}
 
 void Engine::RebuildHookLists() {
   _updateList.clear();
@@ -483,7 +493,9 @@ void Engine::RegisterScene(const std::string& name, std::function<void()> builde
   SceneRegistry()[name] = std::move(builder);
 }
 
-bool Engine::HasScene(const std::string& name) { return SceneRegistry().count(name) > 0; }
+bool Engine::HasScene(const std::string& name) {
+  return SceneRegistry().count(name) > 0;
+}
 
 void Engine::LoadScene(const std::string& name) {
   if (!HasScene(name)) {
@@ -636,9 +648,15 @@ void Engine::RunSequences() {
     bool over = false;
     switch (w.kind) {
       case SequenceWait::Kind::None:
-      case SequenceWait::Kind::NextFrame: over = true; break;
-      case SequenceWait::Kind::GameTime: over = time.time + kTimeEpsilon >= w.until; break;
-      case SequenceWait::Kind::RealTime: over = time.unscaledTime + kTimeEpsilon >= w.until; break;
+      case SequenceWait::Kind::NextFrame:
+        over = true;
+        break;
+      case SequenceWait::Kind::GameTime:
+        over = time.time + kTimeEpsilon >= w.until;
+        break;
+      case SequenceWait::Kind::RealTime:
+        over = time.unscaledTime + kTimeEpsilon >= w.until;
+        break;
       case SequenceWait::Kind::Until: {
         Guarded("Wait condition", [&] { over = w.predicate ? w.predicate() : true; });
         break;

@@ -171,6 +171,8 @@ class Engine {
 inline GameObject* Instantiate(const std::string& name, Transform* parent = nullptr) {
   return Engine::Current().CreateObject(name, parent);
 }
-inline void Destroy(GameObject* go) { Engine::Current().Destroy(go); }
+inline void Destroy(GameObject* go) {
+  Engine::Current().Destroy(go);
+}
 
 }  // namespace tw

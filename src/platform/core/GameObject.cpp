@@ -28,7 +28,9 @@ void GameObject::SetActive(bool active) {
   _engine->ActivationChanged(this);
 }
 
-int GameObject::SceneId() const { return _sceneId; }
+int GameObject::SceneId() const {
+  return _sceneId;
+}
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
@@ -55,6 +57,8 @@ void GameObject::OnParentChanged() {
 
 void GameObject::OnHierarchyOrderChanged() {}
 
-void GameObject::RefreshActive() { _engine->ActivationChanged(this); }
+void GameObject::RefreshActive() {
+  _engine->ActivationChanged(this);
+}
 
 }  // namespace tw

@@ -105,7 +105,7 @@ class GameObject : public Object {
   bool _activeInHierarchy = true;
   bool _destroyQueued = false;
   int _sceneId = 0;
-  size_t _slot = 0;  // index in the engine's object list
+  size_t _slot = 0;                // index in the engine's object list
   unsigned long long _serial = 0;  // creation order
   std::vector<std::unique_ptr<Component>> _components;
 };

@@ -11,7 +11,9 @@ uint64_t SplitMix(uint64_t& x) {
   z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
   return z ^ (z >> 31);
 }
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+  return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void RandomGenerator::Seed(uint64_t seed) {
@@ -48,7 +50,9 @@ float RandomGenerator::Value01() {
   return static_cast<float>(Next() >> 40) / 16777215.f;
 }
 
-float RandomGenerator::Range(float min, float max) { return min + (max - min) * Value01(); }
+float RandomGenerator::Range(float min, float max) {
+  return min + (max - min) * Value01();
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
   return Generator().RangeExclusive(minInclusive, maxExclusive);
@@ -56,7 +60,11 @@ int Random::Range(int minInclusive, int maxExclusive) {
 int Random::RangeInclusive(int minInclusive, int maxInclusive) {
   return Generator().RangeInclusive(minInclusive, maxInclusive);
 }
-float Random::Range(float min, float max) { return Generator().Range(min, max); }
-RandomGenerator& Random::Generator() { return Engine::Current().random; }
+float Random::Range(float min, float max) {
+  return Generator().Range(min, max);
+}
+RandomGenerator& Random::Generator() {
+  return Engine::Current().random;
+}
 
 }  // namespace tw

@@ -3,11 +3,11 @@
 namespace tw {
 
 struct TimeState {
-  double time = 0.0;            // game clock (scaled)
-  double unscaledTime = 0.0;    // real time since start, frame-capped
-  float deltaTime = 0.f;        // this frame's game time (fixed step inside physics steps)
+  double time = 0.0;          // game clock (scaled)
+  double unscaledTime = 0.0;  // real time since start, frame-capped
+  float deltaTime = 0.f;      // this frame's game time (fixed step inside physics steps)
   float unscaledDeltaTime = 0.f;
-  float frameDeltaTime = 0.f;   // this frame's game time, also inside physics steps
+  float frameDeltaTime = 0.f;  // this frame's game time, also inside physics steps
   float fixedDeltaTime = 0.02f;
   float timeScale = 1.f;
   float maximumDeltaTime = 1.f / 3.f;

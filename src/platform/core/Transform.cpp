@@ -150,9 +150,13 @@ const Mat4& Transform::LocalToWorld() const {
   return _world;
 }
 
-Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Mat4 Transform::WorldToLocal() const {
+  return glm::inverse(LocalToWorld());
+}
 
-Vec3 Transform::Position() const { return Vec3(LocalToWorld()[3]); }
+Vec3 Transform::Position() const {
+  return Vec3(LocalToWorld()[3]);
+}
 
 namespace {
 // The uniform scale of a transform's world pose, or 0 when its axes are scaled unevenly.
@@ -192,9 +196,13 @@ Vec3 Transform::LossyScale() const {
   return s;
 }
 
-Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(LocalToWorld() * Vec4(p, 1.f)); }
+Vec3 Transform::TransformPoint(const Vec3& p) const {
+  return Vec3(LocalToWorld() * Vec4(p, 1.f));
+}
 
-Vec3 Transform::InverseTransformPoint(const Vec3& p) const { return Vec3(WorldToLocal() * Vec4(p, 1.f)); }
+Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
+  return Vec3(WorldToLocal() * Vec4(p, 1.f));
+}
 
 void Transform::Translate(const Vec3& delta, bool selfSpace) {
   if (selfSpace && !_rect) {

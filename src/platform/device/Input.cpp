@@ -18,13 +18,25 @@ State& S() {
 }
 }  // namespace
 
-void Input::PushPointer(const PointerInput& p) { S().queuedPointers.push_back(p); }
-void Input::PushKey(Key key) { S().queuedKeys.push_back(key); }
-void Input::PushText(const std::string& utf8) { S().queuedText += utf8; }
+void Input::PushPointer(const PointerInput& p) {
+  S().queuedPointers.push_back(p);
+}
+void Input::PushKey(Key key) {
+  S().queuedKeys.push_back(key);
+}
+void Input::PushText(const std::string& utf8) {
+  S().queuedText += utf8;
+}
 
-const std::vector<PointerInput>& Input::Pointers() { return S().pointers; }
-const std::vector<Key>& Input::KeysDown() { return S().keys; }
-const std::string& Input::TextTyped() { return S().text; }
+const std::vector<PointerInput>& Input::Pointers() {
+  return S().pointers;
+}
+const std::vector<Key>& Input::KeysDown() {
+  return S().keys;
+}
+const std::string& Input::TextTyped() {
+  return S().text;
+}
 bool Input::GetKeyDown(Key key) {
   auto& k = S().keys;
   return std::find(k.begin(), k.end(), key) != k.end();
@@ -50,13 +62,21 @@ void Input::Clear() {
   s.queuedText.clear();
 }
 
-int Screen::Width() { return S().width; }
-int Screen::Height() { return S().height; }
+int Screen::Width() {
+  return S().width;
+}
+int Screen::Height() {
+  return S().height;
+}
 void Screen::SetSize(int width, int height) {
   S().width = std::max(1, width);
   S().height = std::max(1, height);
 }
-float Screen::Dpi() { return S().dpi; }
-void Screen::SetDpi(float dpi) { S().dpi = dpi; }
+float Screen::Dpi() {
+  return S().dpi;
+}
+void Screen::SetDpi(float dpi) {
+  S().dpi = dpi;
+}
 
 }  // namespace tw

@@ -12,8 +12,8 @@ namespace tw {
 struct PointerInput {
   enum class Phase { Down, Move, Up, Cancel };
   Phase phase = Phase::Down;
-  int id = 0;            // finger id; the mouse is 0
-  Vec2 position{0.f};    // pixels, origin at the lower-left corner of the screen
+  int id = 0;          // finger id; the mouse is 0
+  Vec2 position{0.f};  // pixels, origin at the lower-left corner of the screen
 };
 
 enum class Key { None, Escape, Enter, Backspace, Left, Right, Space, Other };

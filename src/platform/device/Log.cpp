@@ -26,18 +26,30 @@ void Log::Write(LogLevel level, const std::string& line) {
     copy = Listeners();
     if (!g_quiet) {
       switch (level) {
-        case LogLevel::Info: spdlog::info("{}", line); break;
-        case LogLevel::Warn: spdlog::warn("{}", line); break;
-        case LogLevel::Error: spdlog::error("{}", line); break;
+        case LogLevel::Info:
+          spdlog::info("{}", line);
+          break;
+        case LogLevel::Warn:
+          spdlog::warn("{}", line);
+          break;
+        case LogLevel::Error:
+          spdlog::error("{}", line);
+          break;
       }
     }
   }
   for (auto& [id, fn] : copy) fn(level, line);
 }
 
-void Log::Info(const std::string& line) { Write(LogLevel::Info, line); }
-void Log::Warn(const std::string& line) { Write(LogLevel::Warn, line); }
-void Log::Error(const std::string& line) { Write(LogLevel::Error, line); }
+void Log::Info(const std::string& line) {
+  Write(LogLevel::Info, line);
+}
+void Log::Warn(const std::string& line) {
+  Write(LogLevel::Warn, line);
+}
+void Log::Error(const std::string& line) {
+  Write(LogLevel::Error, line);
+}
 
 int Log::AddListener(Listener listener) {
   std::lock_guard<std::mutex> lock(Mutex());

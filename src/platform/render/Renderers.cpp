@@ -35,15 +35,29 @@ std::vector<Camera*>& Cameras() {
 }
 }  // namespace
 
-void MeshRenderer::OnEnable() { Add(this); }
-void MeshRenderer::OnDisable() { Remove(this); }
-const std::vector<MeshRenderer*>& MeshRenderer::All() { return Registry<MeshRenderer>(); }
+void MeshRenderer::OnEnable() {
+  Add(this);
+}
+void MeshRenderer::OnDisable() {
+  Remove(this);
+}
+const std::vector<MeshRenderer*>& MeshRenderer::All() {
+  return Registry<MeshRenderer>();
+}
 
-void SpriteRenderer::OnEnable() { Add(this); }
-void SpriteRenderer::OnDisable() { Remove(this); }
-const std::vector<SpriteRenderer*>& SpriteRenderer::All() { return Registry<SpriteRenderer>(); }
+void SpriteRenderer::OnEnable() {
+  Add(this);
+}
+void SpriteRenderer::OnDisable() {
+  Remove(this);
+}
+const std::vector<SpriteRenderer*>& SpriteRenderer::All() {
+  return Registry<SpriteRenderer>();
+}
 
-void Camera::Awake() { Cameras().push_back(this); }
+void Camera::Awake() {
+  Cameras().push_back(this);
+}
 void Camera::OnDestroy() {
   auto& v = Cameras();
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
@@ -93,15 +107,23 @@ void ParticleSystem::Play() {
   _playing = true;
   _time = 0.f;
 }
-void ParticleSystem::Stop() { _playing = false; }
+void ParticleSystem::Stop() {
+  _playing = false;
+}
 void ParticleSystem::Update() {
   if (!_playing) return;
   _time += Time::DeltaTime();
   if (!loop && _time > lifetime) _playing = false;
 }
-void ParticleSystem::OnEnable() { Add(this); }
-void ParticleSystem::OnDisable() { Remove(this); }
-const std::vector<ParticleSystem*>& ParticleSystem::All() { return Registry<ParticleSystem>(); }
+void ParticleSystem::OnEnable() {
+  Add(this);
+}
+void ParticleSystem::OnDisable() {
+  Remove(this);
+}
+const std::vector<ParticleSystem*>& ParticleSystem::All() {
+  return Registry<ParticleSystem>();
+}
 
 void AnimationPlayer::Start() {
   _base = transform->LocalPosition();
@@ -117,7 +139,9 @@ void AnimationPlayer::Update() {
     case Motion::Sway:
       transform->SetLocalRotation(_baseRot * AngleAxis(std::sin(_t * 1.5f) * amplitude * 40.f, kForward));
       break;
-    case Motion::Spin: transform->SetLocalRotation(_baseRot * AngleAxis(_t * 90.f * amplitude, kUp)); break;
+    case Motion::Spin:
+      transform->SetLocalRotation(_baseRot * AngleAxis(_t * 90.f * amplitude, kUp));
+      break;
     case Motion::Swim:
       transform->SetLocalRotation(_baseRot * AngleAxis(std::sin(_t * 4.f) * amplitude * 30.f, kUp));
       break;

@@ -80,7 +80,7 @@ class AnimationPlayer : public Behaviour {
  public:
   enum class Motion { Bob, Sway, Spin, Swim };
   Motion motion = Motion::Bob;
-  float speed = 1.f;      // playback speed of every clip
+  float speed = 1.f;  // playback speed of every clip
   float amplitude = 0.2f;
   void Start() override;
   void Update() override;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <exception>
 
-#include "platform/device/Input.h"
 #include "platform/core/Guard.h"
+#include "platform/device/Input.h"
 #include "platform/device/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"

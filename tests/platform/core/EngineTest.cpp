@@ -12,7 +12,9 @@ namespace {
 struct Journal {
   std::vector<std::string> lines;
   void Add(const std::string& s) { lines.push_back(s); }
-  int Count(const std::string& s) const { return static_cast<int>(std::count(lines.begin(), lines.end(), s)); }
+  int Count(const std::string& s) const {
+    return static_cast<int>(std::count(lines.begin(), lines.end(), s));
+  }
   int IndexOf(const std::string& s) const {
     auto it = std::find(lines.begin(), lines.end(), s);
     return it == lines.end() ? -1 : static_cast<int>(it - lines.begin());
@@ -67,7 +69,8 @@ TEST_F(CoreTest, BuildHoldsCreationStepsUntilTheTreeIsComplete) {
   off->AddComponent<Recorder>(&j, "off");
   EXPECT_TRUE(j.lines.empty());
   engine->EndBuild();
-  EXPECT_EQ(j.lines, (std::vector<std::string>{"director.Awake", "director.OnEnable", "camera.Awake", "camera.OnEnable"}));
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"director.Awake", "director.OnEnable", "camera.Awake",
+                                               "camera.OnEnable"}));
   j.lines.clear();
   off->SetActive(true);
   EXPECT_EQ(j.lines, (std::vector<std::string>{"off.Awake", "off.OnEnable"}));

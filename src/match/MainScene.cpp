@@ -23,6 +23,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Renderers.h"
+#include "platform/ui/Text.h"
 #include "profile/LocalData.h"
 
 using namespace tw;
@@ -201,6 +202,20 @@ void RegisterValues() {
     for (GameObject* g : gm->AIList)
       if (g)
         if (auto* ai = g->GetComponent<AiController>()) o << "; " << Describe(*ai);
+    return o.str();
+  });
+  ScriptValues::Register("results", [] {
+    GameManager* gm = GameManager::gm.Get();
+    if (!gm || !gm->RankCanvas) return std::string("none");
+    std::ostringstream o;
+    auto text = [](GameObject* row, const char* path) {
+      GameObject* g = row->Find(path);
+      Text* t = g ? g->GetComponent<Text>() : nullptr;
+      return t ? t->GetText() : std::string("?");
+    };
+    for (Transform* row : gm->RankCanvas->Children())
+      o << "[" << text(row->gameObject, "Number") << "|" << text(row->gameObject, "Content/Text") << "|"
+        << text(row->gameObject, "Content/Pts") << "]";
     return o.str();
   });
   ScriptValues::Register("match", [] {

@@ -17,8 +17,12 @@ void AudioManager::Awake() {
   Engine::Current().DontDestroyOnLoad(gameObject);
 }
 
-bool AudioManager::GetBackAudio() const { return LocalData::settingsData.music; }
-bool AudioManager::GetSoundAudio() const { return LocalData::settingsData.sound; }
+bool AudioManager::GetBackAudio() const {
+  return LocalData::settingsData.music;
+}
+bool AudioManager::GetSoundAudio() const {
+  return LocalData::settingsData.sound;
+}
 
 void AudioManager::GetBackground() {
   StopBackground();
@@ -45,11 +49,21 @@ void AudioManager::PlayEffect(AudioSource* source) {
   if (source && GetSoundAudio()) source->Play();
 }
 
-void AudioManager::GetCheckSound() { PlayEffect(check); }
-void AudioManager::GetCoinSound() { PlayEffect(coin); }
-void AudioManager::GetUpgradeSound() { PlayEffect(upgrade); }
-void AudioManager::GetCountdownSound() { PlayEffect(countdown); }
-void AudioManager::GetDevourSound() { PlayEffect(devour); }
+void AudioManager::GetCheckSound() {
+  PlayEffect(check);
+}
+void AudioManager::GetCoinSound() {
+  PlayEffect(coin);
+}
+void AudioManager::GetUpgradeSound() {
+  PlayEffect(upgrade);
+}
+void AudioManager::GetCountdownSound() {
+  PlayEffect(countdown);
+}
+void AudioManager::GetDevourSound() {
+  PlayEffect(devour);
+}
 
 GameObject* AudioManager::Create() {
   GameObject* go = GameObject::Create("AudioManager");

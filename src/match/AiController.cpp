@@ -17,7 +17,8 @@ constexpr float kSlowDownDistance = 6.f;
 void AiController::Awake() {
   if (!skinList.empty() && playerImage) {
     int k = Random::Range(0, static_cast<int>(skinList.size()));
-    if (auto* sr = playerImage->gameObject->GetComponent<SpriteRenderer>()) sr->sprite = skinList[static_cast<size_t>(k)];
+    if (auto* sr = playerImage->gameObject->GetComponent<SpriteRenderer>())
+      sr->sprite = skinList[static_cast<size_t>(k)];
   }
   Character::Awake();
 }
@@ -32,7 +33,9 @@ void AiController::TurnTowards(const Vec3& direction, float dt) {
   transform->SetRotation(Slerp(transform->Rotation(), LookRotation(flat, kUp), kTurnRate * dt));
 }
 
-void AiController::MoveForward(float dt) { transform->Translate(kForward * (speedTemp * dt), true); }
+void AiController::MoveForward(float dt) {
+  transform->Translate(kForward * (speedTemp * dt), true);
+}
 
 void AiController::FixedUpdate() {
   if (!GameManager::Running()) return;
@@ -41,7 +44,8 @@ void AiController::FixedUpdate() {
   if (!objToGet) {
     speedTemp = speed;
     if (GameObject* found = FindClosestEnemy()) objToGet = found;
-    Vec3 wander{Random::Range(-kWanderRange, kWanderRange), pos.y, Random::Range(-kWanderRange, kWanderRange)};
+    Vec3 wander{Random::Range(-kWanderRange, kWanderRange), pos.y,
+                Random::Range(-kWanderRange, kWanderRange)};
     TurnTowards(wander - pos, dt);
     MoveForward(dt);
     return;
@@ -77,7 +81,9 @@ GameObject* AiController::FindClosestEnemy() {
   return closest.Get();
 }
 
-void AiController::waitSpeed() { StartSequence(ReactionPause(interval)); }
+void AiController::waitSpeed() {
+  StartSequence(ReactionPause(interval));
+}
 
 Sequence AiController::ReactionPause(float seconds) {
   co_await Wait(seconds);

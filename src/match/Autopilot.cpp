@@ -12,9 +12,9 @@
 using namespace tw;
 
 namespace {
-constexpr float kThreatRange = 9.f;     // much bigger rivals this close are fled from
-constexpr float kRivalHuntRange = 20.f; // smaller rivals this close are worth chasing
-constexpr float kChestBonus = 25.f;     // chests count as this much nearer
+constexpr float kThreatRange = 9.f;      // much bigger rivals this close are fled from
+constexpr float kRivalHuntRange = 20.f;  // smaller rivals this close are worth chasing
+constexpr float kChestBonus = 25.f;      // chests count as this much nearer
 constexpr float kSeaEdge = 100.f;
 }  // namespace
 
@@ -98,4 +98,6 @@ void Autopilot::Release() {
   _down = false;
 }
 
-void Autopilot::OnDisable() { Release(); }
+void Autopilot::OnDisable() {
+  Release();
+}

@@ -30,7 +30,9 @@ Vec3 CameraController::TargetOffset(float scale, float offsetX) {
   return {offsetX, 15.5f + 3.f * a, -24.f - 2.2f * a};
 }
 
-float CameraController::TargetPitch(float scale) { return 30.f + 1.2f * (scale - 2.f); }
+float CameraController::TargetPitch(float scale) {
+  return 30.f + 1.2f * (scale - 2.f);
+}
 
 void CameraController::ZoomOut() {
   GameManager* gm = GameManager::gm.Get();
@@ -50,7 +52,8 @@ Sequence CameraController::AnimateZoomOut(Vec3 targetPos, Quat targetRotate) {
     _offset = _offset + (targetPos - _offset) * t;
     transform->SetRotation(Slerp(transform->Rotation(), targetRotate, t));
     co_await Wait(kGlideStep);
-    if (QuatAngle(transform->Rotation(), targetRotate) == 0.f && glm::length(_offset - targetPos) <= kSettleDistance) {
+    if (QuatAngle(transform->Rotation(), targetRotate) == 0.f &&
+        glm::length(_offset - targetPos) <= kSettleDistance) {
       _isZoomOut = false;
       _time = 0.f;
       co_return;

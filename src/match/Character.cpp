@@ -22,14 +22,18 @@ constexpr int kBeingSwallowedLayer = 10;
 constexpr float kPullSpeed = 30.f;       // units per second an object is pulled in
 constexpr float kShrinkSeconds = 0.35f;  // an object shrinks to nothing over this time
 constexpr float kPullStep = 0.02f;
-constexpr float kRespawnAt = 1.f;        // the countdown runs from 5 to 1: four seconds dead
+constexpr float kRespawnAt = 1.f;  // the countdown runs from 5 to 1: four seconds dead
 constexpr float kRespawnRange = 100.f;
 constexpr float kCrownDegreesPerFrame = 0.5f;
 }  // namespace
 
-void Character::Awake() { RefreshScale(); }
+void Character::Awake() {
+  RefreshScale();
+}
 
-bool Character::IsDead() const { return gameObject->CompareTag("Die"); }
+bool Character::IsDead() const {
+  return gameObject->CompareTag("Die");
+}
 
 void Character::AddScore(int amount) {
   sizeUp = false;
@@ -126,7 +130,8 @@ void Character::DevourScan() {
       Log::Warn("Swallowable '" + go->name + "' has no MoveManager; skipped");
       continue;
     }
-    bool already = std::any_of(victims.begin(), victims.end(), [&](const Ref<Rigidbody>& v) { return v.Get() == body; });
+    bool already =
+        std::any_of(victims.begin(), victims.end(), [&](const Ref<Rigidbody>& v) { return v.Get() == body; });
     if (already || scale < static_cast<float>(mm->Level) + 1.f) continue;
     KillObstacle(go);
   }

@@ -25,6 +25,7 @@ void WhirlSpin::Update() {
   if (arrow && root) {
     arrow->SetRotation(root->Rotation());
     float scale = transform->LossyScale().x;
-    arrow->SetPosition(transform->Position() + root->Forward() * (arrowAhead * scale) + Vec3(0.f, 0.01f, 0.f));
+    arrow->SetPosition(transform->Position() + root->Forward() * (arrowAhead * scale) +
+                       Vec3(0.f, 0.01f, 0.f));
   }
 }

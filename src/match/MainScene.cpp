@@ -45,11 +45,11 @@ constexpr float kStartRadius = 2.f;
 constexpr float kPlayerSpeed = 10.f;
 // Rivals are a little slower than the player so that a chase can be won.
 constexpr float kRivalSpeed = 8.5f;
-constexpr float kSkinSize = 1.f;        // the picture spans (size + 1) units
-constexpr float kArrowAhead = 0.62f;    // the arrow sits just ahead of the rim
+constexpr float kSkinSize = 1.f;      // the picture spans (size + 1) units
+constexpr float kArrowAhead = 0.62f;  // the arrow sits just ahead of the rim
 constexpr float kArrowSize = 0.35f;
 constexpr float kBodyCentreY = 0.f;
-constexpr float kRingScale = 0.02f;     // the ring's centres are laid out in hundredths
+constexpr float kRingScale = 0.02f;  // the ring's centres are laid out in hundredths
 constexpr float kRingRadius = 51.6f;
 constexpr int kRingColliders = 4;
 constexpr float kCrownHeight = 0.55f;
@@ -58,9 +58,9 @@ constexpr float kPlayerReach = 0.4f;  // duel trigger radius per (size + 1)
 constexpr float kRivalReach = 0.3f;
 
 const char* const kRivalNames[] = {
-    "Splashy",   "Captain Foam", "Maelstrom", "Eddy",    "Tidal Tina", "Swirlz",      "Nautilus",   "Riptide",
-    "Coral Queen", "Bubbles",    "Kraken Jr", "Vortex",  "Seaweed Sam", "Marina",     "Typhoon",    "Drizzle",
-    "Pearl",     "Gulp",         "Finn",      "Neptuna", "Wavey Dave", "Breaker",     "Salty",      "Undertow"};
+    "Splashy",     "Captain Foam", "Maelstrom", "Eddy",    "Tidal Tina",  "Swirlz",  "Nautilus", "Riptide",
+    "Coral Queen", "Bubbles",      "Kraken Jr", "Vortex",  "Seaweed Sam", "Marina",  "Typhoon",  "Drizzle",
+    "Pearl",       "Gulp",         "Finn",      "Neptuna", "Wavey Dave",  "Breaker", "Salty",    "Undertow"};
 
 const char* const* RivalNames(int& count) {
   count = static_cast<int>(sizeof(kRivalNames) / sizeof(kRivalNames[0]));
@@ -176,10 +176,11 @@ void RegisterValues() {
   ScriptValues::Register("profile", [] {
     std::ostringstream o;
     o << "mode=" << LocalData::curMode << " name=" << LocalData::userName << " gold=" << LocalData::curGold
-      << " shells=" << LocalData::mapCount << " map=" << LocalData::curMap << " skin=" << LocalData::curWhirlpoolSkin
-      << " arrow=" << LocalData::curArrowSkin << " level=" << LocalData::curGrowUpLevel
-      << " size=" << LocalData::curDefaultSize << " growth=" << LocalData::curGrowthRate
-      << " speed=" << LocalData::curMoveSpeed << " settings=" << LocalData::settingsData.ToJson();
+      << " shells=" << LocalData::mapCount << " map=" << LocalData::curMap
+      << " skin=" << LocalData::curWhirlpoolSkin << " arrow=" << LocalData::curArrowSkin
+      << " level=" << LocalData::curGrowUpLevel << " size=" << LocalData::curDefaultSize
+      << " growth=" << LocalData::curGrowthRate << " speed=" << LocalData::curMoveSpeed
+      << " settings=" << LocalData::settingsData.ToJson();
     return o.str();
   });
   ScriptValues::Register("player", [] {
@@ -222,8 +223,9 @@ void RegisterValues() {
     GameManager* gm = GameManager::gm.Get();
     if (!gm) return std::string("none");
     std::ostringstream o;
-    o << "map=" << gm->mapNumber << " start=" << gm->start << " over=" << gm->gameOver << " kills=" << gm->KillNum
-      << " chests=" << (gm->ui.Get() ? gm->ui->GetCaseNum : 0) << " rows=" << gm->nowRank;
+    o << "map=" << gm->mapNumber << " start=" << gm->start << " over=" << gm->gameOver
+      << " kills=" << gm->KillNum << " chests=" << (gm->ui.Get() ? gm->ui->GetCaseNum : 0)
+      << " rows=" << gm->nowRank;
     return o.str();
   });
 }

@@ -43,9 +43,15 @@ void MoveManager::Update() {
   if (!GameManager::Running()) return;
   float step = moveSpeed * Time::DeltaTime();
   switch (_direction) {
-    case direction::forward: transform->Translate(kForward * step, true); break;
-    case direction::right: transform->Translate(kRight * step, true); break;
-    case direction::left: transform->Translate(-kRight * step, true); break;
+    case direction::forward:
+      transform->Translate(kForward * step, true);
+      break;
+    case direction::right:
+      transform->Translate(kRight * step, true);
+      break;
+    case direction::left:
+      transform->Translate(-kRight * step, true);
+      break;
   }
 }
 

@@ -10,7 +10,9 @@ ObjectPool& ObjectPool::Instance() {
   return *instance;
 }
 
-void ObjectPool::CreatePools(const std::string& name) { poolsDict.try_emplace(name); }
+void ObjectPool::CreatePools(const std::string& name) {
+  poolsDict.try_emplace(name);
+}
 
 GameObject* ObjectPool::Spawn(const std::string& name, const Vec3& position, Transform* parent) {
   CreatePools(name);

@@ -68,7 +68,9 @@ void PlayerController::AddScore(int amount) {
   }
 }
 
-void PlayerController::AddScoreAnim(int amount) { StartSequence(ScoreRise(amount)); }
+void PlayerController::AddScoreAnim(int amount) {
+  StartSequence(ScoreRise(amount));
+}
 
 Sequence PlayerController::ScoreRise(int amount) {
   Vec3 start = _scoreUi ? TemplateLocalPosition(_scoreUi) : Vec3(0.f);
@@ -100,7 +102,9 @@ void PlayerController::RefreshScale() {
   if (gm && gm->cam.Get()) gm->cam->ZoomOut();
 }
 
-void PlayerController::ScaleTips() { StartSequence(GrowthNotice()); }
+void PlayerController::ScaleTips() {
+  StartSequence(GrowthNotice());
+}
 
 Sequence PlayerController::GrowthNotice() {
   if (BulkUpText) BulkUpText->SetActive(true);

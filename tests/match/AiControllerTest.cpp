@@ -99,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                    2.f,
                    {{"Far", {0, 0, 9}, 0}, {"Near", {4, 0, 0}, 1}, {"TooBig", {1, 0, 1}, 2}},
                    "Near"},
-        SearchCase{"EqualLevelIsNotEnough", 3.f, {{"Equal", {1, 0, 0}, 3}, {"Smaller", {30, 0, 0}, 2}}, "Smaller"},
+        SearchCase{
+            "EqualLevelIsNotEnough", 3.f, {{"Equal", {1, 0, 0}, 3}, {"Smaller", {30, 0, 0}, 2}}, "Smaller"},
         SearchCase{"NoDistanceLimit", 2.f, {{"Distant", {500, 0, -500}, 1}}, "Distant"},
         SearchCase{"NeedsARecord", 5.f, {{"Bare", {1, 0, 0}, 0, false}, {"Listed", {2, 0, 0}, 0}}, "Listed"},
         SearchCase{"OnlyActiveObstacles",
@@ -141,7 +142,8 @@ TEST_P(SlowDownTest, ClosingInSlowsTheRival) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gaps, SlowDownTest,
-                         ::testing::Values(SlowCase{"Three", 10.f, 3.f, 5.5f}, SlowCase{"Zero", 10.f, 0.f, 0.5f},
+                         ::testing::Values(SlowCase{"Three", 10.f, 3.f, 5.5f},
+                                           SlowCase{"Zero", 10.f, 0.f, 0.5f},
                                            SlowCase{"ThreeWhilePowered", 15.f, 3.f, 8.f},
                                            SlowCase{"StillFar", 10.f, 6.5f, 10.f}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -165,7 +167,8 @@ TEST_F(AiControllerTest, ALostPreyCostsAReactionPause) {
   EXPECT_TRUE(ai->standByDO);
   StepFrames(15, kStep);  // 0.66 s: the pause is over
   EXPECT_FALSE(ai->standByDO);
-  EXPECT_LT(glm::distance(Pos(), next->transform.Position()), glm::distance(paused, next->transform.Position()));
+  EXPECT_LT(glm::distance(Pos(), next->transform.Position()),
+            glm::distance(paused, next->transform.Position()));
 }
 
 TEST_F(AiControllerTest, APreyThatIsNoLongerAnObstacleIsDroppedWithoutAPause) {

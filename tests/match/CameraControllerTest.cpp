@@ -85,13 +85,12 @@ TEST_P(CameraTargetTest, GlidesToTheOffsetAndPitchOfTheSize) {
   ExpectPitch(c.pitch);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, CameraTargetTest,
-                         ::testing::Values(TargetCase{1.f, 12.5f, -21.8f, 28.8f}, TargetCase{2.f, 15.5f, -24.f, 30.f},
-                                           TargetCase{3.f, 18.5f, -26.2f, 31.2f},
-                                           TargetCase{4.f, 21.5f, -28.4f, 32.4f},
-                                           TargetCase{6.f, 27.5f, -32.8f, 34.8f},
-                                           TargetCase{10.f, 39.5f, -41.6f, 39.6f}),
-                         [](const auto& info) { return "Scale" + std::to_string(static_cast<int>(info.param.scale)); });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, CameraTargetTest,
+    ::testing::Values(TargetCase{1.f, 12.5f, -21.8f, 28.8f}, TargetCase{2.f, 15.5f, -24.f, 30.f},
+                      TargetCase{3.f, 18.5f, -26.2f, 31.2f}, TargetCase{4.f, 21.5f, -28.4f, 32.4f},
+                      TargetCase{6.f, 27.5f, -32.8f, 34.8f}, TargetCase{10.f, 39.5f, -41.6f, 39.6f}),
+    [](const auto& info) { return "Scale" + std::to_string(static_cast<int>(info.param.scale)); });
 
 TEST_F(CameraControllerTest, ASecondRequestDuringAGlideIsDropped) {
   pc->scale = 4.f;
@@ -120,7 +119,8 @@ TEST_F(CameraControllerTest, FollowsAfterTheWhirlpoolHasMovedInTheSameFrame) {
   pc->touch = nullptr;
   for (int i = 0; i < 10; ++i) {
     StepFrames(1);
-    EXPECT_NEAR(glm::distance(cam->transform->Position(), whirl->transform.Position() + cam->_offset), 0.f, 1e-4f);
+    EXPECT_NEAR(glm::distance(cam->transform->Position(), whirl->transform.Position() + cam->_offset), 0.f,
+                1e-4f);
   }
   EXPECT_NE(whirl->transform.Position(), Vec3(0.f));
 }
@@ -138,7 +138,8 @@ TEST_F(CameraMatchTest, ThePlayersGrowthPullsTheCameraBack) {
   StepSeconds(3.f);
   EXPECT_NEAR(cam->_offset.y, 18.5f, kSettled);
   EXPECT_NEAR(cam->_offset.z, -26.2f, kSettled);
-  EXPECT_NEAR(glm::distance(cam->transform->Position(), player()->transform->Position() + cam->_offset), 0.f, 1e-4f);
+  EXPECT_NEAR(glm::distance(cam->transform->Position(), player()->transform->Position() + cam->_offset), 0.f,
+              1e-4f);
 }
 
 }  // namespace

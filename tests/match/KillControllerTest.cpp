@@ -7,7 +7,9 @@
 #include "match/KillController.h"
 #include "match/PlayerController.h"
 #include "match_ui/MenuManager.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/ui/Text.h"
 #include "support/MatchFixture.h"
 
@@ -79,7 +81,8 @@ TEST_P(DuelTest, EachMeetingHasOneOutcome) {
 
   EXPECT_EQ(first->IsDead(), c.winner == 2);
   EXPECT_EQ(second->IsDead(), c.winner == 1);
-  EXPECT_EQ(first->score, firstScore + (c.winner == 1 ? KillController::kDuelScore : 0)) << "the gain comes once";
+  EXPECT_EQ(first->score, firstScore + (c.winner == 1 ? KillController::kDuelScore : 0))
+      << "the gain comes once";
   EXPECT_EQ(second->score, secondScore + (c.winner == 2 ? KillController::kDuelScore : 0));
   const bool playerWon = c.withPlayer && c.winner == 1;
   const bool playerLost = c.withPlayer && c.winner == 2;
@@ -88,7 +91,8 @@ TEST_P(DuelTest, EachMeetingHasOneOutcome) {
   EXPECT_EQ(menu()->GameDie->ActiveSelf(), playerLost) << "the death panel is the player's own";
 
   StepFrames(3);  // still touching: no second outcome
-  EXPECT_EQ(first->score + second->score, firstScore + secondScore + (c.winner ? KillController::kDuelScore : 0));
+  EXPECT_EQ(first->score + second->score,
+            firstScore + secondScore + (c.winner ? KillController::kDuelScore : 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DuelTest,
@@ -118,7 +122,7 @@ TEST_F(KillControllerTest, TheKillNoticeRisesAndIsGoneAfterTwoSeconds) {
 
 TEST_F(KillControllerTest, TheDuelGainShowsThePlayersPopUpAndCanLiftItsSize) {
   player()->score = player()->Levels[0] - 10;  // 15 more passes the first threshold
-  Resize(player(), 2.5f);  // bigger than the rival, and step 3 is still ahead
+  Resize(player(), 2.5f);                      // bigger than the rival, and step 3 is still ahead
   Meet(player(), Rival(0));
   EXPECT_EQ(player()->scale, 3.f);
   EXPECT_TRUE(player()->sizeUp);
@@ -127,6 +131,36 @@ TEST_F(KillControllerTest, TheDuelGainShowsThePlayersPopUpAndCanLiftItsSize) {
     if (t->gameObject->name == "ScoreTips" && t->gameObject->ActiveSelf())
       if (auto* text = t->gameObject->GetComponentInChildren<Text>(true)) popUp |= text->GetText() == "+ 15";
   EXPECT_TRUE(popUp);
+}
+
+// The whirlpools already touch at equal sizes, with only the player's reach on the rival's body; then
+// the rival grows and its own trigger alone meets the player's body: still one outcome.
+TEST_F(KillControllerTest, ARivalsTriggerAloneSwallowsThePlayerOnce) {
+  AiController* rival = Rival(0);
+  auto reach = [](Character* c) {
+    return c->gameObject->Find("KillTrigger")->GetComponent<SphereCollider>()->Radius();
+  };
+  auto half = [](Character* c) {
+    return c->gameObject->Find("Body")->GetComponent<BoxCollider>()->Size().x / 2.f;
+  };
+  const float playerTouches = reach(player()) + half(rival);
+  const float rivalTouches = reach(rival) + half(player());
+  ASSERT_LT(rivalTouches, playerTouches) << "the player's reach is the longer one in this content";
+  const float gap = (playerTouches + rivalTouches) / 2.f;
+  Park(rival->gameObject, player()->transform->Position() + Vec3(gap, 0.f, 0.f));
+  StepFrames(3);
+  ASSERT_FALSE(player()->IsDead());
+  ASSERT_FALSE(rival->IsDead());
+  Resize(rival, 3.f);
+  StepFrames(3);
+  ASSERT_GT(reach(rival) + half(player()), gap) << "grown, the rival's trigger reaches the player";
+  EXPECT_TRUE(player()->IsDead());
+  EXPECT_FALSE(rival->IsDead());
+  EXPECT_EQ(rival->score, KillController::kDuelScore);
+  EXPECT_EQ(player()->score, 0);
+  EXPECT_EQ(gm()->KillNum, 0);
+  EXPECT_EQ(KillNotices(), 0);
+  EXPECT_TRUE(menu()->GameDie->ActiveSelf()) << "the player sees the death panel however it was swallowed";
 }
 
 // The loser sits out four seconds, keeps its score and size, and can be swallowed again once back.

@@ -70,13 +70,13 @@ TEST_P(MovePosTest, FarDrawsComeBackAsAWholeNumberFrom30To59) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Draws, MovePosTest,
-                         ::testing::Values(DrawCase{"X85", "X", 85.f, true}, DrawCase{"XMinus80", "X", -80.f, true},
-                                           DrawCase{"X80", "X", 80.f, true},
-                                           DrawCase{"XMinus79_9", "X", -79.9f, false},
-                                           DrawCase{"X12", "X", 12.f, false}, DrawCase{"Z200", "Z", 200.f, true},
-                                           DrawCase{"ZMinus79_9", "Z", -79.9f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Draws, MovePosTest,
+    ::testing::Values(DrawCase{"X85", "X", 85.f, true}, DrawCase{"XMinus80", "X", -80.f, true},
+                      DrawCase{"X80", "X", 80.f, true}, DrawCase{"XMinus79_9", "X", -79.9f, false},
+                      DrawCase{"X12", "X", 12.f, false}, DrawCase{"Z200", "Z", 200.f, true},
+                      DrawCase{"ZMinus79_9", "Z", -79.9f, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MoverTest, ReplacementsCoverBothEndsAndOtherAxesGiveZero) {
   MoveManager* mm = Object({-90.f, 0.f, 40.f}, IsMove::no);
@@ -284,12 +284,11 @@ INSTANTIATE_TEST_SUITE_P(Directions, ShipTest,
 // --- ObstacleController -----------------------------------------------------------------------
 
 TemplatePtr Swallowable(const char* path, bool withModel, float y) {
-  return std::make_shared<const Template>(Template{path, [withModel, y](GameObject& root) {
-                                                     root.transform.SetLocalPosition({1.f, y, 1.f});
-                                                     if (withModel)
-                                                       GameObject::Create("Model", &root.transform)
-                                                           ->AddComponent<MeshRenderer>();
-                                                   }});
+  return std::make_shared<const Template>(
+      Template{path, [withModel, y](GameObject& root) {
+                 root.transform.SetLocalPosition({1.f, y, 1.f});
+                 if (withModel) GameObject::Create("Model", &root.transform)->AddComponent<MeshRenderer>();
+               }});
 }
 
 TEST_F(MoverTest, TheScattererPlacesEachGroupOnceAndRecoloursAllButTheSpecials) {

@@ -9,6 +9,7 @@
 #include "match/PlayerController.h"
 #include "match_ui/MenuManager.h"
 #include "platform/device/Input.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/ui/Text.h"
 #include "profile/LocalData.h"
 #include "support/MatchFixture.h"
@@ -83,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Pulls, SteerTest,
                          ::testing::Values(SteerCase{"Right", 150.f, 0.f, {1.f, 0.f, 0.f}},
                                            SteerCase{"RightBarelyPulled", 2.f, 0.f, {1.f, 0.f, 0.f}},
                                            SteerCase{"Back", 0.f, -90.f, {0.f, 0.f, -1.f}},
-                                           SteerCase{"Diagonal", -60.f, 60.f, {-0.70710678f, 0.f, 0.70710678f}}),
+                                           SteerCase{
+                                               "Diagonal", -60.f, 60.f, {-0.70710678f, 0.f, 0.70710678f}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The turn is a normalized linear blend of 10 × 0.02 = 0.2 per step: a quarter turn (90°) first goes
@@ -119,14 +121,15 @@ TEST_P(StillTest, TheWhirlpoolNeitherTurnsNorMoves) {
   EXPECT_EQ(QuatAngle(pc->transform->Rotation(), before), 0.f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StillTest,
-                         ::testing::Values(StillCase{"ZeroPull", ConfigEnum::Move, 0.f, 0.f, true, false},
-                                           StillCase{"FingerDown", ConfigEnum::Down, 80.f, 0.f, true, false},
-                                           StillCase{"FingerUp", ConfigEnum::Up, 80.f, 0.f, true, false},
-                                           StillCase{"NeverTouched", ConfigEnum::Default, 80.f, 0.f, true, false},
-                                           StillCase{"BeforeTheStart", ConfigEnum::Move, 80.f, 0.f, false, false},
-                                           StillCase{"AfterTheEnd", ConfigEnum::Move, 80.f, 0.f, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StillTest,
+    ::testing::Values(StillCase{"ZeroPull", ConfigEnum::Move, 0.f, 0.f, true, false},
+                      StillCase{"FingerDown", ConfigEnum::Down, 80.f, 0.f, true, false},
+                      StillCase{"FingerUp", ConfigEnum::Up, 80.f, 0.f, true, false},
+                      StillCase{"NeverTouched", ConfigEnum::Default, 80.f, 0.f, true, false},
+                      StillCase{"BeforeTheStart", ConfigEnum::Move, 80.f, 0.f, false, false},
+                      StillCase{"AfterTheEnd", ConfigEnum::Move, 80.f, 0.f, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SteeringTest, TheSpeedPowerUpRaisesSpeedButNotTheTravelRate) {
   GameObject* tips = GameObject::Create("SpeedTips");
@@ -156,8 +159,13 @@ class PlayerMatchTest : public MatchFixture {
     Screen::SetSize(720, 1280);
     StartMatch("Single");
     ASSERT_NE(player(), nullptr);
+    EXPECT_EQ(ObjectPool::Instance().poolsDict.count("ScoreTips"), 0u)
+        << "cleared when the match was created";
     SkipCountdown();
     ASSERT_TRUE(gm()->start);
+    // A corner of the sea, away from the scattered objects, so nothing is swallowed unasked.
+    Transform* t = player()->transform;
+    t->SetPosition({-105.f, t->Position().y, 105.f});
   }
   Vec3 Pos() const { return player()->transform->Position(); }
   // Every pop-up the pool holds, active or not.
@@ -268,6 +276,8 @@ TEST_F(PlayerMatchTest, SingleKeepsScoreAndLevelTextsUpToDate) {
   player()->AddScore(player()->Levels[1]);  // past two thresholds in one gain
   EXPECT_EQ(menu()->scoreText->GetText(), std::to_string(3 + player()->Levels[1]));
   EXPECT_EQ(menu()->levelText->GetText(), "3");
+  EXPECT_EQ(player()->buffCollider->Size(), Vec3(2.f, 0.f, 2.f))
+      << "the pick-up collider grows with the size";
 }
 
 class PlayerClassicTest : public MatchFixture {};

@@ -80,9 +80,12 @@ class PowerUpTest : public SceneFixture {
 
   GameObject* ObjectOf(Toucher t) const {
     switch (t) {
-      case Toucher::Player: return player->gameObject;
-      case Toucher::Rival: return rival->gameObject;
-      default: return other;
+      case Toucher::Player:
+        return player->gameObject;
+      case Toucher::Rival:
+        return rival->gameObject;
+      default:
+        return other;
     }
   }
   // Brings the toucher onto the pick-up for one physics step, then takes it away again.
@@ -121,13 +124,14 @@ TEST_P(SpeedPickUpTest, AnyWhirlpoolTakesItAndOnlyAPickUpWithAnEffectGoes) {
   EXPECT_EQ(!pickUp, c.removed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Touches, SpeedPickUpTest,
-                         ::testing::Values(SpeedCase{"PlayerWithEffect", Toucher::Player, true, true, false, true},
-                                           SpeedCase{"PlayerNoEffect", Toucher::Player, false, true, false, false},
-                                           SpeedCase{"RivalWithEffect", Toucher::Rival, true, false, true, true},
-                                           SpeedCase{"RivalNoEffect", Toucher::Rival, false, false, true, false},
-                                           SpeedCase{"AnythingElse", Toucher::Other, true, false, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Touches, SpeedPickUpTest,
+    ::testing::Values(SpeedCase{"PlayerWithEffect", Toucher::Player, true, true, false, true},
+                      SpeedCase{"PlayerNoEffect", Toucher::Player, false, true, false, false},
+                      SpeedCase{"RivalWithEffect", Toucher::Rival, true, false, true, true},
+                      SpeedCase{"RivalNoEffect", Toucher::Rival, false, false, true, false},
+                      SpeedCase{"AnythingElse", Toucher::Other, true, false, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct ScaleCase {
   const char* name;
@@ -158,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
     Touches, ScalePickUpTest,
     ::testing::Values(ScaleCase{"Scale", "scale", Toucher::Player, true, kDuration, 0.f, true},
                       ScaleCase{"Speed", "speed", Toucher::Player, true, 0.f, kDuration, true},
-                      ScaleCase{"UnknownKindGrantsNothingButGoes", "size", Toucher::Player, true, 0.f, 0.f, true},
+                      ScaleCase{"UnknownKindGrantsNothingButGoes", "size", Toucher::Player, true, 0.f, 0.f,
+                                true},
                       ScaleCase{"NoEffectStays", "speed", Toucher::Player, false, 0.f, kDuration, false},
                       ScaleCase{"RivalPassesThrough", "speed", Toucher::Rival, true, 0.f, 0.f, false},
                       ScaleCase{"AnythingElse", "scale", Toucher::Other, true, 0.f, 0.f, false}),

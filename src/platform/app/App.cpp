@@ -98,6 +98,13 @@ int App::Run(const AppOptions& options, const std::function<void()>& setup, cons
   };
   ScriptValues::Register("memory", [] { return ResidentKiB(); });
   ScriptValues::Register("objects", [&engine] { return std::to_string(engine.ObjectCount()); });
+  ScriptValues::Register("roots", [&engine] {
+    // Root objects outside the active scene: the persistent ones, and any stray left by a load.
+    std::string out;
+    for (GameObject* r : engine.AllRoots())
+      if (r->SceneId() != engine.ActiveSceneId()) out += r->name + "@" + std::to_string(r->SceneId()) + " ";
+    return out;
+  });
   ScriptPlayer* script = nullptr;
   if (!options.script.empty()) {
     script = &engine.GetSystem<ScriptPlayer>();

@@ -1,5 +1,6 @@
 #include "match/MainScene.h"
 
+#include <cstdlib>
 #include <sstream>
 #include <vector>
 
@@ -54,6 +55,7 @@ constexpr float kRingRadius = 51.6f;
 constexpr int kRingColliders = 4;
 constexpr float kCrownHeight = 0.55f;
 constexpr float kCameraPitch = 30.f;
+constexpr const char* kDefaultSkin = "skin_blue";
 constexpr float kPlayerReach = 0.4f;  // duel trigger radius per (size + 1)
 constexpr float kRivalReach = 0.3f;
 
@@ -142,9 +144,11 @@ void BuildPlayer(GameObject& root) {
 void BuildRival(GameObject& root) {
   auto* ai = root.AddComponent<AiController>();
   BuildWhirlpool(root, *ai, false);
-  for (const std::string& name : art::WhirlpoolSkinNames())
-    if (auto s = Assets::Has<Sprite>("Skin/" + name) ? Assets::Get<Sprite>("Skin/" + name) : nullptr)
-      ai->skinList.push_back(s);
+  // Rivals never wear the default skin, so that a new player's whirlpool is never mistaken for one.
+  for (const std::string& name : art::WhirlpoolSkinNames()) {
+    if (name == kDefaultSkin || !Assets::Has<Sprite>("Skin/" + name)) continue;
+    ai->skinList.push_back(Assets::Get<Sprite>("Skin/" + name));
+  }
 }
 
 void BuildChest(GameObject& root) {
@@ -173,6 +177,11 @@ std::string Describe(const Character& c) {
 void RegisterValues() {
   ScriptValues::RegisterSetter("mode", [](const std::string& v) { LocalData::SetGameMode(v); });
   ScriptValues::RegisterSetter("name", [](const std::string& v) { LocalData::SetUserName(v); });
+  ScriptValues::RegisterSetter("map", [](const std::string& v) {
+    char* end = nullptr;
+    long n = std::strtol(v.c_str(), &end, 10);
+    if (end && *end == '\0' && n >= 1 && n <= 6) LocalData::UnlockMap(static_cast<int>(n));
+  });
   ScriptValues::Register("profile", [] {
     std::ostringstream o;
     o << "mode=" << LocalData::curMode << " name=" << LocalData::userName << " gold=" << LocalData::curGold

@@ -7,6 +7,7 @@
 #include "match/GameManager.h"
 #include "match/MoveManager.h"
 #include "profile/LocalData.h"
+#include "support/MatchFixture.h"
 #include "support/SceneFixture.h"
 
 using namespace tw;
@@ -21,13 +22,7 @@ class AiControllerTest : public SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    LocalData::ResetToInitialValues();
-    LocalData::curMode = "Single";
-    GameObject* holder = GameObject::Create("GameManager");
-    holder->SetActive(false);
-    director = holder->AddComponent<GameManager>();
-    GameManager::gm = director;
-    director->start = true;
+    director = MakeIdleDirector("Single", true);
     ai = GameObject::Create("Rival")->AddComponent<AiController>();
     ai->scale = 2.f;
     ai->defaultSpeed = ai->speed = 10.f;

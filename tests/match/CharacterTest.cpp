@@ -7,6 +7,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "profile/LocalData.h"
+#include "support/MatchFixture.h"
 #include "support/SceneFixture.h"
 
 using namespace tw;
@@ -30,14 +31,7 @@ class CharacterTest : public SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    LocalData::ResetToInitialValues();
-    LocalData::curMode = "Classic";
-    // A director that never sets a match up: only its flags and ranking are used here.
-    GameObject* holder = GameObject::Create("GameManager");
-    holder->SetActive(false);
-    director = holder->AddComponent<GameManager>();
-    GameManager::gm = director;
-    director->start = true;
+    director = MakeIdleDirector("Classic", true);
   }
 
   CountingWhirlpool* MakeWhirlpool(const std::string& name, Vec3 at, float scale) {

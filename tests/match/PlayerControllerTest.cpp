@@ -28,13 +28,7 @@ class SteeringTest : public SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    LocalData::ResetToInitialValues();
-    LocalData::curMode = "Single";
-    GameObject* holder = GameObject::Create("GameManager");
-    holder->SetActive(false);
-    director = holder->AddComponent<GameManager>();
-    GameManager::gm = director;
-    director->start = true;
+    director = MakeIdleDirector("Single", true);
     GameObject* knobObj = GameObject::Create("Core");
     knobObj->SetActive(false);
     knob = knobObj->AddComponent<DrogController>();

@@ -9,6 +9,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Renderers.h"
 #include "profile/LocalData.h"
+#include "support/MatchFixture.h"
 #include "support/SceneFixture.h"
 
 using namespace tw;
@@ -27,12 +28,7 @@ class PowerUpTest : public SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    LocalData::ResetToInitialValues();
-    LocalData::curMode = "Single";
-    GameObject* holder = GameObject::Create("GameManager");
-    holder->SetActive(false);
-    director = holder->AddComponent<GameManager>();
-    GameManager::gm = director;
+    director = MakeIdleDirector("Single", false);
     player = Whirlpool<PlayerController>("Player", "PlayerCollider", {-50, 0, 0});
     director->pc = player;
     rival = Whirlpool<AiController>("Rival", "AiCollider", {50, 0, 0});

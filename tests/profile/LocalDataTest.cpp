@@ -12,30 +12,12 @@
 #include "platform/device/Log.h"
 #include "platform/storage/PreferenceStore.h"
 #include "profile/LocalData.h"
+#include "support/KilledChild.h"
 
 namespace fs = std::filesystem;
 using tw::PreferenceStore;
 
 namespace {
-
-// Runs fn in a forked child that is then killed outright, so only what reached the disk survives.
-bool RunInKilledChild(const std::function<void()>& fn) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    fn();
-    raise(SIGKILL);
-    _exit(1);
-  }
-  if (pid < 0) return false;
-  int status = 0;
-  for (int i = 0; i < 2000; ++i) {  // a hung child must not hang the suite
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    usleep(10000);
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, &status, 0);
-  return false;
-}
 
 const char* const kProfileKeys[] = {"Gold",           "Mode",    "UserName",    "Skin",       "ArrowSkin",
                                     "MapCount",       "Map",     "DefaultSize", "GrowthRate", "MoveSpeed",

@@ -11,6 +11,17 @@
 #include "platform/ui/Text.h"
 #include "profile/LocalData.h"
 
+GameManager* MakeIdleDirector(const std::string& mode, bool running) {
+  LocalData::ResetToInitialValues();
+  LocalData::curMode = mode;
+  tw::GameObject* holder = tw::GameObject::Create("GameManager");
+  holder->SetActive(false);
+  GameManager* director = holder->AddComponent<GameManager>();
+  GameManager::gm = director;
+  director->start = running;
+  return director;
+}
+
 void MatchFixture::SetUp() {
   SceneFixture::SetUp();
   tw::AudioBackend::SetCurrent(nullptr);  // a fresh headless backend

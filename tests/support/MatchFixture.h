@@ -9,6 +9,10 @@ class GameManager;
 class PlayerController;
 class MenuManager;
 
+// A director that never sets a match up (its object stays inactive): only its flags and ranking
+// are used. Resets the profile to its initial values and sets the mode first.
+GameManager* MakeIdleDirector(const std::string& mode, bool running);
+
 class MatchFixture : public SceneFixture {
  protected:
   void SetUp() override;

@@ -13,6 +13,7 @@
 
 #include "platform/device/Log.h"
 #include "platform/storage/PreferenceStore.h"
+#include "support/KilledChild.h"
 
 namespace fs = std::filesystem;
 using tw::PreferenceStore;
@@ -27,26 +28,6 @@ std::string ReadBytes(const fs::path& p) {
 void WriteBytes(const fs::path& p, const std::string& bytes) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out << bytes;
-}
-
-// Runs fn in a forked child that is then killed outright, as a crash or a swipe-away would. Returns
-// whether the child got as far as the kill. The parent must not hold the store open across the fork.
-bool RunInKilledChild(const std::function<void()>& fn) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    fn();
-    raise(SIGKILL);
-    _exit(1);
-  }
-  if (pid < 0) return false;
-  int status = 0;
-  for (int i = 0; i < 2000; ++i) {  // a hung child must not hang the suite
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    usleep(10000);
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, &status, 0);
-  return false;
 }
 
 std::vector<fs::path> AsideFiles(const fs::path& dir) {

@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/device/Input.h"
 #include "platform/device/Log.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/PreferenceStore.h"
@@ -98,6 +99,9 @@ int App::Run(const AppOptions& options, const std::function<void()>& setup, cons
   };
   ScriptValues::Register("memory", [] { return ResidentKiB(); });
   ScriptValues::Register("objects", [&engine] { return std::to_string(engine.ObjectCount()); });
+  ScriptValues::Register("colliders", [&engine] {
+    return std::to_string(engine.GetSystem<PhysicsWorld>().ColliderCount());
+  });
   ScriptValues::Register("roots", [&engine] {
     // Root objects outside the active scene: the persistent ones, and any stray left by a load.
     std::string out;

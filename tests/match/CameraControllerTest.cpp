@@ -28,11 +28,7 @@ class CameraControllerTest : public SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    LocalData::ResetToInitialValues();
-    GameObject* holder = GameObject::Create("GameManager");
-    holder->SetActive(false);
-    director = holder->AddComponent<GameManager>();
-    GameManager::gm = director;
+    director = MakeIdleDirector("Classic", false);
     GameObject* whirl = GameObject::Create("Player");
     whirl->SetActive(false);  // its own creation step would ask for a glide
     pc = whirl->AddComponent<PlayerController>();

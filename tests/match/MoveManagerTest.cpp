@@ -12,6 +12,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/Renderers.h"
 #include "profile/LocalData.h"
+#include "support/MatchFixture.h"
 #include "support/SceneFixture.h"
 
 using namespace tw;
@@ -25,11 +26,7 @@ class MoverTest : public SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    LocalData::ResetToInitialValues();
-    GameObject* holder = GameObject::Create("GameManager");
-    holder->SetActive(false);
-    director = holder->AddComponent<GameManager>();
-    GameManager::gm = director;
+    director = MakeIdleDirector("Classic", false);
   }
 
   MoveManager* Object(Vec3 at, IsMove isMove = IsMove::yes, float range = 0.f) {

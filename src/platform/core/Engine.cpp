@@ -283,10 +283,6 @@ void Engine::ComponentEnabledChanged(Component* c) {
 // ---------------------------------------------------------------------------------------------
 // The frame
 
-std::vector<Behaviour*> Engine::SnapshotBehaviours() const {
-  return _behaviours;
-}
-
 void Engine::RebuildHookLists() {
   _updateList.clear();
   _fixedList.clear();

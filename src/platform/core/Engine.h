@@ -120,7 +120,7 @@ class Engine {
   void ComponentEnabledChanged(Component* c);
   void TagChanged(GameObject* go, const std::string& oldTag);
 
-  // Hook for frame-level work run after the end of the frame (the app's script player, tests).
+  // Runs after each frame has ended, scene activation included (tests watch scene changes with it).
   std::function<void()> onFrameEnd;
 
  private:
@@ -136,7 +136,6 @@ class Engine {
   void UnloadScene(int sceneId);
   void ActivateScene(const std::string& name);
   bool Resume(SeqEntry& e);
-  std::vector<Behaviour*> SnapshotBehaviours() const;
 
   std::vector<std::unique_ptr<GameObject>> _objects;
   size_t _liveObjects = 0;

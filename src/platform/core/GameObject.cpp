@@ -55,10 +55,4 @@ void GameObject::OnParentChanged() {
   _engine->ActivationChanged(this);
 }
 
-void GameObject::OnHierarchyOrderChanged() {}
-
-void GameObject::RefreshActive() {
-  _engine->ActivationChanged(this);
-}
-
 }  // namespace tw

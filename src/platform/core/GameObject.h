@@ -95,8 +95,6 @@ class GameObject : public Object {
   explicit GameObject(Engine* engine) : _engine(engine) {}
   void AttachComponent(std::unique_ptr<Component> c);
   void OnParentChanged();
-  void OnHierarchyOrderChanged();
-  void RefreshActive();
 
   Engine* _engine;
   std::string _tag = "Untagged";

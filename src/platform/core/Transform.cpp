@@ -66,7 +66,6 @@ void Transform::SetSiblingIndex(int index) {
   v.erase(std::find(v.begin(), v.end(), this));
   index = std::clamp(index, 0, static_cast<int>(v.size()));
   v.insert(v.begin() + index, this);
-  gameObject->OnHierarchyOrderChanged();
 }
 
 void Transform::AttachChild(Transform* child, int index) {

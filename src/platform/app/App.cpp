@@ -4,7 +4,12 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <random>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "platform/app/Backend.h"
 #include "platform/app/ScriptPlayer.h"
@@ -67,25 +72,44 @@ bool App::ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) 
   return true;
 }
 
-int App::Run(const AppOptions& options, const std::function<void()>& setup, const std::string& firstScene) {
+namespace {
+
+// Everything one run holds between frames. The window outlives the engine: the engine's sounds and
+// GL objects are released into it, so it is declared first and destroyed last.
+struct RunState {
+  std::unique_ptr<Backend> window;
+  std::unique_ptr<Engine> engine;
+  ScriptPlayer* script = nullptr;
+  float dt = 1.f / 60.f;
+  long frame = 0;
+  double last = 0.0;
+  bool screenshotTaken = false;
+};
+std::unique_ptr<RunState> g_run;
+
+// Opens the store, the backend and the engine, and loads the first scene; false (with the exit
+// code) when the run cannot start.
+bool Start(const AppOptions& options, const std::function<void()>& setup, const std::string& firstScene,
+           int& exitCode) {
   g_options = options;
   g_quit = false;
   if (!options.dataDir.empty()) DataDirectory::SetOverride(options.dataDir);
   PreferenceStore::Open(DataDirectory::Get() / "prefs.db");
 
   Screen::SetSize(options.width, options.height);
-  // The window outlives the engine: the engine's sounds and GL objects are released into it.
-  std::unique_ptr<Backend> window;
+  g_run = std::make_unique<RunState>();
+  RunState& run = *g_run;
   if (!options.headless) {
-    window = CreateWindowBackend(options);
-    if (!window) Log::Warn("No window could be opened; running headless");
+    run.window = CreateWindowBackend(options);
+    if (!run.window) Log::Warn("No window could be opened; running headless");
   }
-  Engine engine;
+  run.engine = std::make_unique<Engine>();
+  Engine& engine = *run.engine;
   uint64_t seed = options.seedGiven ? options.seed : std::random_device{}();
   engine.random.Seed(seed);
-  if (window) {
-    window->Attach(engine);
-    Backend* w = window.get();
+  if (run.window) {
+    run.window->Attach(engine);
+    Backend* w = run.window.get();
     ScriptPlayer::screenshot = [w](const std::string& file) { return w->Screenshot(file); };
   } else {
     ScriptPlayer::screenshot = nullptr;
@@ -97,24 +121,25 @@ int App::Run(const AppOptions& options, const std::function<void()>& setup, cons
     if (!t) return std::nullopt;
     return t->GetText();
   };
+  Engine* e = &engine;
   ScriptValues::Register("memory", [] { return ResidentKiB(); });
-  ScriptValues::Register("objects", [&engine] { return std::to_string(engine.ObjectCount()); });
-  ScriptValues::Register("colliders", [&engine] {
-    return std::to_string(engine.GetSystem<PhysicsWorld>().ColliderCount());
-  });
-  ScriptValues::Register("roots", [&engine] {
+  ScriptValues::Register("objects", [e] { return std::to_string(e->ObjectCount()); });
+  ScriptValues::Register("colliders",
+                         [e] { return std::to_string(e->GetSystem<PhysicsWorld>().ColliderCount()); });
+  ScriptValues::Register("roots", [e] {
     // Root objects outside the active scene: the persistent ones, and any stray left by a load.
     std::string out;
-    for (GameObject* r : engine.AllRoots())
-      if (r->SceneId() != engine.ActiveSceneId()) out += r->name + "@" + std::to_string(r->SceneId()) + " ";
+    for (GameObject* r : e->AllRoots())
+      if (r->SceneId() != e->ActiveSceneId()) out += r->name + "@" + std::to_string(r->SceneId()) + " ";
     return out;
   });
-  ScriptPlayer* script = nullptr;
   if (!options.script.empty()) {
-    script = &engine.GetSystem<ScriptPlayer>();
-    if (!script->LoadFile(options.script)) {
+    run.script = &engine.GetSystem<ScriptPlayer>();
+    if (!run.script->LoadFile(options.script)) {
       PreferenceStore::Close();
-      return 2;
+      g_run.reset();
+      exitCode = 2;
+      return false;
     }
   }
 
@@ -122,38 +147,73 @@ int App::Run(const AppOptions& options, const std::function<void()>& setup, cons
   if (setup) setup();
   engine.LoadSceneNow(firstScene);
 
-  const float dt = 1.f / options.fps;
-  long frame = 0;
-  double last = window ? window->Now() : 0.0;
-  bool screenshotTaken = false;
-  while (!g_quit) {
-    if (window) {
-      if (!window->PumpEvents()) break;
-      double now = window->Now();
-      // Scripted and screenshot runs step a fixed frame time so that they repeat exactly.
-      bool fixedStep = script || !options.screenshot.empty();
-      engine.Step(fixedStep ? dt : static_cast<float>(now - last));
-      last = now;
-      window->Present();
-      if (!options.screenshot.empty() && !screenshotTaken && engine.time.time >= options.screenshotTime) {
-        screenshotTaken = true;
-        if (!window->Screenshot(options.screenshot)) Log::Error("Screenshot failed: " + options.screenshot);
-        break;
-      }
-    } else {
-      engine.Step(dt);
-    }
-    ++frame;
-    if (options.frames >= 0 && frame >= options.frames) break;
-    if (script && (script->QuitRequested() || (script->Finished() && options.frames < 0))) break;
-    if (!script && options.frames < 0 && !window) {
-      // Without a script or a frame count a headless run plays one match's worth of time.
-      if (engine.time.time > 130.0) break;
-    }
-  }
-  int failures = script ? script->Failures() : 0;
+  run.dt = 1.f / options.fps;
+  run.last = run.window ? run.window->Now() : 0.0;
+  return true;
+}
+
+// Ends the run: the store, then the engine, then the window. Returns the exit code.
+int Finish() {
+  int failures = g_run && g_run->script ? g_run->script->Failures() : 0;
   PreferenceStore::Close();
+  g_run.reset();
   return failures > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+bool App::Frame() {
+  if (!g_run || g_quit) return false;
+  RunState& run = *g_run;
+  Engine& engine = *run.engine;
+  const AppOptions& options = g_options;
+  if (run.window) {
+    if (!run.window->PumpEvents()) return false;
+    double now = run.window->Now();
+    // Scripted and screenshot runs step a fixed frame time so that they repeat exactly.
+    bool fixedStep = run.script || !options.screenshot.empty();
+    engine.Step(fixedStep ? run.dt : static_cast<float>(now - run.last));
+    run.last = now;
+    run.window->Present();
+    if (!options.screenshot.empty() && !run.screenshotTaken && engine.time.time >= options.screenshotTime) {
+      run.screenshotTaken = true;
+      if (!run.window->Screenshot(options.screenshot)) Log::Error("Screenshot failed: " + options.screenshot);
+      return false;
+    }
+  } else {
+    engine.Step(run.dt);
+  }
+  ++run.frame;
+  if (options.frames >= 0 && run.frame >= options.frames) return false;
+  if (run.script && (run.script->QuitRequested() || (run.script->Finished() && options.frames < 0)))
+    return false;
+  if (!run.script && options.frames < 0 && !run.window) {
+    // Without a script or a frame count a headless run plays one match's worth of time.
+    if (engine.time.time > 130.0) return false;
+  }
+  return !g_quit;
+}
+
+int App::Run(const AppOptions& options, const std::function<void()>& setup, const std::string& firstScene) {
+  int exitCode = 0;
+  if (!Start(options, setup, firstScene, exitCode)) return exitCode;
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop: one frame per animation callback. Run does not return; the page
+  // lives on after the run ends.
+  emscripten_set_main_loop(
+      [] {
+        if (!App::Frame()) {
+          emscripten_cancel_main_loop();
+          Finish();
+        }
+      },
+      0, 1);
+  return 0;
+#else
+  while (Frame()) {
+  }
+  return Finish();
+#endif
 }
 
 }  // namespace tw

@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/device/Input.h"
 #include "platform/device/Log.h"
+#include "platform/device/SystemLanguage.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/DataDirectory.h"
@@ -99,9 +100,8 @@ int App::Run(const AppOptions& options, const std::function<void()>& setup, cons
   };
   ScriptValues::Register("memory", [] { return ResidentKiB(); });
   ScriptValues::Register("objects", [&engine] { return std::to_string(engine.ObjectCount()); });
-  ScriptValues::Register("colliders", [&engine] {
-    return std::to_string(engine.GetSystem<PhysicsWorld>().ColliderCount());
-  });
+  ScriptValues::Register(
+      "colliders", [&engine] { return std::to_string(engine.GetSystem<PhysicsWorld>().ColliderCount()); });
   ScriptValues::Register("roots", [&engine] {
     // Root objects outside the active scene: the persistent ones, and any stray left by a load.
     std::string out;
@@ -118,7 +118,10 @@ int App::Run(const AppOptions& options, const std::function<void()>& setup, cons
     }
   }
 
-  if (!options.lang.empty()) TextSettings::SetLanguage(options.lang);
+  if (!options.lang.empty()) {
+    TextSettings::SetLanguage(options.lang);
+    SystemLanguage::SetOverride(options.lang);  // stands in for the device's language
+  }
   if (setup) setup();
   engine.LoadSceneNow(firstScene);
 

@@ -5,6 +5,7 @@
 
 #include "home/AudioManager.h"
 #include "match/GameManager.h"
+#include "match/MatchCues.h"
 #include "match/PlayerController.h"
 #include "platform/core/Random.h"
 #include "platform/device/Log.h"
@@ -392,12 +393,37 @@ void MenuManager::BackHomeButton() {
 
 void MenuManager::GetCase() {
   GetCaseNum += 1;
+  // A chest swallowed at the buzzer still counts, but its notice would lie over the results.
+  if (_matchEnded) return;
   if (!Case) {
     Log::Warn("MenuManager: no chest notice template");
     return;
   }
   GameObject* notice = Instantiate(Case, transform);
-  if (notice) DisableAfter(&notice->transform, kNoticeRest);
+  if (!notice) return;
+  std::erase_if(_caseNotices, [](const Ref<GameObject>& r) { return !r; });
+  _caseNotices.emplace_back(notice);
+  DisableAfter(&notice->transform, kNoticeRest);
+}
+
+void MenuManager::EndMatchNotices() {
+  _matchEnded = true;
+  for (const Ref<GameObject>& n : _caseNotices)
+    if (n) Destroy(n.Get());
+  _caseNotices.clear();
+  // Score pop-ups, kill notices and the growth notice all live on the player's canvas.
+  SetActive(Child(transform, "PlayerCanvas"), false);
+  SetActive(Child(transform, "Seconds30"), false);
+}
+
+void MenuManager::ShowDeath(const std::string& killer) {
+  if (!GameDie) return;
+  const bool named = MatchCues::Get().killer && !killer.empty();
+  if (Text* t = QuietText(GameDie, "Killer")) {
+    Show(t, named ? "by " + killer : std::string());
+    t->gameObject->SetActive(named);
+  }
+  GameDie->SetActive(true);
 }
 
 void MenuManager::DisableAfter(Transform* obj, float delay) {

@@ -80,6 +80,11 @@ class MenuManager : public tw::Behaviour {
   void GetCase();
   void DisableAfter(tw::Transform* obj, float delay);
 
+  // Shows the death panel; with the cue on, its title names the whirlpool that swallowed the player.
+  void ShowDeath(const std::string& killer);
+  // The match is over: in-match notices and pop-ups go, so nothing lies over the results.
+  void EndMatchNotices();
+
   // Whether a rewarded advert is ready to show.
   static bool RewardLoaded();
 
@@ -115,4 +120,6 @@ class MenuManager : public tw::Behaviour {
   tw::Tween _handleBtnAnimation;
   bool _warnedRanking = false;
   bool _caseRewardPaid = false;
+  bool _matchEnded = false;
+  std::vector<tw::Ref<tw::GameObject>> _caseNotices;
 };

@@ -54,6 +54,7 @@ class MenuManager : public tw::Behaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   // Results, called by the match director at the end of a match.
   void OverGold();
@@ -115,4 +116,6 @@ class MenuManager : public tw::Behaviour {
   tw::Tween _handleBtnAnimation;
   bool _warnedRanking = false;
   bool _caseRewardPaid = false;
+  int _caseRewardHandler = 0;
+  int _adButtonHandler = 0;
 };

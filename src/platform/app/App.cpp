@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/device/Input.h"
 #include "platform/device/Log.h"
+#include "platform/device/SystemLanguage.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/DataDirectory.h"
@@ -141,7 +142,10 @@ int App::Run(const AppOptions& options, const std::function<void()>& setup, cons
     }
   }
 
-  if (!options.lang.empty()) TextSettings::SetLanguage(options.lang);
+  if (!options.lang.empty()) {
+    TextSettings::SetLanguage(options.lang);
+    SystemLanguage::SetOverride(options.lang);  // stands in for the device's language
+  }
   if (setup) setup();
   engine.LoadSceneNow(firstScene);
 

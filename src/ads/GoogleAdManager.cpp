@@ -59,6 +59,11 @@ void GoogleAdManager::RequestAndLoadRewardedAd() {
   if (!c || !_queue) return;
   const AdsSdkOptions options = MobileAds::Options();
   const std::string& unit = c->adIsRelease ? options.releaseUnitId : options.testUnitId;
+  // One load or one retry wait at a time.
+  if (_retrySequence != 0) {
+    StopSequence(_retrySequence);
+    _retrySequence = 0;
+  }
   const uint64_t serial = ++_serial;
   rewardedAd = std::make_shared<RewardedAd>(unit);
 

@@ -129,7 +129,7 @@ struct EventSystem::PointerState {
   Ref<GameObject> press, drag, pressRaycast;
 };
 
-EventSystem::EventSystem(Engine& engine) : _engine(engine) {}
+EventSystem::EventSystem(Engine&) {}
 EventSystem::~EventSystem() = default;
 
 EventSystem& EventSystem::Current() {
@@ -181,7 +181,7 @@ void EventSystem::UpdateLayout() {
                    [](const auto& a, const auto& b) { return a.first > b.first; });
   for (auto& entry : _fitterOrder) {
     ContentSizeFitter* f = entry.second;
-    Guarded("Size fitter", [&] { f->Fit(); });
+    Guarded("Size fitter", [f] { f->Fit(); });
   }
   _groupOrder.clear();
   for (LayoutGroup* g : _groups)
@@ -190,7 +190,7 @@ void EventSystem::UpdateLayout() {
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& entry : _groupOrder) {
     LayoutGroup* g = entry.second;
-    Guarded("Layout group", [&] { g->LayoutNow(); });
+    Guarded("Layout group", [g] { g->LayoutNow(); });
   }
 }
 

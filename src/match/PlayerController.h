@@ -37,5 +37,6 @@ class PlayerController : public Character {
 
  private:
   tw::Sequence ScoreRise(int amount);
+  float _growthCarry = 0.f;  // fraction of score owed by the growth-rate upgrade
   tw::Sequence GrowthNotice();
 };

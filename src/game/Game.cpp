@@ -1,18 +1,20 @@
 #include "game/Game.h"
 
 #include "art/ArtLibrary.h"
+#include "game/SceneNames.h"
 #include "home/HomeScene.h"
+#include "island/BuildScene.h"
 #include "match/MainScene.h"
 #include "match/content/MapContent.h"
 #include "platform/core/Engine.h"
 #include "profile/BootScene.h"
-#include "game/SceneNames.h"
 
 void RegisterGame() {
   art::RegisterPictures();
   art::RegisterSounds();
   RegisterMapContent();
   RegisterMainScene();
+  RegisterBuildScene();
   RegisterBootScene();
   RegisterHomeScene();
   // A background load of the match makes its models first, one a frame.

@@ -58,7 +58,7 @@ struct PictureSet {
 const PictureSet& Pictures() {
   static const PictureSet set = [] {
     PictureSet s;
-    for (auto* make : {pictures::Skins, pictures::Arrows, pictures::Interface})
+    for (auto* make : {pictures::Skins, pictures::Arrows, pictures::Interface, pictures::Shop})
       for (auto& entry : make()) s.entries.push_back(std::move(entry));
     for (const auto& [path, sprite] : s.entries) s.paths.push_back(path);
     return s;

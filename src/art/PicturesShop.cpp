@@ -44,7 +44,7 @@ tw::SpritePtr Close() {
   c.Circle(o, 52.f, Down(12.f, 0xFF7A6B, 116.f, 0xE53935));
   for (auto [a, b] : {std::pair{Vec2(42.f, 42.f), Vec2(86.f, 86.f)}, {Vec2(86.f, 42.f), Vec2(42.f, 86.f)}})
     c.Line(a, b, 15.f, Solid(0xFFFFFF));
-  return c.ToSprite("UI/Close");
+  return c.ToSprite("UI/CloseRed");
 }
 
 tw::SpritePtr Check() {

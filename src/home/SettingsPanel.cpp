@@ -73,7 +73,7 @@ void BuildSettingsPanel(GameObject& homeCanvas) {
 
   auto ctrl = std::make_shared<Ref<SettingsManager>>();
   GameObject* close = Node("CloseBtn", content, {-75.f, -75.f}, {130.f, 130.f}, {1.f, 1.f});
-  FaceButton(close, "UI/Close", [ctrl] {
+  FaceButton(close, "UI/CloseRed", [ctrl] {
     if (SettingsManager* m = ctrl->Get()) m->CloseContent();
   });
   RightToLeftMirror::Attach(close);

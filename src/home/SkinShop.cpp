@@ -131,7 +131,7 @@ void BuildSkinShop(GameObject& homeCanvas) {
 
   GameObject* close = Node("CloseButton", body, {-kCloseSize * 0.6f, -kCloseSize * 0.6f},
                            {kCloseSize, kCloseSize}, {1.f, 1.f});
-  FaceButton(close, "UI/Close", call(&SkinController::CloseSkin));
+  FaceButton(close, "UI/CloseRed", call(&SkinController::CloseSkin));
   RightToLeftMirror::Attach(close);
 
   GameObject* goldBox = Node("GoldBox", body, {170.f, kTitleY}, {260.f, 90.f}, {0.f, 1.f});

@@ -34,7 +34,7 @@ const PictureCase kPictures[] = {
     {"Skin/arrow_0", 128, 128, true},    {"Skin/arrow_1", 128, 128, true},
     {"Skin/arrow_2", 128, 128, true},    {"Skin/arrow_3", 128, 128, true},
     {"UI/SkinTile", 96, 96, true},       {"UI/SkinTileOn", 96, 96, true},
-    {"UI/Close", 128, 128, true},        {"UI/Check", 128, 128, true},
+    {"UI/CloseRed", 128, 128, true},     {"UI/Check", 128, 128, true},
     {"UI/ArrowLeft", 128, 128, true},    {"UI/ArrowRight", 128, 128, true},
     {"UI/Music", 128, 128, true},        {"UI/Sound", 128, 128, true},
     {"UI/Globe", 128, 128, true},        {"UI/SwitchOff", 192, 96, true},

@@ -18,8 +18,11 @@ void Click() {
 }
 }  // namespace
 
+Ref<SettingsManager> SettingsManager::instance;
+
 void SettingsManager::Awake() {
   SkipFrameHooks(kUpdateHook | kFixedUpdateHook | kLateUpdateHook);
+  if (!instance) instance = this;
   // On a screen with this panel, this is what starts the scene's music.
   if (AudioManager::instance) AudioManager::instance->GetBackground();
 }
@@ -32,6 +35,10 @@ void SettingsManager::Start() {
   if (soundBtn) soundBtn->onValueChanged.AddListener([this](bool) { HandleSetting(SettingItem::Sound); });
   if (prevBtn) prevBtn->onClick.AddListener([this] { SwitchLanguage(-1); });
   if (nextBtn) nextBtn->onClick.AddListener([this] { SwitchLanguage(1); });
+}
+
+void SettingsManager::OnDestroy() {
+  if (instance.Get() == this) instance.Reset();
 }
 
 void SettingsManager::HandleSetting(SettingItem current) {

@@ -10,6 +10,7 @@ enum class SettingItem : int32_t { Music = 0, Sound = 1 };
 
 class SettingsManager : public tw::Behaviour {
  public:
+  static tw::Ref<SettingsManager> instance;  // the live panel, for scripts
   tw::Ref<tw::Toggle> musicBtn, soundBtn;
   tw::Ref<tw::Button> prevBtn, nextBtn;
   // Children "Bg" (image) and "Content" (the body); shown only while the panel is.
@@ -26,6 +27,7 @@ class SettingsManager : public tw::Behaviour {
 
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
  private:
   void BuildOpenDetailAnim();

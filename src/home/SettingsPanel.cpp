@@ -6,6 +6,7 @@
 #include "home/PanelWidgets.h"
 #include "home/RightToLeftMirror.h"
 #include "home/SettingsManager.h"
+#include "home/ShopScriptValues.h"
 #include "home/content/PhrasesShop.h"
 
 using namespace tw;
@@ -58,6 +59,7 @@ Toggle* Switch(const std::string& name, GameObject* row) {
 
 void BuildSettingsPanel(GameObject& homeCanvas) {
   AddShopPhrases();
+  RegisterShopScriptValues();
   LanguageManager::Ensure();
   GameObject* root = Stretch("SettingPanel", &homeCanvas);
   root->SetActive(false);  // wired before the manager's creation step

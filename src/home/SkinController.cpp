@@ -1,7 +1,6 @@
 #include "home/SkinController.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "ads/AdsController.h"
 #include "home/AudioManager.h"
@@ -244,22 +243,4 @@ void SkinController::AdLoad() {
 void SkinController::UnlockByAdvert() {
   ClickSound();
   AdsController::Show(ShowAdType::Skin);
-}
-
-std::string SkinController::Describe() const {
-  std::ostringstream o;
-  o << "whirlpool=" << LocalData::curWhirlpoolSkin << " arrow=" << LocalData::curArrowSkin << " owned=";
-  bool first = true;
-  for (GridLayoutGroup* grid : {whirlpoolSkin.Get(), arrowSkin.Get()}) {
-    if (!grid) continue;
-    for (Transform* child : grid->transform->Children()) {
-      auto* entry = child->gameObject->GetComponent<SkinSelect>();
-      if (!entry || entry->SkinType != SkinType::have) continue;
-      o << (first ? "" : ",") << child->gameObject->name;
-      first = false;
-    }
-  }
-  o << " selected=" << (SelectSkin ? SelectSkin->gameObject->name : std::string("none"))
-    << " open=" << (_open ? 1 : 0);
-  return o.str();
 }

@@ -44,8 +44,6 @@ class SkinController : public tw::Behaviour {
   static void ClickSound();
 
   bool IsOpen() const { return _open; }
-  // "whirlpool=skin_blue arrow=arrow_0 owned=skin_blue,arrow_0 selected=skin_blue open=0".
-  std::string Describe() const;
   // Whether the store marks a skin owned ("yes" under its name).
   static bool StoredAsOwned(const std::string& name);
 

@@ -2,6 +2,7 @@
 
 #include "home/PanelWidgets.h"
 #include "home/RightToLeftMirror.h"
+#include "home/ShopScriptValues.h"
 #include "home/SkinController.h"
 #include "home/content/PhrasesShop.h"
 #include "home/content/SkinOffers.h"
@@ -106,6 +107,7 @@ GameObject* BuildList(GameObject* content, const char* name, const char* titleKe
 
 void BuildSkinShop(GameObject& homeCanvas) {
   AddShopPhrases();
+  RegisterShopScriptValues();
   GameObject* root = Stretch("SkinShop", &homeCanvas);
   root->SetActive(false);  // everything is wired before the controller's creation step
   auto* group = root->AddComponent<ToggleGroup>();

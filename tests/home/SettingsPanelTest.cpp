@@ -4,6 +4,7 @@
 #include "home/LanguageManager.h"
 #include "home/SettingsManager.h"
 #include "home/SettingsPanel.h"
+#include "platform/app/ScriptValues.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/HeadlessAudioBackend.h"
 #include "platform/device/Localization.h"
@@ -107,6 +108,7 @@ TEST_F(SettingsPanelTest, TheArrowsCycleTheLanguagesBothWaysAndTheTextsFollow) {
   EXPECT_EQ(Localization::Language(), "Arabic");
   EXPECT_FALSE(LocalData::languageIsChinese);
   EXPECT_EQ(PreferenceStore::GetString("LanguageData", ""), R"({"language":2,"isSetLanguage":true})");
+  EXPECT_EQ(ScriptValues::Read("language"), "language=Arabic chosen=1 chinese=0 rtl=1 settings=open");
 }
 
 TEST_F(SettingsPanelTest, InArabicRowsReadFromTheRight) {

@@ -4,6 +4,7 @@
 #include "home/SkinController.h"
 #include "home/SkinShop.h"
 #include "match/PlayerController.h"
+#include "platform/app/ScriptValues.h"
 #include "platform/assets/Assets.h"
 #include "platform/render/Renderers.h"
 #include "platform/storage/PreferenceStore.h"
@@ -126,8 +127,8 @@ TEST_F(SkinShopTest, AFreshShopWearsAndOwnsTheDefaults) {
   EXPECT_EQ(shop->SelectSkin.Get(), Entry("WhirlpoolSkin", "skin_blue")) << "opens on the whirlpool in use";
   EXPECT_EQ(Actions(), "inuse");
   EXPECT_EQ(Entry("ArrowSkin", "arrow_0")->SkinType, SkinType::have);
-  EXPECT_EQ(shop->Describe(),
-            "whirlpool=skin_blue arrow=arrow_0 owned=skin_blue,arrow_0 selected=skin_blue open=1");
+  EXPECT_EQ(ScriptValues::Read("skins"),
+            "whirlpool=skin_blue arrow=arrow_0 owned=skin_blue,arrow_0 selected=skin_blue shop=open");
 }
 
 TEST_F(SkinShopTest, AnAdvertSkinWaitsForAnAdvertAndAWatchedOneGrantsIt) {

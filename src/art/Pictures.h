@@ -16,5 +16,6 @@ const std::vector<std::string>& ArrowNames();  // "arrow_0" first
 std::vector<Entry> Skins();      // "Skin/skin_..." 256 x 256 swirl discs
 std::vector<Entry> Arrows();     // "Skin/arrow_..." 128 x 128, pointing to the top of the picture
 std::vector<Entry> Interface();  // "UI/..."
+std::vector<Entry> Island();     // "Build/Icon_<kind>" 256 x 256, "UI/Home", "UI/Arrow", "UI/Close"
 
 }  // namespace art::pictures

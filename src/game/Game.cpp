@@ -1,6 +1,7 @@
 #include "game/Game.h"
 
 #include "art/ArtLibrary.h"
+#include "island/BuildScene.h"
 #include "match/MainScene.h"
 #include "match/content/MapContent.h"
 #include "platform/core/Engine.h"
@@ -11,6 +12,7 @@ void RegisterGame() {
   art::RegisterSounds();
   RegisterMapContent();
   RegisterMainScene();
+  RegisterBuildScene();
   // Until the home screen exists, going home starts the next Classic match.
   tw::Engine::RegisterScene("Home", [] {
     LocalData::SetGameMode("Classic");

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "ads/AdsController.h"
 #include "art/ArtLibrary.h"
 #include "home/AudioManager.h"
 #include "match/AiController.h"
@@ -241,6 +242,7 @@ void RegisterValues() {
 
 void BuildMainScene() {
   if (!AudioManager::instance) AudioManager::Create();
+  AdsController::Ensure();
 
   // The director first: its creation step runs before the camera's and the screen's.
   GameObject* director = GameObject::Create("GameManager");

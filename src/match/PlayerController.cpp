@@ -69,6 +69,12 @@ void PlayerController::AddScore(int amount) {
 }
 
 void PlayerController::AddScoreAnim(int amount) {
+  // Gains close together share the pop-up that is still rising, so two never print at one spot.
+  if (_pop && _pop->ActiveInHierarchy()) {
+    _popSum += amount;
+    if (Text* t = _pop->GetComponentInChildren<Text>(true)) t->SetText("+ " + std::to_string(_popSum));
+    return;
+  }
   StartSequence(ScoreRise(amount));
 }
 
@@ -76,12 +82,15 @@ Sequence PlayerController::ScoreRise(int amount) {
   Vec3 start = _scoreUi ? TemplateLocalPosition(_scoreUi) : Vec3(0.f);
   Ref<GameObject> pop(ObjectPool::Instance().Spawn("ScoreTips", start, playerCanvas));
   if (!pop) co_return;
+  _pop = pop;
+  _popSum = amount;
   if (Text* t = pop->GetComponentInChildren<Text>(true)) t->SetText("+ " + std::to_string(amount));
   for (int i = 0; i < kRiseSteps; ++i) {
     co_await Wait(kRiseStepSeconds);
     if (!pop) co_return;
     pop->transform.SetAnchoredPosition(pop->transform.AnchoredPosition() + Vec2(0.f, kRisePerStep));
   }
+  if (_pop == pop) _pop.Reset();
   ObjectPool::Instance().UnSpawn(pop.Get());
 }
 

@@ -38,4 +38,6 @@ class PlayerController : public Character {
  private:
   tw::Sequence ScoreRise(int amount);
   tw::Sequence GrowthNotice();
+  tw::Ref<tw::GameObject> _pop;  // the pop-up still rising, which takes further gains
+  int _popSum = 0;
 };

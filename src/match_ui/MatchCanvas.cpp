@@ -259,8 +259,9 @@ void BuildDeathPanel(Transform* gamePlay, MenuManager* menu) {
   Transform* t = &die->transform;
   Picture(Centred("Skull", t, {0.f, 230.f}, {200.f, 200.f}), "UI/Skull");
   ShadowedText("Title", t, {0.f, 70.f}, {900.f, 120.f}, "Swallowed!", 88, kWhite);
-  TextNode("Hint", t, {0.f, -40.f}, {700.f, 70.f}, "Back in", 46, kWhite);
-  TextNode("CountDown", t, {0.f, -160.f}, {300.f, 170.f}, "5", 150, kGold);
+  TextNode("Killer", t, {0.f, -30.f}, {900.f, 80.f}, "", 56, kGold)->gameObject->SetActive(false);
+  TextNode("Hint", t, {0.f, -120.f}, {700.f, 70.f}, "Back in", 46, kWhite);
+  TextNode("CountDown", t, {0.f, -240.f}, {300.f, 170.f}, "5", 150, kGold);
   die->SetActive(false);
   menu->GameDie = die;
 }

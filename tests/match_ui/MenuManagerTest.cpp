@@ -379,4 +379,26 @@ TEST_F(MenuManagerTest, ChestNoticeBouncesInAndIsGoneThreeSecondsLater) {
   EXPECT_FALSE(notice);
 }
 
+// A chest swallowed at the buzzer, a gain's pop-up and a kill notice must not lie over the results.
+TEST_F(MenuManagerTest, InMatchNoticesEndWithTheMatch) {
+  Build("Classic");
+  StepFrames(1);
+  const int before = refs.canvas->transform.ChildCount();
+  menu->GetCase();
+  pc->playerCanvas = refs.playerCanvas;
+  pc->AddScore(3);
+  Instantiate(refs.killTips, refs.playerCanvas);
+  StepFrames(1);
+  ASSERT_EQ(refs.canvas->transform.ChildCount(), before + 1);
+  gm->GameOver();
+  StepFrames(1);
+  EXPECT_EQ(refs.canvas->transform.ChildCount(), before) << "the chest notice is gone";
+  EXPECT_FALSE(refs.playerCanvas->gameObject->ActiveInHierarchy()) << "pop-ups and kill notices are hidden";
+  menu->GetCase();  // a devour that ends after the buzzer still counts its chest
+  StepFrames(1);
+  EXPECT_EQ(menu->GetCaseNum, 2);
+  EXPECT_EQ(refs.canvas->transform.ChildCount(), before);
+  EXPECT_TRUE(At("ClassicMode/GameOver")->ActiveInHierarchy());
+}
+
 }  // namespace

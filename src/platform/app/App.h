@@ -21,6 +21,7 @@ struct AppOptions {
   int width = 720;
   int height = 1280;
   bool autopilot = false;
+  std::string ads;  // the simulated advert network's behaviour (see AdsSdkOptions)
 };
 
 class App {

@@ -1,5 +1,6 @@
 // The SDL2 window with a GL context and the GL renderer. The mouse is delivered as touch (pointer 0
-// while the left button is held), fingers as pointers 1 and up; sizes are in drawable pixels.
+// while the left button is held), fingers as pointers 1 and up, the wheel as notches; sizes are in
+// drawable pixels.
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -258,6 +259,13 @@ bool WindowBackend::PumpEvents() {
         _mouseLast = MousePixels(e.button.x, e.button.y);
         Input::PushPointer({PointerInput::Phase::Up, 0, _mouseLast});
         break;
+      case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        float notches = static_cast<float>(e.wheel.y);
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+        Input::PushWheel(notches);
+        break;
+      }
       case SDL_FINGERDOWN: {
         int id = 1;
         while (_fingerLast.count(id)) ++id;

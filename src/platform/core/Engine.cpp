@@ -12,13 +12,26 @@ namespace tw {
 namespace {
 Engine* g_current = nullptr;
 
-std::unordered_map<std::string, std::function<void()>>& SceneRegistry() {
-  static std::unordered_map<std::string, std::function<void()>> r;
+struct SceneRecipe {
+  std::vector<Engine::SceneStep> preparation;
+  std::vector<Engine::SceneStep> build;
+};
+
+std::unordered_map<std::string, SceneRecipe>& SceneRegistry() {
+  static std::unordered_map<std::string, SceneRecipe> r;
   return r;
 }
 
 constexpr double kTimeEpsilon = 1e-5;
 }  // namespace
+
+struct Engine::StagedLoad {
+  std::shared_ptr<AsyncOperation> op;
+  std::vector<SceneStep> steps;  // preparation, then build
+  size_t next = 0;
+  int sceneId = 0;
+  std::vector<Ref<Component>> pending;  // creation steps held back until activation
+};
 
 struct Engine::SeqEntry {
   SequenceId id = 0;
@@ -44,8 +57,9 @@ Engine::~Engine() {
   for (auto& e : _sequences)
     if (e->handle) e->handle.destroy();
   _sequences.clear();
-  std::vector<GameObject*> roots = AllRoots();
+  std::vector<GameObject*> roots = RootsIncludingStaged();
   for (GameObject* r : roots) DestroyNow(r);
+  _staged.reset();
   _systems.clear();
   _systemIndex.clear();
   g_current = previous == this ? nullptr : previous;
@@ -131,7 +145,7 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) 
   auto it = _tagIndex.find(tag);
   if (it == _tagIndex.end()) return out;
   for (GameObject* g : it->second)
-    if (g->_activeInHierarchy && !g->_destroyQueued) out.push_back(g);
+    if (g->_activeInHierarchy && !g->_destroyQueued && !Hidden(g)) out.push_back(g);
   return out;
 }
 
@@ -139,13 +153,13 @@ GameObject* Engine::FindWithTag(const std::string& tag) const {
   auto it = _tagIndex.find(tag);
   if (it == _tagIndex.end()) return nullptr;
   for (GameObject* g : it->second)
-    if (g->_activeInHierarchy && !g->_destroyQueued) return g;
+    if (g->_activeInHierarchy && !g->_destroyQueued && !Hidden(g)) return g;
   return nullptr;
 }
 
 GameObject* Engine::FindObject(const std::string& name) const {
   for (auto& o : _objects)
-    if (o->name == name && o->_activeInHierarchy && !o->_destroyQueued) return o.get();
+    if (o->name == name && o->_activeInHierarchy && !o->_destroyQueued && !Hidden(o.get())) return o.get();
   return nullptr;
 }
 
@@ -158,6 +172,14 @@ std::vector<GameObject*> Engine::Roots(int sceneId) const {
 }
 
 std::vector<GameObject*> Engine::AllRoots() const {
+  std::vector<GameObject*> out;
+  for (auto& o : _objects)
+    if (!o->transform.Parent() && !Hidden(o.get())) out.push_back(o.get());
+  std::sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) { return a->_serial < b->_serial; });
+  return out;
+}
+
+std::vector<GameObject*> Engine::RootsIncludingStaged() const {
   std::vector<GameObject*> out;
   for (auto& o : _objects)
     if (!o->transform.Parent()) out.push_back(o.get());
@@ -412,16 +434,8 @@ void Engine::FinishFrame() {
     std::string name = std::move(_pendingLoad);
     _pendingLoad.clear();
     ActivateScene(name);
-  } else if (_pendingAsync) {
-    ++_asyncFrames;
-    _pendingAsync->progress = std::min(0.9f, 0.1f * static_cast<float>(_asyncFrames));
-    if (_pendingAsync->progress >= 0.9f && _pendingAsync->allowSceneActivation) {
-      auto op = _pendingAsync;
-      _pendingAsync.reset();
-      ActivateScene(op->sceneName);
-      op->progress = 1.f;
-      op->isDone = true;
-    }
+  } else if (_staged) {
+    AdvanceStagedLoad();
   }
 }
 
@@ -485,17 +499,39 @@ void Engine::DestroyNow(GameObject* go) {
 // ---------------------------------------------------------------------------------------------
 // Scenes
 
-void Engine::RegisterScene(const std::string& name, std::function<void()> builder) {
-  SceneRegistry()[name] = std::move(builder);
+void Engine::RegisterScene(const std::string& name, SceneStep builder) {
+  SceneRegistry()[name].build = {std::move(builder)};
+}
+
+void Engine::RegisterScene(const std::string& name, std::vector<SceneStep> buildSteps) {
+  SceneRegistry()[name].build = std::move(buildSteps);
+}
+
+void Engine::RegisterScenePreparation(const std::string& name, std::vector<SceneStep> steps) {
+  SceneRegistry()[name].preparation = std::move(steps);
 }
 
 bool Engine::HasScene(const std::string& name) {
-  return SceneRegistry().count(name) > 0;
+  auto it = SceneRegistry().find(name);
+  return it != SceneRegistry().end() && !it->second.build.empty();
+}
+
+size_t Engine::SceneStepCount(const std::string& name) {
+  auto it = SceneRegistry().find(name);
+  return it == SceneRegistry().end() ? 0 : it->second.preparation.size() + it->second.build.size();
+}
+
+bool Engine::SceneLoadPending() const {
+  return !_pendingLoad.empty() || _staged != nullptr;
 }
 
 void Engine::LoadScene(const std::string& name) {
   if (!HasScene(name)) {
     Log::Error("LoadScene: no scene named '" + name + "'");
+    return;
+  }
+  if (SceneLoadPending()) {
+    Log::Warn("LoadScene: '" + name + "' ignored, a scene load is already pending");
     return;
   }
   _pendingLoad = name;
@@ -508,8 +544,17 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) 
     Log::Error("LoadSceneAsync: no scene named '" + name + "'");
     return op;
   }
-  _pendingAsync = op;
-  _asyncFrames = 0;
+  if (SceneLoadPending()) {
+    Log::Warn("LoadSceneAsync: '" + name + "' ignored, a scene load is already pending");
+    return op;
+  }
+  const SceneRecipe& recipe = SceneRegistry()[name];
+  _staged = std::make_unique<StagedLoad>();
+  _staged->op = op;
+  _staged->steps = recipe.preparation;
+  _staged->steps.insert(_staged->steps.end(), recipe.build.begin(), recipe.build.end());
+  _staged->sceneId = _nextSceneId++;
+  _stagedSceneId = _staged->sceneId;
   return op;
 }
 
@@ -519,6 +564,8 @@ void Engine::LoadSceneNow(const std::string& name) {
     return;
   }
   MakeCurrent();
+  CancelStaged();
+  _pendingLoad.clear();
   ActivateScene(name);
 }
 
@@ -535,8 +582,61 @@ void Engine::ActivateScene(const std::string& name) {
   auto it = SceneRegistry().find(name);
   if (it == SceneRegistry().end()) return;
   BeginBuild();
-  Guarded("Scene build", [&] { it->second(); });
+  for (const SceneStep& step : it->second.build) Guarded("Scene build", [&] { step(); });
   EndBuild();
+}
+
+void Engine::AdvanceStagedLoad() {
+  StagedLoad& load = *_staged;
+  // One step a frame: a step is about a frame's worth of work, and a fixed pace keeps headless runs
+  // the same from run to run.
+  if (load.next < load.steps.size()) {
+    SceneStep step = load.steps[load.next];
+    ++load.next;
+    RunStagedStep(step);
+    if (!_staged) return;  // a step ended the load
+  }
+  const size_t total = std::max<size_t>(load.steps.size(), 1);
+  load.op->progress = 0.9f * static_cast<float>(std::min(load.next, total)) / static_cast<float>(total);
+  if (load.next >= load.steps.size() && load.op->allowSceneActivation) ActivateStaged();
+}
+
+void Engine::RunStagedStep(const SceneStep& step) {
+  // The step builds into the staged scene, in a build of its own: builds of the running scene in
+  // later frames must not pick up its held creation steps, nor it theirs.
+  const int runningScene = _activeSceneId;
+  std::vector<std::vector<Component*>> outerBuilds = std::move(_buildStack);
+  _buildStack.clear();
+  _activeSceneId = _staged->sceneId;
+  BeginBuild();
+  Guarded("Scene build step", [&] { step(); });
+  for (auto& level : _buildStack)
+    for (Component* c : level) _staged->pending.emplace_back(c);
+  _buildStack = std::move(outerBuilds);
+  _activeSceneId = runningScene;
+}
+
+void Engine::ActivateStaged() {
+  std::unique_ptr<StagedLoad> load = std::move(_staged);
+  UnloadScene(_activeSceneId);
+  _stagedSceneId = 0;
+  _activeSceneId = load->sceneId;
+  _activeSceneName = load->op->sceneName;
+  for (auto& r : load->pending) {
+    Component* c = r.Get();
+    if (c && !c->_awoken && c->gameObject->_activeInHierarchy) Awake(c);
+  }
+  load->op->progress = 1.f;
+  load->op->isDone = true;
+}
+
+void Engine::CancelStaged() {
+  if (!_staged) return;
+  Log::Warn("Scene load of '" + _staged->op->sceneName + "' ended before activation");
+  const int sceneId = _staged->sceneId;
+  _staged.reset();
+  _stagedSceneId = 0;
+  UnloadScene(sceneId);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/device/Input.h"
 #include "platform/device/Log.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/gl/GlRenderSystem.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/PngFile.h"
@@ -150,6 +151,7 @@ WindowBackend::~WindowBackend() {
 
 void WindowBackend::Attach(Engine& engine) {
   engine.GetSystem<GlRenderSystem>().SetRenderer(_renderer);
+  Presentation::SetShown(true);
   // Sound through the device, unless a device backend is installed already. It stays installed after
   // the window closes: the engine's sound sources may outlive the window and still hold its voices.
   if (dynamic_cast<HeadlessAudioBackend*>(&AudioBackend::Current())) {

@@ -765,7 +765,10 @@ void Engine::RunSequences() {
         over = time.unscaledTime + kTimeEpsilon >= w.until;
         break;
       case SequenceWait::Kind::Until: {
-        Guarded("Wait condition", [&] { over = w.predicate ? w.predicate() : true; });
+        if (w.test)
+          Guarded("Wait condition", [&] { over = w.test(w.context); });
+        else
+          Guarded("Wait condition", [&] { over = w.predicate ? w.predicate() : true; });
         break;
       }
     }

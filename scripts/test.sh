@@ -11,3 +11,6 @@ ctest --preset ci --label-exclude gui
 if ctest --test-dir build/ci -N -L gui | grep -q "Total Tests: [1-9]"; then
   xvfb-run -a -s "-screen 0 720x1280x24" ctest --preset ci --label-regex gui
 fi
+# The web build played in headless Chromium, where Chromium and the web toolchain are installed
+# (it says so plainly when it skips).
+bash scripts/web-test.sh

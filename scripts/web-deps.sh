@@ -84,10 +84,13 @@ fetch() {
   fi
 }
 
-stamped() { [ -f "$STAMPS/$1-$SRCVER" ]; }
-stamp() { rm -f "$STAMPS/$1"-*; touch "$STAMPS/$1-$SRCVER"; }
+# The game runs threads (the advert network's stand-in and its hand-offs), so every library is built
+# for shared memory: objects without it cannot be linked into a threaded module.
+EMFLAGS="-O2 -pthread"
+FLAVOUR="pthread"
+stamped() { [ -f "$STAMPS/$1-$SRCVER-$FLAVOUR" ]; }
+stamp() { rm -f "$STAMPS/$1"-*; touch "$STAMPS/$1-$SRCVER-$FLAVOUR"; }
 
-EMFLAGS="-O2"
 CMAKE_COMMON=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" -DBUILD_SHARED_LIBS=OFF
   -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DCMAKE_C_FLAGS="$EMFLAGS"
   -DCMAKE_CXX_FLAGS="$EMFLAGS" -DCMAKE_POLICY_DEFAULT_CMP0074=NEW)
@@ -139,7 +142,7 @@ build_harfbuzz() {
   local out="$WORK/harfbuzz"
   rm -rf "$out"
   mkdir -p "$out" "$PREFIX/include/harfbuzz"
-  em++ -std=c++11 -O2 -fno-exceptions -fno-rtti -DHAVE_FREETYPE=1 -DHB_NO_MT -I"$PREFIX/include/freetype2" \
+  em++ -std=c++11 $EMFLAGS -fno-exceptions -fno-rtti -DHAVE_FREETYPE=1 -DHB_NO_MT -I"$PREFIX/include/freetype2" \
     -c "$SRCDIR/src/harfbuzz.cc" -o "$out/harfbuzz.o"
   emar rcs "$PREFIX/lib/libharfbuzz.a" "$out/harfbuzz.o"
   cp "$SRCDIR"/src/hb.h "$SRCDIR"/src/hb-*.h "$PREFIX/include/harfbuzz/"
@@ -163,7 +166,7 @@ build_fribidi() {
   ls "$lib"/*.tab.i > /dev/null || { echo "web-deps: fribidi tables were not generated" >&2; exit 1; }
   local objs=()
   for c in "$lib"/fribidi*.c; do
-    emcc -O2 -w -DHAVE_CONFIG_H -DFRIBIDI_LIB_STATIC -I"$out/src" -I"$lib" -c "$c" -o "$out/$(basename "$c" .c).o"
+    emcc $EMFLAGS -w -DHAVE_CONFIG_H -DFRIBIDI_LIB_STATIC -I"$out/src" -I"$lib" -c "$c" -o "$out/$(basename "$c" .c).o"
     objs+=("$out/$(basename "$c" .c).o")
   done
   rm -f "$PREFIX/lib/libfribidi.a"
@@ -196,7 +199,7 @@ build_sqlite() {
     { tail -30 "$out/gen.log" "$out/host.log"; exit 1; }
   # One thread, no extension loading; the browser file system has no shared memory for WAL, so
   # keep WAL's index in heap memory (exclusive locking is what the single page needs anyway).
-  emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_LOCKING_MODE=1 \
+  emcc $EMFLAGS -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_LOCKING_MODE=1 \
     -c "$out/sqlite3.c" -o "$out/sqlite3.o"
   rm -f "$PREFIX/lib/libsqlite3.a"
   emar rcs "$PREFIX/lib/libsqlite3.a" "$out/sqlite3.o"

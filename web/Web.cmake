@@ -30,6 +30,10 @@ tw_web_target(PkgConfig::SDL2 INCLUDES "${P}/include/SDL2"
 # (web/include also stands in for the standard <coroutine> header the web C++ library lacks.)
 include_directories(SYSTEM "${CMAKE_SOURCE_DIR}/web/include")
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+# Threads: the advert network's stand-in fires its events on its own threads, and the game hands them
+# to the main thread from short-lived ones. The page is then served cross-origin isolated (see
+# web/serve.mjs), which shared memory needs.
+add_compile_options(-pthread)
 tw_web_target(PkgConfig::EPOXY)
 tw_web_target(PkgConfig::TEXT
   INCLUDES "${P}/include/freetype2;${P}/include/harfbuzz;${P}/include/fribidi;${P}/include"
@@ -42,6 +46,7 @@ tw_web_target(nlohmann_json::nlohmann_json INCLUDES "${P}/include")
 tw_web_target(spdlog::spdlog INCLUDES "${P}/include" DEFINES "SPDLOG_FMT_EXTERNAL;FMT_HEADER_ONLY")
 tw_web_target(CLI11::CLI11 INCLUDES "${P}/include")
 tw_web_target(Threads::Threads)
+set_target_properties(Threads::Threads PROPERTIES INTERFACE_LINK_OPTIONS "-pthread")
 set(TW_STB_INCLUDE "${P}/include/stb")
 set(TW_GLM_INCLUDE "${P}/include")
 set(TW_WEB_SOURCE "${CMAKE_SOURCE_DIR}/web")
@@ -53,8 +58,8 @@ function(tw_web_executable target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   target_link_options(${target} PRIVATE
     -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=0
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
-    -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
+    -pthread -sPTHREAD_POOL_SIZE=6 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+    -sENVIRONMENT=web,worker -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,addRunDependency,removeRunDependency,ccall
     -sEXPORTED_FUNCTIONS=_main
     # SDL's browser audio asks for these two helpers of emscripten's own library.

@@ -1,4 +1,4 @@
-// A small static server for the built page on localhost. Usage: node serve.mjs DIR [PORT]
+// A small static server for the built page on localhost, with the headers the page needs. Usage: node serve.mjs DIR [PORT]
 // Prints the address once listening (a busy port moves on to the next one).
 import http from 'node:http';
 import fs from 'node:fs';
@@ -36,6 +36,10 @@ const server = http.createServer((req, res) => {
       'Content-Type': types[path.extname(file)] || 'application/octet-stream',
       'Content-Length': st.size,
       'Cache-Control': 'no-cache',
+      // Cross-origin isolation: the game's threads share memory, which browsers allow only so.
+      'Cross-Origin-Opener-Policy': 'same-origin',
+      'Cross-Origin-Embedder-Policy': 'require-corp',
+      'Cross-Origin-Resource-Policy': 'same-origin',
     });
     if (req.method === 'HEAD') return res.end();
     fs.createReadStream(file).pipe(res);

@@ -212,6 +212,10 @@ bool App::Frame() {
     engine.Step(run.dt);
   }
   ++run.frame;
+#ifndef __EMSCRIPTEN__
+  // (A page cannot close itself: in the browser the back key leaves the game running.)
+  if (Input::BackButtonQuits() && Input::GetKeyDown(Key::Escape) && !Input::TextInputWanted()) return false;
+#endif
   if (options.frames >= 0 && run.frame >= options.frames) return false;
   if (run.script && (run.script->QuitRequested() || (run.script->Finished() && options.frames < 0)))
     return false;

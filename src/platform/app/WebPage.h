@@ -6,8 +6,8 @@ namespace tw {
 
 class WebPage {
  public:
-  // Once per frame, after events: raises or drops the phone's keyboard as a text field gains or
-  // loses focus.
+  // Once per frame, after events: raises or drops the phone's keyboard as the game starts or ends
+  // a text edit (Input::TextInputWanted).
   static void Update();
 };
 

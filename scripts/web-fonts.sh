@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Writes the fonts the web page carries into OUT (default build/web/fonts), from Debian's font packages:
-#   - Noto Sans and Noto Sans Arabic as they are (small, and a name may use any Latin letter);
+#   - Noto Sans and Noto Sans Arabic with all their characters (a name may use any Latin letter);
 #   - the Simplified and Traditional Chinese faces of Noto Sans CJK cut down with pyftsubset: the bold
 #     faces to the characters of the game's own texts (phrase tables, rivals' names), the regular faces
 #     to those plus the common characters of everyday names (Simplified: the GB2312 first level;
 #     Traditional: the Big5 common set less what the Simplified face already has, which the
 #     Traditional chain falls back to); bold text beyond the game's own falls back to regular;
-#   - Unifont (the Basic Multilingual Plane and the planes above it) as the last fallback, so a typed
-#     name never shows a box.
+#   - Unifont (every character of the Basic Multilingual Plane) as the last fallback, so a typed name
+#     never shows a box. (Its companion for the planes above, emoji among them, would take the page
+#     past its download budget; the desktop has no emoji face either.)
 # The cut-down faces are remade only when the game's texts change.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,10 +20,16 @@ NOTO=/usr/share/fonts/truetype/noto
 CJK=/usr/share/fonts/opentype/noto/NotoSansCJK
 UNI=/usr/share/fonts/opentype/unifont
 
-cp -u "$NOTO/NotoSans-Regular.ttf" "$NOTO/NotoSans-Bold.ttf" "$NOTO/NotoSansArabic-Regular.ttf" \
-  "$NOTO/NotoSansArabic-Bold.ttf" "$OUT/"
+# Every character, without the hinting instructions: the game's rasteriser hints lightly by itself.
+for f in NotoSans-Regular NotoSans-Bold NotoSansArabic-Regular NotoSansArabic-Bold; do
+  if [ ! -s "$OUT/$f.ttf" ] || [ "$NOTO/$f.ttf" -nt "$OUT/$f.ttf" ]; then
+    pyftsubset "$NOTO/$f.ttf" --unicodes='*' --layout-features='*' --no-hinting --notdef-outline \
+      --output-file="$OUT/$f.ttf" &
+  fi
+done
+wait
 cp -u "$UNI/unifont.otf" "$OUT/unifont.otf"
-cp -u "$UNI/unifont_upper.otf" "$OUT/unifont_upper.otf"
+rm -f "$OUT/unifont_upper.otf"  # (no longer bundled)
 
 # The characters to keep: everything beyond ASCII written in the game's sources, then the common sets.
 chars=$(mktemp)

@@ -21,9 +21,10 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 BUILD=build/web
 bash scripts/web-fonts.sh "$BUILD/fonts"
-if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-  emcmake cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTW_WERROR=ON -DTW_WEB_PREFIX="$PREFIX"
-fi
+# Small code over fast code: the download is the page's cost; a frame's work is well under a
+# millisecond either way.
+emcmake cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DTW_WERROR=ON -DTW_WEB_PREFIX="$PREFIX" \
+  > "$BUILD.configure.log" || { cat "$BUILD.configure.log"; exit 1; }
 cmake --build "$BUILD" --target tidewhirl
 SITE="$BUILD/site"
 echo "web: page in $SITE ($(du -sh "$SITE" | cut -f1))"

@@ -66,9 +66,11 @@ function(tw_web_executable target)
     # (from a file: their names begin with a dollar sign, which the shell would eat)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${TW_WEB_SOURCE}/library-funcs.json"
     "--pre-js=${TW_WEB_SOURCE}/storage.js"
+    "--js-library=${TW_WEB_SOURCE}/library.js"
     "--preload-file=${TW_WEB_FONTS}@/fonts")
   file(GLOB fonts CONFIGURE_DEPENDS "${TW_WEB_FONTS}/*")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${TW_WEB_SOURCE}/storage.js" ${fonts})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${TW_WEB_SOURCE}/storage.js"
+    "${TW_WEB_SOURCE}/library.js" ${fonts})
   # The served folder: the module next to the page that starts it.
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/site")
   add_custom_command(TARGET ${target} POST_BUILD

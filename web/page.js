@@ -25,8 +25,11 @@
     if (v !== null && /^[A-Za-z0-9]{1,32}$/.test(v)) args.push('--' + name, v);
   });
 
+  // ?scale=N caps the render scale (the device's pixel ratio) at N; 2 by default.
+  var scale = Number(query.get('scale'));
   var Module = window.Module = {
     canvas: canvas,
+    twMaxPixelRatio: scale >= 0.5 && scale <= 4 ? scale : 2,
     arguments: args,
     print: function (t) { console.log(t); },
     printErr: function (t) { console.warn(t); },

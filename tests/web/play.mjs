@@ -289,7 +289,11 @@ async function main() {
     await tap(page, P.islandAddGold);
     await sleep(800);
     await tap(page, P.islandAdButton, 30);
-    await tap(page, P.advertClose, 60);
+    // The advert pays once it has played to its end; then its close button ends it.
+    await waitFor('the advert to play to its end', async () => field(await value(page, 'ads'), 'earned') === '1', 60);
+    await sleep(500);
+    await shot(page, '6-advert.png', 'the test advert over the island, played to its end');
+    await tap(page, P.advertClose, 30);
     await waitFor('the advert gold', async () => Number(field(await value(page, 'profile'), 'gold')) >= gold1 + 300, 30);
     await sleep(1500);
     await tap(page, P.plot);
@@ -300,7 +304,7 @@ async function main() {
       return /plots=(?:\S*,)?2:[1-9]/.test(v) ? v : null;
     }, 20);
     await sleep(2500);
-    await shot(page, '6-island.png', 'the island with the new building on plot 2');
+    await shot(page, '7-island.png', 'the island with the new building on plot 2');
     const gold2 = Number(field(await value(page, 'profile'), 'gold'));
     const plots = /plots=(\S*)/.exec(island)[1];
     step(`island after building: ${island}`);
@@ -310,7 +314,7 @@ async function main() {
     await started(page);
     await waitScene(page, 'Home');
     await sleep(1500);
-    await shot(page, '7-home-after-reload.png', 'home after a reload: the same gold and name');
+    await shot(page, '8-home-after-reload.png', 'home after a reload: the same gold and name');
     const afterReload = await value(page, 'profile');
     step(`after reload: ${afterReload}`);
     check(Number(field(afterReload, 'gold')) === gold2, `gold after the reload is ${field(afterReload, 'gold')}, not ${gold2}`);
@@ -320,7 +324,7 @@ async function main() {
     await sleep(2000);
     const islandAgain = await value(page, 'island');
     check(islandAgain.includes(`plots=${plots} `), `the plots after the reload are not ${plots}: ${islandAgain}`);
-    await shot(page, '8-island-after-reload.png', 'the island after the reload: the building still stands');
+    await shot(page, '9-island-after-reload.png', 'the island after the reload: the building still stands');
     check(page.errors.length === 0, `the page reported errors: ${page.errors.join(' | ')}`);
 
     // A closed tab: a new one finds the same save.

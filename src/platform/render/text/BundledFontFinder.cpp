@@ -29,7 +29,6 @@ constexpr BundledFont kBundledFonts[] = {
     {"Noto Sans CJK TC", false, "NotoSansCJKtc-Regular.otf"},
     {"Noto Sans CJK TC", true, "NotoSansCJKtc-Bold.otf"},
     {"Unifont", false, "unifont.otf"},
-    {"Unifont Upper", false, "unifont_upper.otf"},
 };
 
 bool Exists(const std::string& path) {

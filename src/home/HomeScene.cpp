@@ -9,6 +9,10 @@
 #include "home/AudioManager.h"
 #include "home/HomeManager.h"
 #include "home/HomeText.h"
+#include "home/SettingsManager.h"
+#include "home/SettingsPanel.h"
+#include "home/SkinController.h"
+#include "home/SkinShop.h"
 #include "home/ScrollViewNevigation.h"
 #include "home/UiBuild.h"
 #include "home/content/HomeContent.h"
@@ -83,7 +87,8 @@ Transform* Root() {
 
 Text* Phrase(GameObject* go, const std::string& key, int size, Color color,
              TextAnchor align = TextAnchor::MiddleCenter) {
-  Text* t = Label(go, hometext::Get(key), size, color, align);
+  Text* t = Label(go, "", size, color, align);
+  hometext::Show(t, key);
   return t;
 }
 
@@ -195,8 +200,14 @@ void BuildSideAndModes() {
     std::function<void()> onClick;
   };
   const SideButton buttons[] = {
-      {"SettingBtn", "UI/Home/Settings", "home.settings", Call<&HomeManager::GetCheckAudio>()},
-      {"SkinBtn", "UI/Home/Skins", "home.skins", Call<&HomeManager::GetCheckAudio>()},
+      {"SettingBtn", "UI/Home/Settings", "home.settings",
+       [] {
+         if (SettingsManager* sm = SettingsManager::instance.Get()) sm->OpenContent();
+       }},
+      {"SkinBtn", "UI/Home/Skins", "home.skins",
+       [] {
+         if (SkinController* sc = SkinController::sc.Get()) sc->OpenSkin();
+       }},
       {"GrowUpBtn", "UI/Home/Upgrade", "home.upgrade", nullptr},
       {"BuildBtn", "UI/Home/Island", "home.island", Call<&HomeManager::GoToBuild>()},
   };
@@ -213,6 +224,25 @@ void BuildSideAndModes() {
              Call<&HomeManager::ClassicModeButton>());
   WordButton("SingleMode", root, {0.5f, 0.f}, kSinglePos, kSingleSize, "UI/ButtonOrange", "home.single", 56,
              Call<&HomeManager::SingleModeButton>());
+}
+
+// The skin shop and the settings panel, over the screen and under the map list and the tips.
+void BuildPanels() {
+  GameObject* canvas = Current().canvas.Get();
+  if (!canvas) return;
+  BuildSkinShop(*canvas);
+  BuildSettingsPanel(*canvas);
+  if (GameObject* shop = canvas->Find("SkinShop")) {
+    if (auto* sc = shop->GetComponent<SkinController>()) {
+      sc->openTips = Call<&HomeManager::OpenTips>();
+      sc->goldChanged = [] {
+        if (HomeManager* hm = HomeManager::hg.Get()) hm->RefreshGold();
+      };
+      sc->whirlpoolSkinUsed = [](const std::string& name) {
+        if (HomeManager* hm = HomeManager::hg.Get()) hm->ShowSkin(name);
+      };
+    }
+  }
 }
 
 GameObject* MapEntry(Transform* grid, int index, const home_content::MapEntry& map) {
@@ -319,7 +349,7 @@ GameObject* UpgradeRow(Transform* attribute, const char* name, const char* icon,
   Picture(row, "UI/Home/UpgradeRow");
   Picture(Node("Icon", &row->transform, {0.f, 0.5f}, {90.f, 0.f}, {124.f, 124.f}), icon)->preserveAspect = true;
   GameObject* label = Node("Name", &row->transform, {0.f, 0.5f}, {325.f, 0.f}, {310.f, 100.f});
-  Phrase(label, phrase, 42, kPanelInk, hometext::RightToLeft() ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft);
+  Phrase(label, phrase, 42, kPanelInk, TextAnchor::MiddleLeft);
   GameObject* info = Node("Info", &row->transform, {1.f, 0.5f}, {-260.f, 0.f}, {150.f, 100.f});
   Label(Stretch("Detail", &info->transform), "1", 52, kPanelInk);
   return row;
@@ -440,6 +470,7 @@ void BuildManager() {
   for (const auto& m : home_content::Maps()) hm->mapImage.push_back(Assets::Get<Sprite>(m.picture));
   hm->openGrowUpBtn = find("Side/GrowUpBtn")->GetComponent<Button>();
   hm->growUp = find("GrowUp");
+  hm->skinCloseBtn = find("SkinShop/Panel/Body/CloseButton");
 }
 
 std::string OwnedSkins(const std::vector<std::string>& names, const std::string& always) {
@@ -482,7 +513,7 @@ void RegisterValues() {
       << " arrow=" << LocalData::curArrowSkin
       << " ownedSkins=" << OwnedSkins(art::WhirlpoolSkinNames(), "skin_blue")
       << " ownedArrows=" << OwnedSkins(art::ArrowSkinNames(), "arrow_0")
-      << " language=" << TextSettings::Language() << " panel=" << (hm ? hm->OpenPanel() : "none");
+      << " language=" << Localization::Language() << " panel=" << (hm ? hm->OpenPanel() : "none");
     return o.str();
   });
 }
@@ -490,12 +521,13 @@ void RegisterValues() {
 }  // namespace
 
 void RegisterHomeScene() {
+  hometext::AddPhrasesHome();
   // A background load makes the pictures first, a few a frame, then builds the screen in parts.
   std::vector<Engine::SceneStep> preparation;
   for (const std::string& path : art::HomePicturePaths()) preparation.push_back([path] { art::MakeHomePicture(path); });
   Engine::RegisterScenePreparation(scenes::kHome, std::move(preparation));
   Engine::RegisterScene(scenes::kHome, std::vector<Engine::SceneStep>{BuildCanvasAndInfo, BuildSideAndModes,
-                                                                      BuildMapPanel, BuildUpgradePanel,
+                                                                      BuildPanels, BuildMapPanel, BuildUpgradePanel,
                                                                       BuildTipsAndOverlay, BuildManager});
   RegisterValues();
 }

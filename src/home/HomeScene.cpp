@@ -522,6 +522,18 @@ void RegisterValues() {
       LocalData::HandleGold(static_cast<int32_t>(n) - LocalData::curGold);
   });
   ScriptValues::Register("scene", [] { return Engine::Current().ActiveSceneName(); });
+  // Single parts of "home", for checks that expect one of them.
+  ScriptValues::Register("home.gold", [] { return std::to_string(LocalData::curGold); });
+  ScriptValues::Register("home.name", [] { return LocalData::userName; });
+  ScriptValues::Register("home.map", [] { return std::to_string(LocalData::curMap); });
+  ScriptValues::Register("home.panel", [] {
+    HomeManager* hm = HomeManager::hg.Get();
+    return hm ? hm->OpenPanel() : std::string("none");
+  });
+  ScriptValues::Register("home.upgrades", [] {
+    return std::to_string(LocalData::curGrowUpLevel) + " " + std::to_string(LocalData::curDefaultSize) + " " +
+           std::to_string(LocalData::curGrowthRate) + " " + std::to_string(LocalData::curMoveSpeed);
+  });
   ScriptValues::Register("home", [] {
     std::ostringstream o;
     HomeManager* hm = HomeManager::hg.Get();
@@ -532,7 +544,8 @@ void RegisterValues() {
       << " arrow=" << LocalData::curArrowSkin
       << " ownedSkins=" << OwnedSkins(art::WhirlpoolSkinNames(), "skin_blue")
       << " ownedArrows=" << OwnedSkins(art::ArrowSkinNames(), "arrow_0")
-      << " language=" << Localization::Language() << " panel=" << (hm ? hm->OpenPanel() : "none");
+      << " language=" << Localization::Language() << " panel=" << (hm ? hm->OpenPanel() : "none")
+      << " offer=" << (LocalData::curGrowUpLevel == 3 ? "advert" : "gold");
     return o.str();
   });
 }

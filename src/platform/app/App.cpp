@@ -57,6 +57,10 @@ bool App::ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) 
   cli.add_option("--width", o.width, "Window width")->check(CLI::Range(64, 8192));
   cli.add_option("--height", o.height, "Window height")->check(CLI::Range(64, 8192));
   cli.add_flag("--autopilot", o.autopilot, "Let the game steer the player's whirlpool");
+  cli.add_option("--report", o.report, "Append a JSON report of every match to this file");
+  cli.add_option("--cues", o.cues,
+                 "Match cues that are on: all, none, or a list such as labels,arrows or -pause "
+                 "(labels, toobig, arrows, feedback, killer, pause, respawn)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -99,9 +103,8 @@ int App::Run(const AppOptions& options, const std::function<void()>& setup, cons
   };
   ScriptValues::Register("memory", [] { return ResidentKiB(); });
   ScriptValues::Register("objects", [&engine] { return std::to_string(engine.ObjectCount()); });
-  ScriptValues::Register("colliders", [&engine] {
-    return std::to_string(engine.GetSystem<PhysicsWorld>().ColliderCount());
-  });
+  ScriptValues::Register(
+      "colliders", [&engine] { return std::to_string(engine.GetSystem<PhysicsWorld>().ColliderCount()); });
   ScriptValues::Register("roots", [&engine] {
     // Root objects outside the active scene: the persistent ones, and any stray left by a load.
     std::string out;

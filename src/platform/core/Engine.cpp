@@ -316,7 +316,7 @@ void Engine::Step(float realDelta) {
   MakeCurrent();
   ++time.frameCount;
   time.unscaledDeltaTime = std::min(std::max(realDelta, 0.f), time.maximumDeltaTime);
-  time.deltaTime = time.unscaledDeltaTime * time.timeScale;
+  time.deltaTime = time.paused ? 0.f : time.unscaledDeltaTime * time.timeScale;
   time.frameDeltaTime = time.deltaTime;
   time.time += time.deltaTime;
   time.unscaledTime += time.unscaledDeltaTime;

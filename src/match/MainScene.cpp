@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "ads/AdsController.h"
 #include "art/ArtLibrary.h"
 #include "home/AudioManager.h"
 #include "match/AiController.h"
@@ -246,6 +247,7 @@ void RegisterValues() {
 
 void BuildMainScene() {
   if (!AudioManager::instance) AudioManager::Create();
+  AdsController::Ensure();
   static bool cuesRead = false;
   if (!cuesRead) {
     cuesRead = true;

@@ -41,6 +41,7 @@ class PlayerController : public Character {
 
  private:
   tw::Sequence ScoreRise(int amount);
+  float _growthCarry = 0.f;  // fraction of score owed by the growth-rate upgrade
   tw::Sequence GrowthNotice();
   tw::Sequence TooBigCue(unsigned token);
   tw::Sequence RemoveLater(tw::Ref<tw::GameObject> go, float delay);

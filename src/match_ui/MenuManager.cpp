@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "ads/AdsController.h"
 #include "home/AudioManager.h"
 #include "match/GameManager.h"
 #include "match/MatchCues.h"
@@ -73,9 +74,8 @@ void SetActive(Transform* t, bool active) {
 }
 }  // namespace
 
-// No advert coordinator in the match yet: nothing is ever ready, so the chest pays plain gold.
 bool MenuManager::RewardLoaded() {
-  return false;
+  return AdsController::RewardLoaded();
 }
 
 void MenuManager::ClickSound() {
@@ -116,8 +116,21 @@ void MenuManager::Awake() {
     _claimButton->onClick.AddListener([self] {
       if (!self) return;
       self->ClickSound();
-      // The advert coordinator asks for a Case advert here once it exists; until then RewardLoaded()
-      // keeps this button disabled.
+      if (self->_caseRewardPaid) return;
+      AdsController::Show(ShowAdType::Case);
+      // The advert is used up: the button waits for the next one like every advert button.
+      self->AdLoad();
+    });
+  }
+  {
+    Ref<MenuManager> self(this);
+    // A watched chest advert pays through the director's results screen.
+    _caseRewardHandler = AdsController::AddRewardHandler(ShowAdType::Case, [] {
+      GameManager* g = GameManager::gm.Get();
+      if (MenuManager* ui = g ? g->ui.Get() : nullptr) ui->ClaimGold();
+    });
+    _adButtonHandler = AdsController::AddAdButtonHandler("Game", [self] {
+      if (self) self->AdLoad();
     });
   }
 
@@ -178,6 +191,11 @@ Sequence MenuManager::GameCountDown() {
       if (AudioManager* am = Audio()) am->GetBackground();
     }
   }
+}
+
+void MenuManager::OnDestroy() {
+  AdsController::RemoveHandler(_caseRewardHandler);
+  AdsController::RemoveHandler(_adButtonHandler);
 }
 
 void MenuManager::Update() {

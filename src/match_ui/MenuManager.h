@@ -58,6 +58,7 @@ class MenuManager : public tw::Behaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   // Results, called by the match director at the end of a match.
   void OverGold();
@@ -126,4 +127,6 @@ class MenuManager : public tw::Behaviour {
   bool _caseRewardPaid = false;
   bool _matchEnded = false;
   std::vector<tw::Ref<tw::GameObject>> _caseNotices;
+  int _caseRewardHandler = 0;
+  int _adButtonHandler = 0;
 };

@@ -6,12 +6,15 @@
 #include <iostream>
 #include <random>
 
+#include "platform/ads_sdk/AdsSdkOptions.h"
+#include "platform/ads_sdk/MobileAds.h"
 #include "platform/app/Backend.h"
 #include "platform/app/ScriptPlayer.h"
 #include "platform/app/ScriptValues.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Input.h"
 #include "platform/device/Log.h"
+#include "platform/device/SystemLanguage.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/DataDirectory.h"
@@ -61,6 +64,10 @@ bool App::ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) 
   cli.add_option("--cues", o.cues,
                  "Match cues that are on: all, none, or a list such as labels,arrows or -pause "
                  "(labels, toobig, arrows, feedback, killer, pause, respawn)");
+  cli.add_option(
+      "--ads", o.ads,
+      "Test advert network: fill|nofill|fail|slow|early-close, or key=value list "
+      "(latency, fill, fail, early, length, viewer-closes, seed, release-unit, test-unit, not-ad, release)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -68,6 +75,15 @@ bool App::ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) 
     return false;
   }
   o.seedGiven = cli.count("--seed") > 0;
+  if (!o.ads.empty()) {
+    AdsSdkOptions check;
+    std::string error;
+    if (!AdsSdkOptions::Parse(o.ads, check, error)) {
+      std::cerr << "--ads: " << error << std::endl;
+      exitCode = 2;
+      return false;
+    }
+  }
   return true;
 }
 
@@ -84,6 +100,15 @@ int App::Run(const AppOptions& options, const std::function<void()>& setup, cons
     window = CreateWindowBackend(options);
     if (!window) Log::Warn("No window could be opened; running headless");
   }
+  // Without a window adverts play out by themselves; in a window they wait for their close button,
+  // as a person would tap it.
+  AdsSdkOptions ads;
+  ads.viewerCloses = !window;
+  std::string adsError;
+  if (!options.ads.empty() && !AdsSdkOptions::Parse(options.ads, ads, adsError))
+    Log::Warn("--ads: " + adsError);
+  MobileAds::Configure(ads);
+
   Engine engine;
   uint64_t seed = options.seedGiven ? options.seed : std::random_device{}();
   engine.random.Seed(seed);
@@ -121,7 +146,10 @@ int App::Run(const AppOptions& options, const std::function<void()>& setup, cons
     }
   }
 
-  if (!options.lang.empty()) TextSettings::SetLanguage(options.lang);
+  if (!options.lang.empty()) {
+    TextSettings::SetLanguage(options.lang);
+    SystemLanguage::SetOverride(options.lang);  // stands in for the device's language
+  }
   if (setup) setup();
   engine.LoadSceneNow(firstScene);
 
@@ -147,6 +175,7 @@ int App::Run(const AppOptions& options, const std::function<void()>& setup, cons
       engine.Step(dt);
     }
     ++frame;
+    if (Input::BackButtonQuits() && Input::GetKeyDown(Key::Escape) && !Input::TextInputWanted()) break;
     if (options.frames >= 0 && frame >= options.frames) break;
     if (script && (script->QuitRequested() || (script->Finished() && options.frames < 0))) break;
     if (!script && options.frames < 0 && !window) {

@@ -37,6 +37,8 @@ struct Store {
   std::map<std::string, Value> values;
   std::set<std::string> warnedKeys;
   bool memoryNoticeGiven = false;
+  int transactionDepth = 0;
+  bool transactionFailed = false;  // a write inside the open transaction was refused
 
   ~Store() { CloseDb(); }
 
@@ -243,6 +245,7 @@ void NoteMemoryOnly(Store& s) {
 }
 
 void ReportWriteFailure(Store& s, const std::string& what, int rc) {
+  if (s.transactionDepth > 0) s.transactionFailed = true;
   Log::Error("Preference store: could not save " + what + " to " + s.file.string() + ": " +
              (rc == SQLITE_OK ? std::string("value too long") : std::string(sqlite3_errmsg(s.db))));
 }
@@ -365,6 +368,44 @@ void PreferenceStore::SetString(const std::string& key, const std::string& value
   v.kind = Kind::Text;
   v.text = value;
   Write(key, std::move(v));
+}
+
+bool PreferenceStore::Transaction(const std::function<void()>& writes) {
+  Store& s = TheStore();
+  std::lock_guard<std::recursive_mutex> lock(s.mutex);
+  if (s.transactionDepth > 0 || s.db == nullptr) {
+    ++s.transactionDepth;
+    struct Leave {
+      Store& s;
+      ~Leave() { --s.transactionDepth; }
+    } leave{s};
+    if (writes) writes();
+    return s.db != nullptr;
+  }
+  int rc = sqlite3_exec(s.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    // Without the transaction the writes still go through one by one.
+    Log::Error(std::string("Preference store: could not begin a transaction: ") + sqlite3_errmsg(s.db));
+    if (writes) writes();
+    return false;
+  }
+  s.transactionDepth = 1;
+  s.transactionFailed = false;
+  try {
+    if (writes) writes();
+  } catch (...) {
+    sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    s.transactionDepth = 0;
+    throw;
+  }
+  s.transactionDepth = 0;
+  if (!s.transactionFailed) {
+    rc = sqlite3_exec(s.db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    Log::Error(std::string("Preference store: could not commit a transaction: ") + sqlite3_errmsg(s.db));
+  }
+  sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
 }
 
 bool PreferenceStore::HasKey(const std::string& key) {

@@ -73,8 +73,9 @@ void BuildEntry(GameObject* grid, const SkinOffer& offer, Type kind, ToggleGroup
   // The price under the picture, or the advert mark in the corner, until the skin is owned.
   GameObject* price = Stretch("PriceTag", go);
   price->transform.SetAnchors({0.1f, 0.04f}, {0.9f, 0.24f});
-  Picture(Node("Coin", price, {-52.f, 0.f}, {52.f, 52.f}), "UI/Coin");
-  Label(Node("Price", price, {26.f, 0.f}, {150.f, 104.f}), std::to_string(offer.price), 44, kGoldInk);
+  Picture(Node("Coin", price, {-62.f, 0.f}, {52.f, 52.f}), "UI/Coin");
+  Label(Node("Price", price, {50.f, 0.f}, {160.f, 104.f}), std::to_string(offer.price), 44, kGoldInk,
+        TextAnchor::MiddleLeft);
   GameObject* ad = Node("AdTag", go, {-56.f, 56.f}, {80.f, 80.f}, {1.f, 0.f});
   Picture(ad, "UI/AdIcon");
 
@@ -165,9 +166,9 @@ void BuildSkinShop(GameObject& homeCanvas) {
   GameObject* unlock = ActionButton("UnlockButton", adButton, "UI/ButtonGreen", "UI/AdIcon", nullptr);
   Phrase(Node("Label", unlock, {50.f, 6.f}, {260.f, 120.f}), "shop.free", 52, kWhite);
   GameObject* noAd = Stretch("NoAd", unlock);
-  auto* noAdShade = noAd->AddComponent<Image>();
-  noAdShade->color = Color(0.1f, 0.14f, 0.2f, 0.78f);
-  noAdShade->raycastTarget = false;
+  // A grey pill over the whole button: nothing to tap until an advert is ready.
+  Image* noAdShade = Picture(noAd, "UI/Button");
+  noAdShade->color = Color(0.42f, 0.47f, 0.54f, 1.f);
   Phrase(Stretch("Label", noAd), "shop.noAd", 40, kWhite);
 
   // The lists scroll under the preview.

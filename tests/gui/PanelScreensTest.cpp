@@ -111,6 +111,16 @@ TEST_P(PanelScreensTest, EveryTextShowsAndFits) {
   const std::string file = std::string("panel-screens/") + c.panel + "-" + LanguageName(c.language) + ".png";
   ASSERT_TRUE(backend->Screenshot(file));
   ExpectTextsFit(*canvas, LanguageName(c.language));
+  if (!shop) return;
+
+  // The arrows, further down, with an advert skin chosen while no advert is ready.
+  ASSERT_TRUE(DragPath(*engine, "Canvas/SkinShop/Panel/Body/List/Viewport", {0.f, 900.f}, 12));
+  for (int i = 0; i < 90; ++i) engine->Step(1.f / 60.f);
+  ASSERT_TRUE(TapPath(*engine, "Canvas/SkinShop/Panel/Body/List/Viewport/Content/ArrowSkin/arrow_2"));
+  for (int i = 0; i < 10; ++i) engine->Step(1.f / 60.f);
+  ASSERT_TRUE(
+      backend->Screenshot(std::string("panel-screens/shop-arrows-") + LanguageName(c.language) + ".png"));
+  ExpectTextsFit(*canvas, LanguageName(c.language));
 }
 
 INSTANTIATE_TEST_SUITE_P(

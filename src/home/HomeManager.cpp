@@ -63,9 +63,9 @@ void SetText(Text* t, const std::string& s) {
   if (t) t->SetText(s);
 }
 
-// The sprite of the whirlpool skin in use; a name that matches no picture falls back to the default.
-SpritePtr SkinSprite() {
-  std::string path = "Skin/" + LocalData::curWhirlpoolSkin;
+// The sprite of a whirlpool skin; a name that matches no picture falls back to the default.
+SpritePtr SkinSprite(const std::string& name) {
+  std::string path = "Skin/" + name;
   if (!Assets::Has<Sprite>(path)) {
     Log::Warn("Home: no skin picture '" + path + "', showing the default skin");
     path = std::string("Skin/") + kDefaultSkin;
@@ -126,11 +126,7 @@ void HomeManager::Awake() {
 void HomeManager::Init() {
   SetText(Gold.Get(), std::to_string(LocalData::curGold));
   if (InputField* field = UserName.Get()) field->SetTextWithoutNotify(LocalData::userName);
-  if (GameObject* p = Player.Get()) {
-    SpritePtr skin = SkinSprite();
-    if (auto* img = ChildComponent<Image>(p, "Image")) img->sprite = skin;
-    if (auto* shadow = ChildComponent<Image>(p, "Shadow")) shadow->sprite = skin;
-  }
+  ShowSkin(LocalData::curWhirlpoolSkin);
 
   // The map panel's slide.
   if (GameObject* m = allMap.Get()) {
@@ -168,6 +164,18 @@ void HomeManager::Init() {
     if (Button* ad = _upgradeAd.Get()) ad->onClick.AddListener([] { AdsController::Show(ShowAdType::UpgradeGrowUp); });
   }
   isInit = true;
+}
+
+void HomeManager::RefreshGold() {
+  SetText(Gold.Get(), std::to_string(LocalData::curGold));
+}
+
+void HomeManager::ShowSkin(const std::string& skinName) {
+  GameObject* p = Player.Get();
+  if (!p) return;
+  SpritePtr skin = SkinSprite(skinName);
+  if (auto* img = ChildComponent<Image>(p, "Image")) img->sprite = skin;
+  if (auto* shadow = ChildComponent<Image>(p, "Shadow")) shadow->sprite = skin;
 }
 
 void HomeManager::Start() {

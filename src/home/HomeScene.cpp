@@ -9,6 +9,11 @@
 #include "home/AudioManager.h"
 #include "home/HomeManager.h"
 #include "home/HomeText.h"
+#include "home/RightToLeftMirror.h"
+#include "home/SettingsManager.h"
+#include "home/SettingsPanel.h"
+#include "home/SkinController.h"
+#include "home/SkinShop.h"
 #include "home/ScrollViewNevigation.h"
 #include "home/UiBuild.h"
 #include "home/content/HomeContent.h"
@@ -83,7 +88,8 @@ Transform* Root() {
 
 Text* Phrase(GameObject* go, const std::string& key, int size, Color color,
              TextAnchor align = TextAnchor::MiddleCenter) {
-  Text* t = Label(go, hometext::Get(key), size, color, align);
+  Text* t = Label(go, "", size, color, align);
+  hometext::Show(t, key);
   return t;
 }
 
@@ -195,8 +201,14 @@ void BuildSideAndModes() {
     std::function<void()> onClick;
   };
   const SideButton buttons[] = {
-      {"SettingBtn", "UI/Home/Settings", "home.settings", Call<&HomeManager::GetCheckAudio>()},
-      {"SkinBtn", "UI/Home/Skins", "home.skins", Call<&HomeManager::GetCheckAudio>()},
+      {"SettingBtn", "UI/Home/Settings", "home.settings",
+       [] {
+         if (SettingsManager* sm = SettingsManager::instance.Get()) sm->OpenContent();
+       }},
+      {"SkinBtn", "UI/Home/Skins", "home.skins",
+       [] {
+         if (SkinController* sc = SkinController::sc.Get()) sc->OpenSkin();
+       }},
       {"GrowUpBtn", "UI/Home/Upgrade", "home.upgrade", nullptr},
       {"BuildBtn", "UI/Home/Island", "home.island", Call<&HomeManager::GoToBuild>()},
   };
@@ -213,6 +225,25 @@ void BuildSideAndModes() {
              Call<&HomeManager::ClassicModeButton>());
   WordButton("SingleMode", root, {0.5f, 0.f}, kSinglePos, kSingleSize, "UI/ButtonOrange", "home.single", 56,
              Call<&HomeManager::SingleModeButton>());
+}
+
+// The skin shop and the settings panel, over the screen and under the map list and the tips.
+void BuildPanels() {
+  GameObject* canvas = Current().canvas.Get();
+  if (!canvas) return;
+  BuildSkinShop(*canvas);
+  BuildSettingsPanel(*canvas);
+  if (GameObject* shop = canvas->Find("SkinShop")) {
+    if (auto* sc = shop->GetComponent<SkinController>()) {
+      sc->openTips = Call<&HomeManager::OpenTips>();
+      sc->goldChanged = [] {
+        if (HomeManager* hm = HomeManager::hg.Get()) hm->RefreshGold();
+      };
+      sc->whirlpoolSkinUsed = [](const std::string& name) {
+        if (HomeManager* hm = HomeManager::hg.Get()) hm->ShowSkin(name);
+      };
+    }
+  }
 }
 
 GameObject* MapEntry(Transform* grid, int index, const home_content::MapEntry& map) {
@@ -247,7 +278,8 @@ GameObject* MapEntry(Transform* grid, int index, const home_content::MapEntry& m
 
   GameObject* lock = Stretch("Lock", &content->transform);
   Picture(lock, "UI/Home/LockShade");
-  Picture(Node("Icon", &lock->transform, {0.5f, 0.5f}, {0.f, 0.f}, {150.f, 150.f}), "UI/Home/Lock");
+  // Over the map's picture, clear of its name.
+  Picture(Node("Icon", &lock->transform, {0.f, 0.5f}, {174.f, 0.f}, {150.f, 150.f}), "UI/Home/Lock");
   lock->SetActive(false);
   return entry;
 }
@@ -317,10 +349,15 @@ void BuildMapPanel() {
 GameObject* UpgradeRow(Transform* attribute, const char* name, const char* icon, const char* phrase, float y) {
   GameObject* row = Node(name, attribute, {0.5f, 0.5f}, {0.f, y}, kRowSize);
   Picture(row, "UI/Home/UpgradeRow");
-  Picture(Node("Icon", &row->transform, {0.f, 0.5f}, {90.f, 0.f}, {124.f, 124.f}), icon)->preserveAspect = true;
+  // Rows read from the right in Arabic: icon, name, value, then the preview.
+  GameObject* iconObj = Node("Icon", &row->transform, {0.f, 0.5f}, {90.f, 0.f}, {124.f, 124.f});
+  Picture(iconObj, icon)->preserveAspect = true;
+  RightToLeftMirror::Attach(iconObj);
   GameObject* label = Node("Name", &row->transform, {0.f, 0.5f}, {325.f, 0.f}, {310.f, 100.f});
-  Phrase(label, phrase, 42, kPanelInk, hometext::RightToLeft() ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft);
+  Phrase(label, phrase, 42, kPanelInk, TextAnchor::MiddleLeft);
+  RightToLeftMirror::Attach(label);
   GameObject* info = Node("Info", &row->transform, {1.f, 0.5f}, {-260.f, 0.f}, {150.f, 100.f});
+  RightToLeftMirror::Attach(info);
   Label(Stretch("Detail", &info->transform), "1", 52, kPanelInk);
   return row;
 }
@@ -343,9 +380,11 @@ void BuildUpgradePanel() {
                             kRowSize + Vec2(24.f, 24.f));
   Picture(marker, "UI/Home/Marker");
   GameObject* upgrade = Node("Upgrade", &marker->transform, {1.f, 0.5f}, {-110.f, 0.f}, {200.f, 100.f});
-  Picture(Node("ArrowUp", &upgrade->transform, {0.f, 0.5f}, {30.f, 0.f}, {52.f, 52.f}), "UI/Home/ArrowUp");
+  GameObject* arrow = Node("ArrowUp", &upgrade->transform, {0.f, 0.5f}, {30.f, 0.f}, {52.f, 52.f});
+  Picture(arrow, "UI/Home/ArrowUp");
   GameObject* preview = Node("Text", &upgrade->transform, {0.5f, 0.5f}, {30.f, 0.f}, {140.f, 80.f});
   Label(preview, "2", 44, Color(0.18f, 0.6f, 0.25f, 1.f));
+  for (GameObject* go : {upgrade, arrow, preview}) RightToLeftMirror::Attach(go);
 
   WordButton("UpgradeGold", &content->transform, {0.5f, 0.f}, {0.f, 260.f}, {540.f, 150.f}, "UI/ButtonGreen",
              "grow.upgrade", 56, nullptr);
@@ -379,8 +418,10 @@ void BuildTipsAndOverlay() {
   Phrase(Node("Title", &body->transform, {0.5f, 1.f}, {0.f, -90.f}, {640.f, 100.f}), "tip.moreCoin.title", 60,
          kPanelInk);
   Picture(Node("Icon", &body->transform, {0.5f, 0.5f}, {-90.f, 90.f}, {150.f, 150.f}), "UI/Coin");
-  Label(Node("Amount", &body->transform, {0.5f, 0.5f}, {80.f, 90.f}, {220.f, 110.f}),
-        "+" + std::to_string(HomeManager::kAdvertGold), 64, Color(0.86f, 0.55f, 0.05f, 1.f));
+  Text* amount = Label(Node("Amount", &body->transform, {0.5f, 0.5f}, {80.f, 90.f}, {220.f, 110.f}),
+                       "+" + std::to_string(HomeManager::kAdvertGold), 64, Color(0.86f, 0.55f, 0.05f, 1.f));
+  amount->autoDirection = false;  // a number reads left to right in every language
+  amount->rtl = false;
   GameObject* text = Node("Body", &body->transform, {0.5f, 0.5f}, {0.f, -60.f}, {660.f, 130.f});
   Phrase(text, "tip.moreCoin.body", 40, kPanelInk)->wrap = true;
   GameObject* add = WordButton("AddCoinBtn", &body->transform, {0.5f, 0.f}, {0.f, 120.f}, {460.f, 140.f},
@@ -440,6 +481,7 @@ void BuildManager() {
   for (const auto& m : home_content::Maps()) hm->mapImage.push_back(Assets::Get<Sprite>(m.picture));
   hm->openGrowUpBtn = find("Side/GrowUpBtn")->GetComponent<Button>();
   hm->growUp = find("GrowUp");
+  hm->skinCloseBtn = find("SkinShop/Panel/Body/CloseButton");
 }
 
 std::string OwnedSkins(const std::vector<std::string>& names, const std::string& always) {
@@ -482,7 +524,7 @@ void RegisterValues() {
       << " arrow=" << LocalData::curArrowSkin
       << " ownedSkins=" << OwnedSkins(art::WhirlpoolSkinNames(), "skin_blue")
       << " ownedArrows=" << OwnedSkins(art::ArrowSkinNames(), "arrow_0")
-      << " language=" << TextSettings::Language() << " panel=" << (hm ? hm->OpenPanel() : "none");
+      << " language=" << Localization::Language() << " panel=" << (hm ? hm->OpenPanel() : "none");
     return o.str();
   });
 }
@@ -490,12 +532,13 @@ void RegisterValues() {
 }  // namespace
 
 void RegisterHomeScene() {
+  hometext::AddPhrasesHome();
   // A background load makes the pictures first, a few a frame, then builds the screen in parts.
   std::vector<Engine::SceneStep> preparation;
   for (const std::string& path : art::HomePicturePaths()) preparation.push_back([path] { art::MakeHomePicture(path); });
   Engine::RegisterScenePreparation(scenes::kHome, std::move(preparation));
   Engine::RegisterScene(scenes::kHome, std::vector<Engine::SceneStep>{BuildCanvasAndInfo, BuildSideAndModes,
-                                                                      BuildMapPanel, BuildUpgradePanel,
+                                                                      BuildPanels, BuildMapPanel, BuildUpgradePanel,
                                                                       BuildTipsAndOverlay, BuildManager});
   RegisterValues();
 }

@@ -4,6 +4,7 @@
 #include "art/PicturesHome.h"
 #include "game/SceneNames.h"
 #include "home/AudioManager.h"
+#include "home/LanguageManager.h"
 #include "home/UiBuild.h"
 #include "platform/device/Input.h"
 #include "platform/ui/Canvas.h"
@@ -30,6 +31,7 @@ void BuildBootScene() {
   // The run's controllers first: they survive every later scene.
   AdsController::Ensure();
   if (!AudioManager::instance) AudioManager::Create();
+  LanguageManager::Ensure();
   art::MakeHomePicture("UI/Home/Logo");
   art::MakeHomePicture("UI/Home/Sea");
 

@@ -5,7 +5,7 @@
 #include "ads/AdsController.h"
 #include "island/BuildCanvas.h"
 #include "island/BuildDataFile.h"
-#include "island/Config.h"
+#include "home/Config.h"
 #include "island/IslandFixture.h"
 #include "island/NrbfString.h"
 #include "island/content/IslandContent.h"

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "island/BuildDataFile.h"
-#include "island/Config.h"
+#include "home/Config.h"
 #include "island/NrbfString.h"
 #include "platform/storage/DataDirectory.h"
 #include "support/SceneFixture.h"

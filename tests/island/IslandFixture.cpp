@@ -5,7 +5,7 @@
 
 #include "island/BuildCanvas.h"
 #include "island/BuildManager.h"
-#include "island/Config.h"
+#include "home/Config.h"
 #include "island/content/IslandContent.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderers.h"

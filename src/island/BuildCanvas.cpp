@@ -87,6 +87,17 @@ void BuildCanvas::Start() {
   Init();
 }
 
+void BuildCanvas::Update() {
+  if (!Input::GetKeyDown(Key::Escape)) return;
+  if (moreCoinOpen) {
+    CloseMoreCoinTip();
+  } else if (switchListOpen) {
+    CloseSwitchList();
+  } else {
+    BackHome();
+  }
+}
+
 void BuildCanvas::InitSize() {
   float w = LocalData::canvasWidth;
   if (w <= 0.f) w = Canvas::SizeForScreen(Screen::Width(), Screen::Height()).x;  // entered directly

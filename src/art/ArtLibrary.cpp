@@ -97,7 +97,8 @@ struct PictureSet {
 const PictureSet& Pictures() {
   static const PictureSet set = [] {
     PictureSet s;
-    for (auto* make : {pictures::Skins, pictures::Arrows, pictures::Interface, pictures::Island})
+    for (auto* make :
+         {pictures::Skins, pictures::Arrows, pictures::Interface, pictures::Island, pictures::Shop})
       for (auto& entry : make()) s.entries.push_back(std::move(entry));
     for (const auto& [path, sprite] : s.entries) s.paths.push_back(path);
     return s;

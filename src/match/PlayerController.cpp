@@ -1,5 +1,6 @@
 #include "match/PlayerController.h"
 
+#include "home/GrowthBonus.h"
 #include "match/CameraController.h"
 #include "match/DrogController.h"
 #include "match/GameManager.h"
@@ -56,10 +57,11 @@ void PlayerController::Move() {
   float dt = Time::DeltaTime();
   Quat target = LookRotation(dir, kUp);
   transform->SetRotation(Nlerp(transform->Rotation(), target, std::min(1.f, kTurnRate * dt)));
-  transform->Translate(kForward * (kTravelSpeed * dt), true);
+  transform->Translate(kForward * (kTravelSpeed * GrowthBonus::SpeedFactor() * dt), true);
 }
 
 void PlayerController::AddScore(int amount) {
+  amount = GrowthBonus::Gain(amount, _growthCarry);
   Character::AddScore(amount);
   AddScoreAnim(amount);
   if (LocalData::curMode == "Single") {
@@ -95,7 +97,10 @@ Sequence PlayerController::ScoreRise(int amount) {
 }
 
 void PlayerController::RefreshScale() {
+  // The default-size upgrade widens the reach and the body a little.
+  radius = scale * GrowthBonus::SizeFactor();
   Character::RefreshScale();
+  if (playerBox) playerBox->SetLocalScale(Vec3((scale + 1.f) * GrowthBonus::SizeFactor()));
   if (buffCollider) buffCollider->SetSize({0.5f * scale, 0.f, 0.5f * scale});
   if (sizeUp) ScaleTips();
   if (LocalData::curMode == "Single") {

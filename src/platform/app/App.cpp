@@ -171,6 +171,7 @@ int App::Run(const AppOptions& options, const std::function<void()>& setup, cons
       engine.Step(dt);
     }
     ++frame;
+    if (Input::BackButtonQuits() && Input::GetKeyDown(Key::Escape) && !Input::TextInputWanted()) break;
     if (options.frames >= 0 && frame >= options.frames) break;
     if (script && (script->QuitRequested() || (script->Finished() && options.frames < 0))) break;
     if (!script && options.frames < 0 && !window) {

@@ -52,6 +52,15 @@ class Input {
   // The touch at `index`; out of range, an ended touch at the origin (and a log line).
   static const Touch& GetTouch(int index);
 
+  // Whether the system back button (Escape on desktop) ends the app; a screen turns it on.
+  static void SetBackButtonQuits(bool quits);
+  static bool BackButtonQuits();
+  // Whether a text field is being edited: the window then takes text input (on a phone this
+  // raises the on-screen keyboard next to `area`, a screen rectangle in pixels, origin lower-left).
+  static void SetTextInputWanted(bool wanted, Vec2 areaMin = Vec2(0.f), Vec2 areaMax = Vec2(0.f));
+  static bool TextInputWanted();
+  static void TextInputArea(Vec2& areaMin, Vec2& areaMax);
+
   // Moves queued events into the current frame; called by the engine's input step.
   static void BeginFrame();
   static void Clear();

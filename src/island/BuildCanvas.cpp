@@ -5,10 +5,10 @@
 
 #include "ads/AdsController.h"
 #include "home/AudioManager.h"
+#include "home/Config.h"
 #include "island/BuildController.h"
 #include "island/BuildRules.h"
 #include "island/BuildType.h"
-#include "island/Config.h"
 #include "island/content/IslandContent.h"
 #include "platform/device/Input.h"
 #include "platform/device/Localization.h"
@@ -85,6 +85,17 @@ void BuildCanvas::OnDestroy() {
 void BuildCanvas::Start() {
   InitSize();
   Init();
+}
+
+void BuildCanvas::Update() {
+  if (!Input::GetKeyDown(Key::Escape)) return;
+  if (moreCoinOpen) {
+    CloseMoreCoinTip();
+  } else if (switchListOpen) {
+    CloseSwitchList();
+  } else {
+    BackHome();
+  }
 }
 
 void BuildCanvas::InitSize() {

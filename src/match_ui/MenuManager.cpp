@@ -225,8 +225,13 @@ void MenuManager::RefreshRanking() {
     const auto& entry = ranking[r];
     const bool mine = entry.name == PlayerName;
     selfInTop = selfInTop || mine;
-    Show(QuietText(RankList[r], "Points"), std::to_string(entry.score) + points);
-    Show(QuietText(RankList[r], "Name"), entry.name);
+    Text* pts = QuietText(RankList[r], "Points");
+    Text* name = QuietText(RankList[r], "Name");
+    Show(pts, std::to_string(entry.score) + points);
+    Show(name, entry.name);
+    // Dark text on the player's bright row, white on the dark ones.
+    for (Text* t : {pts, name})
+      if (t) t->color = mine ? ownRowText : rowText;
     if (Image* bg = RankList[r]->GetComponent<Image>()) bg->sprite = mine ? bgRankSelf : bgRankNormal;
   }
   if (SelfRank && SelfRank->ActiveSelf() == selfInTop) SelfRank->SetActive(!selfInTop);

@@ -10,6 +10,8 @@
 #include "platform/device/Input.h"
 #include "platform/device/Log.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderers.h"
 #include "platform/ui/ScenePath.h"
 
@@ -122,12 +124,31 @@ bool ScriptPlayer::PointOf(const std::vector<std::string>& args, size_t& i, Vec2
     go->transform.WorldRect(mn, mx);
     screen = (mn + mx) * 0.5f;
   } else if (Camera* cam = Camera::Main()) {
-    // A world object: where the camera sees its collider (or its origin) on the screen.
-    Vec3 at = go->transform.Position();
-    if (auto* col = go->GetComponentInChildren<Collider>()) at = col->Bounds().center;
-    Vec3 s = cam->WorldToScreen(at);
-    if (s.z <= 0.f) return false;  // behind the camera
-    screen = Vec2(s);
+    // A world object: a point of its collider that the camera sees unhidden (from the middle up),
+    // else its middle or origin.
+    auto* col = go->GetComponentInChildren<Collider>();
+    const Bounds b = col ? col->Bounds() : Bounds{};
+    const Vec3 mid = col ? b.center : go->transform.Position();
+    bool found = false;
+    for (int k = 0; col && k <= 4 && !found; ++k) {
+      Vec3 at = mid + Vec3(0.f, b.extents.y * 0.9f * static_cast<float>(k) / 4.f, 0.f);
+      Vec3 s = cam->WorldToScreen(at);
+      if (s.z <= 0.f) continue;
+      Vec3 origin, direction;
+      cam->ScreenRay(Vec2(s), origin, direction);
+      RaycastHit hit;
+      if (_engine.GetSystem<PhysicsWorld>().Raycast(origin, direction, 1e6f, hit,
+                                                    Physics::kDefaultRaycastLayers, true) &&
+          hit.collider && hit.collider->gameObject->transform.IsChildOf(&go->transform)) {
+        screen = Vec2(s);
+        found = true;
+      }
+    }
+    if (!found) {
+      Vec3 s = cam->WorldToScreen(mid);
+      if (s.z <= 0.f) return false;  // behind the camera
+      screen = Vec2(s);
+    }
   } else {
     screen = Vec2(go->transform.Position());
   }

@@ -19,6 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/device/Input.h"
 #include "platform/device/Log.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/gl/GlRenderSystem.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/PngFile.h"
@@ -150,6 +151,7 @@ WindowBackend::~WindowBackend() {
 
 void WindowBackend::Attach(Engine& engine) {
   engine.GetSystem<GlRenderSystem>().SetRenderer(_renderer);
+  Presentation::SetShown(true);
   // Sound through the device, unless a device backend is installed already. It stays installed after
   // the window closes: the engine's sound sources may outlive the window and still hold its voices.
   if (dynamic_cast<HeadlessAudioBackend*>(&AudioBackend::Current())) {
@@ -253,13 +255,19 @@ bool WindowBackend::PumpEvents() {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
           UpdateSize();
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelPointers();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          CancelPointers();
+          Screen::SetFocused(false);
+        }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Screen::SetFocused(true);
         break;
       case SDL_APP_WILLENTERBACKGROUND:
         AudioBackend::Current().SetPaused(true);
+        Screen::SetFocused(false);
         break;
       case SDL_APP_DIDENTERFOREGROUND:
         AudioBackend::Current().SetPaused(false);
+        Screen::SetFocused(true);
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;

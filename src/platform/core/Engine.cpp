@@ -346,7 +346,7 @@ void Engine::Step(float realDelta) {
   MakeCurrent();
   ++time.frameCount;
   time.unscaledDeltaTime = std::min(std::max(realDelta, 0.f), time.maximumDeltaTime);
-  time.deltaTime = time.unscaledDeltaTime * time.timeScale;
+  time.deltaTime = time.paused ? 0.f : time.unscaledDeltaTime * time.timeScale;
   time.frameDeltaTime = time.deltaTime;
   time.time += time.deltaTime;
   time.unscaledTime += time.unscaledDeltaTime;
@@ -766,7 +766,10 @@ void Engine::RunSequences() {
         over = time.unscaledTime + kTimeEpsilon >= w.until;
         break;
       case SequenceWait::Kind::Until: {
-        Guarded("Wait condition", [&] { over = w.predicate ? w.predicate() : true; });
+        if (w.test)
+          Guarded("Wait condition", [&] { over = w.test(w.context); });
+        else
+          Guarded("Wait condition", [&] { over = w.predicate ? w.predicate() : true; });
         break;
       }
     }

@@ -338,11 +338,11 @@ void BuildMapPanel() {
   Picture(body, "UI/Panel");
   GameObject* tipTitle = Node("Title", &body->transform, {0.5f, 1.f}, {0.f, -90.f}, {700.f, 100.f});
   Phrase(tipTitle, "unlock.title", 56, kPanelInk);
-  GameObject* newMap = Node("NewMap", &body->transform, {0.5f, 0.5f}, {0.f, 20.f}, {700.f, 460.f});
+  GameObject* newMap = Node("NewMap", &body->transform, {0.5f, 0.5f}, {0.f, 50.f}, {700.f, 460.f});
   Picture(Node("Icon", &newMap->transform, {0.5f, 1.f}, {0.f, -170.f}, {340.f, 340.f}), "UI/Home/Map1")
       ->preserveAspect = true;
   Label(Node("Name", &newMap->transform, {0.5f, 0.f}, {0.f, 40.f}, {680.f, 80.f}), "", 56, kPanelInk);
-  WordButton("Button", &body->transform, {0.5f, 0.f}, {0.f, 120.f}, {400.f, 130.f}, "UI/ButtonGreen",
+  WordButton("Button", &body->transform, {0.5f, 0.f}, {0.f, 100.f}, {400.f, 130.f}, "UI/ButtonGreen",
              "unlock.ok", 52, nullptr);
   tip->SetActive(false);
 }

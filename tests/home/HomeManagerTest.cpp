@@ -7,6 +7,7 @@
 #include "home/HomeManager.h"
 #include "home/LanguageManager.h"
 #include "home/ScrollViewNevigation.h"
+#include "match_ui/MenuManager.h"
 #include "platform/app/ScriptValues.h"
 #include "platform/assets/Assets.h"
 #include "platform/device/Localization.h"
@@ -128,6 +129,17 @@ TEST_F(HomeTest, ModesStoreTheModeAndLoadTheMatchBehindTheOverlayOnce) {
   }
   EXPECT_TRUE(sawDecimals) << "the bar moves while the match loads";
   EXPECT_EQ(LocalData::curMode, "Single");
+}
+
+TEST_F(HomeTest, TheResultsButtonsStartOneLoadWhateverIsTappedNext) {
+  StartMatch("Classic");
+  MenuManager* m = menu();
+  ASSERT_NE(m, nullptr);
+  m->BackHomeButton();
+  m->PlayAgain();  // a second tap in the same frame
+  StepFrames(1);
+  EXPECT_EQ(engine->ActiveSceneName(), scenes::kHome);
+  EXPECT_GE(LogCount("already pending"), 1);
 }
 
 TEST_F(HomeTest, TheMoreCoinTipFadesAndItsAdvertPaysThreeHundredGold) {

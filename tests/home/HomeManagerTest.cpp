@@ -148,6 +148,11 @@ TEST_F(HomeTest, TheMoreCoinTipFadesAndItsAdvertPaysThreeHundredGold) {
   StepSeconds(0.6f);
   auto* group = FindByScenePath(*engine, "Canvas/MoreCoin")->GetComponent<CanvasGroup>();
   EXPECT_FLOAT_EQ(group->alpha, 1.f);
+  // No advert is ready without a coordinator: the button rests and shows its "NoAd" mark.
+  ASSERT_FALSE(AdsController::RewardLoaded());
+  EXPECT_FALSE(
+      FindByScenePath(*engine, "Canvas/MoreCoin/Content/AddCoinBtn")->GetComponent<Button>()->interactable);
+  EXPECT_TRUE(Shown("Canvas/MoreCoin/Content/AddCoinBtn/NoAd"));
   EXPECT_EQ(home->OpenPanel(), "moreCoin");
   AdsController::Grant(ShowAdType::Coin);
   EXPECT_EQ(LocalData::curGold, 300);

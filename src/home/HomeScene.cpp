@@ -17,6 +17,7 @@
 #include "home/SkinShop.h"
 #include "home/UiBuild.h"
 #include "home/content/HomeContent.h"
+#include "home/content/SkinOffers.h"
 #include "platform/app/ScriptValues.h"
 #include "platform/assets/Assets.h"
 #include "platform/device/Input.h"
@@ -490,10 +491,12 @@ void BuildManager() {
   hm->skinCloseBtn = find("SkinShop/Panel/Body/CloseButton");
 }
 
-std::string OwnedSkins(const std::vector<std::string>& names, const std::string& always) {
+// Skins owned from the start (the shop's "have" entries) or bought or unlocked (stored "yes").
+std::string OwnedSkins(const std::vector<SkinOffer>& offers) {
   std::string out;
-  for (const std::string& n : names)
-    if (n == always || PreferenceStore::GetString(n, "no") == "yes") out += (out.empty() ? "" : ",") + n;
+  for (const SkinOffer& o : offers)
+    if (o.how == SkinType::have || SkinController::StoredAsOwned(o.name))
+      out += (out.empty() ? "" : ",") + std::string(o.name);
   return out;
 }
 
@@ -541,10 +544,9 @@ void RegisterValues() {
       << " map=" << LocalData::curMap << " level=" << LocalData::curGrowUpLevel
       << " size=" << LocalData::curDefaultSize << " growth=" << LocalData::curGrowthRate
       << " speed=" << LocalData::curMoveSpeed << " skin=" << LocalData::curWhirlpoolSkin
-      << " arrow=" << LocalData::curArrowSkin
-      << " ownedSkins=" << OwnedSkins(art::WhirlpoolSkinNames(), "skin_blue")
-      << " ownedArrows=" << OwnedSkins(art::ArrowSkinNames(), "arrow_0")
-      << " language=" << Localization::Language() << " panel=" << (hm ? hm->OpenPanel() : "none")
+      << " arrow=" << LocalData::curArrowSkin << " ownedSkins=" << OwnedSkins(WhirlpoolOffers())
+      << " ownedArrows=" << OwnedSkins(ArrowOffers()) << " language=" << Localization::Language()
+      << " panel=" << (hm ? hm->OpenPanel() : "none")
       << " offer=" << (LocalData::curGrowUpLevel == 3 ? "advert" : "gold");
     return o.str();
   });

@@ -160,9 +160,9 @@ void Whirlpool(MeshBuilder& b) {
 
 void Water(MeshBuilder& b) {
   // A 64 x 64 grid of vertices over the unit square; the renderer moves them as waves.
-  const int n = 63;
+  constexpr int n = 63;
   const Color sea = Hex(0x33B5E5);
-  auto at = [n](int i) { return -0.5f + static_cast<float>(i) / static_cast<float>(n); };
+  auto at = [](int i) { return -0.5f + static_cast<float>(i) / static_cast<float>(n); };
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j)
       b.Quad({at(i), 0.f, at(j)}, {at(i), 0.f, at(j + 1)}, {at(i + 1), 0.f, at(j + 1)},

@@ -77,7 +77,9 @@ tw::SpritePtr Row(bool self) {
     c.RoundRect({1.f, 1.f}, {95.f, 47.f}, 14.f, Solid(0xFFFFFF));
     c.RoundRect({4.f, 4.f}, {92.f, 44.f}, 11.f, Solid(0xFFC23A));
   } else {
-    c.RoundRect({1.f, 1.f}, {95.f, 47.f}, 14.f, Solid(0x0A1E3C, 0.5f));
+    // Nearly opaque: ships, rocks and bright water behind a row must not show through its text.
+    c.RoundRect({1.f, 1.f}, {95.f, 47.f}, 14.f, Solid(0xFFFFFF, 0.3f));
+    c.RoundRect({3.f, 3.f}, {93.f, 45.f}, 12.f, Solid(0x0A1E3C, 0.94f));
   }
   return c.ToSprite(self ? "UI/RowSelf" : "UI/RowNormal", Vec4(18.f));
 }

@@ -119,7 +119,7 @@ bool Character::UpdateDeath() {
 }
 
 void Character::DevourScan() {
-  Physics::OverlapSphereNonAlloc(transform->Position(), ScanRadius(), _hits);
+  Physics::OverlapSphereNonAlloc(transform->Position(), ScanRadius(), _hits, 1u << kSwallowableLayer);
   for (Collider* c : _hits) {
     GameObject* go = c->gameObject;
     if (go == gameObject || go->Layer() != kSwallowableLayer) continue;

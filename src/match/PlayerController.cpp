@@ -1,5 +1,6 @@
 #include "match/PlayerController.h"
 
+#include "home/GrowthBonus.h"
 #include "match/CameraController.h"
 #include "match/DrogController.h"
 #include "match/GameManager.h"
@@ -56,10 +57,11 @@ void PlayerController::Move() {
   float dt = Time::DeltaTime();
   Quat target = LookRotation(dir, kUp);
   transform->SetRotation(Nlerp(transform->Rotation(), target, std::min(1.f, kTurnRate * dt)));
-  transform->Translate(kForward * (kTravelSpeed * dt), true);
+  transform->Translate(kForward * (kTravelSpeed * GrowthBonus::SpeedFactor() * dt), true);
 }
 
 void PlayerController::AddScore(int amount) {
+  amount = GrowthBonus::Gain(amount, _growthCarry);
   Character::AddScore(amount);
   AddScoreAnim(amount);
   if (LocalData::curMode == "Single") {
@@ -69,6 +71,12 @@ void PlayerController::AddScore(int amount) {
 }
 
 void PlayerController::AddScoreAnim(int amount) {
+  // Gains close together share the pop-up that is still rising, so two never print at one spot.
+  if (_pop && _pop->ActiveInHierarchy()) {
+    _popSum += amount;
+    if (Text* t = _pop->GetComponentInChildren<Text>(true)) t->SetText("+ " + std::to_string(_popSum));
+    return;
+  }
   StartSequence(ScoreRise(amount));
 }
 
@@ -76,17 +84,23 @@ Sequence PlayerController::ScoreRise(int amount) {
   Vec3 start = _scoreUi ? TemplateLocalPosition(_scoreUi) : Vec3(0.f);
   Ref<GameObject> pop(ObjectPool::Instance().Spawn("ScoreTips", start, playerCanvas));
   if (!pop) co_return;
+  _pop = pop;
+  _popSum = amount;
   if (Text* t = pop->GetComponentInChildren<Text>(true)) t->SetText("+ " + std::to_string(amount));
   for (int i = 0; i < kRiseSteps; ++i) {
     co_await Wait(kRiseStepSeconds);
     if (!pop) co_return;
     pop->transform.SetAnchoredPosition(pop->transform.AnchoredPosition() + Vec2(0.f, kRisePerStep));
   }
+  if (_pop == pop) _pop.Reset();
   ObjectPool::Instance().UnSpawn(pop.Get());
 }
 
 void PlayerController::RefreshScale() {
+  // The default-size upgrade widens the reach and the body a little.
+  radius = scale * GrowthBonus::SizeFactor();
   Character::RefreshScale();
+  if (playerBox) playerBox->SetLocalScale(Vec3((scale + 1.f) * GrowthBonus::SizeFactor()));
   if (buffCollider) buffCollider->SetSize({0.5f * scale, 0.f, 0.5f * scale});
   if (sizeUp) ScaleTips();
   if (LocalData::curMode == "Single") {

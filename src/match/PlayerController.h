@@ -37,5 +37,8 @@ class PlayerController : public Character {
 
  private:
   tw::Sequence ScoreRise(int amount);
+  float _growthCarry = 0.f;  // fraction of score owed by the growth-rate upgrade
   tw::Sequence GrowthNotice();
+  tw::Ref<tw::GameObject> _pop;  // the pop-up still rising, which takes further gains
+  int _popSum = 0;
 };

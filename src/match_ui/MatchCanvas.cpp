@@ -51,6 +51,11 @@ constexpr float kLiveRowWidth = 420.f;
 constexpr float kLiveRowHeight = 76.f;
 constexpr float kLiveRowTop = -200.f;  // first row's centre below the top edge, under the timer
 constexpr float kLiveRowStep = 84.f;
+// Inside a live row (x from its centre): the badge, then the name, a gap, the points.
+constexpr float kLiveNameLeft = -130.f;
+constexpr float kLiveNameWidth = 190.f;
+constexpr float kLivePointsRight = 198.f;
+constexpr float kLivePointsWidth = 132.f;
 
 // --- building blocks --------------------------------------------------------------------------
 
@@ -204,7 +209,8 @@ void BuildRankRow(GameObject& root) {
   Text* number = TextNode("Number", &t, {-336.f, 0.f}, {80.f, 64.f}, "", 36, kWhite);
   number->gameObject->SetActive(false);
   GameObject* content = Centred("Content", &t, {40.f, 0.f}, {640.f, 70.f});
-  TextNode("Text", &content->transform, {-120.f, 0.f}, {380.f, 64.f}, "", 36, kWhite, TextAnchor::MiddleLeft);
+  TextNode("Text", &content->transform, {-120.f, 0.f}, {380.f, 64.f}, "", 36, kWhite, TextAnchor::MiddleLeft)
+      ->ellipsis = true;
   TextNode("Pts", &content->transform, {200.f, 0.f}, {220.f, 64.f}, "", 34, kCream, TextAnchor::MiddleRight);
 }
 
@@ -248,8 +254,12 @@ GameObject* LiveRow(const std::string& name, Transform* parent, int index, const
     Picture(Centred("RankBg", t, {-168.f, 0.f}, {58.f, 58.f}), "UI/Circle", kInk);
     TextNode("Rank", t, {-168.f, 0.f}, {70.f, 60.f}, "", 34, kWhite);
   }
-  TextNode("Name", t, {-20.f, 0.f}, {220.f, 60.f}, "", 30, kWhite, TextAnchor::MiddleLeft);
-  TextNode("Points", t, {140.f, 0.f}, {120.f, 60.f}, "", 28, kWhite, TextAnchor::MiddleRight);
+  // The name is cut with an ellipsis before it reaches the points, which keep room for four digits.
+  Text* nameText = TextNode("Name", t, {kLiveNameLeft + kLiveNameWidth / 2.f, 0.f}, {kLiveNameWidth, 60.f},
+                            "", 30, kWhite, TextAnchor::MiddleLeft);
+  nameText->ellipsis = true;
+  TextNode("Points", t, {kLivePointsRight - kLivePointsWidth / 2.f, 0.f}, {kLivePointsWidth, 60.f}, "", 28,
+           kWhite, TextAnchor::MiddleRight);
   return row;
 }
 
@@ -259,8 +269,9 @@ void BuildDeathPanel(Transform* gamePlay, MenuManager* menu) {
   Transform* t = &die->transform;
   Picture(Centred("Skull", t, {0.f, 230.f}, {200.f, 200.f}), "UI/Skull");
   ShadowedText("Title", t, {0.f, 70.f}, {900.f, 120.f}, "Swallowed!", 88, kWhite);
-  TextNode("Hint", t, {0.f, -40.f}, {700.f, 70.f}, "Back in", 46, kWhite);
-  TextNode("CountDown", t, {0.f, -160.f}, {300.f, 170.f}, "5", 150, kGold);
+  TextNode("Killer", t, {0.f, -30.f}, {900.f, 80.f}, "", 56, kGold)->gameObject->SetActive(false);
+  TextNode("Hint", t, {0.f, -120.f}, {700.f, 70.f}, "Back in", 46, kWhite);
+  TextNode("CountDown", t, {0.f, -240.f}, {300.f, 170.f}, "5", 150, kGold);
   die->SetActive(false);
   menu->GameDie = die;
 }
@@ -486,6 +497,8 @@ MatchCanvasRefs BuildMatchCanvas() {
   menu->bgRankNormal = Assets::Get<Sprite>("UI/RowNormal");
   menu->bgRankSelf = Assets::Get<Sprite>("UI/RowSelf");
   menu->Case = CaseNoticeTemplate();
+  menu->rowText = kWhite;
+  menu->ownRowText = kInk;
 
   // Sibling order is drawing order. The joystick's touch area lies under everything else, in the
   // in-match panel of the mode the screen will show, so that it goes with that panel at the end.

@@ -6,6 +6,7 @@
 #include "ads/AdsController.h"
 #include "home/AudioManager.h"
 #include "match/GameManager.h"
+#include "match/MatchCues.h"
 #include "match/PlayerController.h"
 #include "platform/app/ScriptValues.h"
 #include "platform/core/Random.h"
@@ -234,8 +235,13 @@ void MenuManager::RefreshRanking() {
     const auto& entry = ranking[r];
     const bool mine = entry.name == PlayerName;
     selfInTop = selfInTop || mine;
-    Show(QuietText(RankList[r], "Points"), std::to_string(entry.score) + points);
-    Show(QuietText(RankList[r], "Name"), entry.name);
+    Text* pts = QuietText(RankList[r], "Points");
+    Text* name = QuietText(RankList[r], "Name");
+    Show(pts, std::to_string(entry.score) + points);
+    Show(name, entry.name);
+    // Dark text on the player's bright row, white on the dark ones.
+    for (Text* t : {pts, name})
+      if (t) t->color = mine ? ownRowText : rowText;
     if (Image* bg = RankList[r]->GetComponent<Image>()) bg->sprite = mine ? bgRankSelf : bgRankNormal;
   }
   if (SelfRank && SelfRank->ActiveSelf() == selfInTop) SelfRank->SetActive(!selfInTop);
@@ -420,12 +426,37 @@ void MenuManager::BackHomeButton() {
 
 void MenuManager::GetCase() {
   GetCaseNum += 1;
+  // A chest swallowed at the buzzer still counts, but its notice would lie over the results.
+  if (_matchEnded) return;
   if (!Case) {
     Log::Warn("MenuManager: no chest notice template");
     return;
   }
   GameObject* notice = Instantiate(Case, transform);
-  if (notice) DisableAfter(&notice->transform, kNoticeRest);
+  if (!notice) return;
+  std::erase_if(_caseNotices, [](const Ref<GameObject>& r) { return !r; });
+  _caseNotices.emplace_back(notice);
+  DisableAfter(&notice->transform, kNoticeRest);
+}
+
+void MenuManager::EndMatchNotices() {
+  _matchEnded = true;
+  for (const Ref<GameObject>& n : _caseNotices)
+    if (n) Destroy(n.Get());
+  _caseNotices.clear();
+  // Score pop-ups, kill notices and the growth notice all live on the player's canvas.
+  SetActive(Child(transform, "PlayerCanvas"), false);
+  SetActive(Child(transform, "Seconds30"), false);
+}
+
+void MenuManager::ShowDeath(const std::string& killer) {
+  if (!GameDie) return;
+  const bool named = MatchCues::Get().killer && !killer.empty();
+  if (Text* t = QuietText(GameDie, "Killer")) {
+    Show(t, named ? "by " + killer : std::string());
+    t->gameObject->SetActive(named);
+  }
+  GameDie->SetActive(true);
 }
 
 void MenuManager::DisableAfter(Transform* obj, float delay) {

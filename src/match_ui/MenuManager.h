@@ -34,6 +34,10 @@ class MenuManager : public tw::Behaviour {
   tw::SpritePtr bgRankNormal;
   tw::SpritePtr bgRankSelf;
 
+  // Row text on the rivals' rows and on the player's own (bright) row, set with the canvas.
+  tw::Color rowText{1.f, 1.f, 1.f, 1.f};
+  tw::Color ownRowText{0.12f, 0.2f, 0.36f, 1.f};
+
   std::string PlayerName;
   std::string points = " pts";
 
@@ -81,6 +85,11 @@ class MenuManager : public tw::Behaviour {
   void GetCase();
   void DisableAfter(tw::Transform* obj, float delay);
 
+  // Shows the death panel; with the cue on, its title names the whirlpool that swallowed the player.
+  void ShowDeath(const std::string& killer);
+  // The match is over: in-match notices and pop-ups go, so nothing lies over the results.
+  void EndMatchNotices();
+
   // Whether a rewarded advert is ready to show.
   static bool RewardLoaded();
 
@@ -116,6 +125,8 @@ class MenuManager : public tw::Behaviour {
   tw::Tween _handleBtnAnimation;
   bool _warnedRanking = false;
   bool _caseRewardPaid = false;
+  bool _matchEnded = false;
+  std::vector<tw::Ref<tw::GameObject>> _caseNotices;
   int _caseRewardHandler = 0;
   int _adButtonHandler = 0;
 };

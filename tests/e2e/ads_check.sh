@@ -28,7 +28,7 @@ case $case in
   watched)
     [ "$after" -eq $((before + 5 * chest)) ] || fail "gold $before -> $after for a chest of $chest"
     grep -q 'ok ads = .*onScreen=1 .*timeScale=0' "$dir/out" || fail "game time ran while the advert showed"
-    printf 'value profile\nquit\n' >"$dir/again.txt"
+    printf 'wait 4\nexpect-value scene Home\nvalue profile\nquit\n' >"$dir/again.txt"
     stored=$("$bin" --headless --seed 1 --ads fill --data-dir "$dir/d" --script "$dir/again.txt" | gold)
     [ "$stored" -eq "$after" ] || fail "the store holds $stored, expected $after"
     ;;

@@ -85,9 +85,11 @@ TEST_F(AudioManagerTest, TheFirstManagerIsTheOneAndAllOfThemSurviveSceneLoads) {
   EXPECT_EQ(AudioManager::instance.Get(), am);
 }
 
+// A plain function per effect rather than a member pointer: the sanitizer's vptr check misreads
+// calls through member pointers on polymorphic objects.
 struct EffectCase {
   const char* name;
-  void (AudioManager::*play)();
+  void (*play)(AudioManager&);
   const char* clip;
 };
 
@@ -97,24 +99,24 @@ class EffectTest : public AudioManagerTest, public ::testing::WithParamInterface
 TEST_P(EffectTest, PlaysExactlyWhenSoundIsOn) {
   const EffectCase& c = GetParam();
   LocalData::settingsData.music = false;
-  (am->*c.play)();
-  (am->*c.play)();
+  c.play(*am);
+  c.play(*am);
   EXPECT_EQ(Plays(c.clip), 2) << "a second play restarts it";
   EXPECT_EQ(Audio().Plays().size(), 2u) << "no other source sounds";
   LocalData::settingsData.sound = false;
   LocalData::settingsData.music = true;
-  (am->*c.play)();
+  c.play(*am);
   EXPECT_EQ(Plays(c.clip), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Effects, EffectTest,
-                         ::testing::Values(EffectCase{"Check", &AudioManager::GetCheckSound, "T/Check"},
-                                           EffectCase{"Coin", &AudioManager::GetCoinSound, "T/Coin"},
-                                           EffectCase{"Upgrade", &AudioManager::GetUpgradeSound, "T/Upgrade"},
-                                           EffectCase{"Countdown", &AudioManager::GetCountdownSound,
-                                                      "T/Countdown"},
-                                           EffectCase{"Devour", &AudioManager::GetDevourSound, "T/Devour"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Effects, EffectTest,
+    ::testing::Values(EffectCase{"Check", [](AudioManager& m) { m.GetCheckSound(); }, "T/Check"},
+                      EffectCase{"Coin", [](AudioManager& m) { m.GetCoinSound(); }, "T/Coin"},
+                      EffectCase{"Upgrade", [](AudioManager& m) { m.GetUpgradeSound(); }, "T/Upgrade"},
+                      EffectCase{"Countdown", [](AudioManager& m) { m.GetCountdownSound(); }, "T/Countdown"},
+                      EffectCase{"Devour", [](AudioManager& m) { m.GetDevourSound(); }, "T/Devour"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct SceneCase {
   const char* scene;

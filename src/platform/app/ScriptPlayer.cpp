@@ -10,6 +10,8 @@
 #include "platform/app/ScriptValues.h"
 #include "platform/device/Input.h"
 #include "platform/device/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Renderers.h"
 #include "platform/ui/ScenePath.h"
 
 namespace tw {
@@ -57,7 +59,7 @@ bool ScriptPlayer::Parse(const std::string& text) {
   bool ok = true;
   static const char* kKnown[] = {"wait", "frames",     "tap",   "drag",   "release",      "type",
                                  "key",  "print",      "value", "expect", "expect-value", "set",
-                                 "load", "screenshot", "quit",  "until"};
+                                 "load", "screenshot", "quit",  "pinch",  "wheel",        "until"};
   while (std::getline(in, line)) {
     ++n;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -120,6 +122,13 @@ bool ScriptPlayer::PointOf(const std::vector<std::string>& args, size_t& i, Vec2
   if (go->transform.IsRect()) {
     go->transform.WorldRect(mn, mx);
     screen = (mn + mx) * 0.5f;
+  } else if (Camera* cam = Camera::Main()) {
+    // A world object: where the camera sees its collider (or its origin) on the screen.
+    Vec3 at = go->transform.Position();
+    if (auto* col = go->GetComponentInChildren<Collider>()) at = col->Bounds().center;
+    Vec3 s = cam->WorldToScreen(at);
+    if (s.z <= 0.f) return false;  // behind the camera
+    screen = Vec2(s);
   } else {
     screen = Vec2(go->transform.Position());
   }
@@ -127,7 +136,29 @@ bool ScriptPlayer::PointOf(const std::vector<std::string>& args, size_t& i, Vec2
   return true;
 }
 
+void ScriptPlayer::PushPinch(PointerInput::Phase phase, float apart) {
+  for (int finger : {1, 2}) {
+    PointerInput p;
+    p.phase = phase;
+    p.id = finger;
+    p.position = _pinchCentre + Vec2(finger == 1 ? -apart * 0.5f : apart * 0.5f, 0.f);
+    Input::PushPointer(p);
+  }
+}
+
 void ScriptPlayer::OnInput() {
+  if (_pinchActive) {
+    double t = _pinchSeconds > 0.f ? (_engine.time.unscaledTime - _pinchStart) / _pinchSeconds : 1.0;
+    if (t > 1.0) t = 1.0;
+    float apart = _pinchFrom + (_pinchTo - _pinchFrom) * static_cast<float>(t);
+    if (apart != _pinchLast) PushPinch(PointerInput::Phase::Move, apart);
+    _pinchLast = apart;
+    if (t >= 1.0) {
+      _pinchActive = false;
+      PushPinch(PointerInput::Phase::Up, apart);
+    }
+    return;
+  }
   // Finish input in flight before reading the next command.
   if (_tapUpPending) {
     PushPointer(PointerInput::Phase::Up, _tapAt);
@@ -173,7 +204,9 @@ void ScriptPlayer::OnInput() {
     }
     const Command& c = _commands[_next++];
     RunCommand(c);
-    if (_dragActive || _tapUpPending || _waitUntil >= 0.0 || _waitFrame > 0 || _untilActive || _quit) return;
+    if (_dragActive || _pinchActive || _tapUpPending || _waitUntil >= 0.0 || _waitFrame > 0 || _untilActive ||
+        _quit)
+      return;
   }
 }
 
@@ -212,6 +245,25 @@ void ScriptPlayer::RunCommand(const Command& c) {
     _dragStart = _engine.time.unscaledTime;
     _dragActive = true;
     PushPointer(PointerInput::Phase::Down, p);
+  } else if (cmd == "pinch") {
+    size_t i = 1;
+    Vec2 p;
+    float from = 0.f, to = 0.f;
+    if (!PointOf(a, i, p) || i + 1 >= a.size() || !ParseFloat(a[i], from) || !ParseFloat(a[i + 1], to) ||
+        from < 0.f || to < 0.f)
+      return Fail(c, "pinch needs a centre and two distances");
+    i += 2;
+    _pinchSeconds = 0.3f;
+    if (i < a.size() && ParseFloat(a[i], f)) _pinchSeconds = f;
+    _pinchCentre = p;
+    _pinchFrom = _pinchLast = from;
+    _pinchTo = to;
+    _pinchStart = _engine.time.unscaledTime;
+    _pinchActive = true;
+    PushPinch(PointerInput::Phase::Down, from);
+  } else if (cmd == "wheel") {
+    if (a.size() < 2 || !ParseFloat(a[1], f)) return Fail(c, "wheel needs notches");
+    Input::PushWheel(f);
   } else if (cmd == "release") {
     if (_holding) PushPointer(PointerInput::Phase::Up, _last);
     _holding = false;

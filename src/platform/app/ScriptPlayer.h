@@ -4,7 +4,12 @@
 //   wait SECONDS            game time
 //   frames N
 //   tap PATH | tap X Y      PATH is a scene path ("Canvas/ClassicMode/GameOver/CoutinueButton");
-//                           X Y are screen pixels from the top-left corner
+//                           X Y are screen pixels from the top-left corner. A world object
+//                           ("Island/Plot3") is tapped where the camera sees its collider's centre
+//   pinch X Y FROM TO [SECONDS]
+//                           two fingers centred on X Y, FROM pixels apart, move to TO pixels apart
+//                           over SECONDS (0.3), then lift
+//   wheel NOTCHES           mouse wheel; positive away from the user
 //   drag PATH|X Y DX DY [SECONDS] [hold]
 //                           drags by (DX, DY) pixels (DY down) over SECONDS (0.3), then releases,
 //                           or keeps the finger down with "hold" until the next "release"
@@ -44,7 +49,9 @@ class ScriptPlayer : public EngineSystem {
   void OnInput() override;
   int Order() const override { return -100; }
 
-  bool Finished() const { return _next >= _commands.size() && !_dragActive && !_holding && !_untilActive; }
+  bool Finished() const {
+    return _next >= _commands.size() && !_dragActive && !_holding && !_pinchActive && !_untilActive;
+  }
   bool QuitRequested() const { return _quit; }
   int Failures() const { return _failures; }
 
@@ -83,6 +90,12 @@ class ScriptPlayer : public EngineSystem {
   double _dragStart = 0.0;
   float _dragSeconds = 0.3f;
   bool _tapUpPending = false;
+  // A pinch in progress: fingers 1 and 2 either side of `_pinchCentre`.
+  bool _pinchActive = false;
+  Vec2 _pinchCentre{0.f};
+  float _pinchFrom = 0.f, _pinchTo = 0.f, _pinchSeconds = 0.3f, _pinchLast = 0.f;
+  double _pinchStart = 0.0;
+  void PushPinch(PointerInput::Phase phase, float apart);
   Vec2 _tapAt{0.f};
 
   static constexpr int kUntilGiveUpSeconds = 60;

@@ -129,7 +129,7 @@ struct EventSystem::PointerState {
   Ref<GameObject> press, drag, pressRaycast;
 };
 
-EventSystem::EventSystem(Engine& engine) : _engine(engine) {}
+EventSystem::EventSystem(Engine&) {}
 EventSystem::~EventSystem() = default;
 
 EventSystem& EventSystem::Current() {
@@ -179,13 +179,19 @@ void EventSystem::UpdateLayout() {
     if (f->IsActiveAndEnabled()) _fitterOrder.emplace_back(Depth(f->transform), f);
   std::stable_sort(_fitterOrder.begin(), _fitterOrder.end(),
                    [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (auto& [depth, f] : _fitterOrder) Guarded("Size fitter", [&] { f->Fit(); });
+  for (auto& entry : _fitterOrder) {
+    ContentSizeFitter* f = entry.second;
+    Guarded("Size fitter", [f] { f->Fit(); });
+  }
   _groupOrder.clear();
   for (LayoutGroup* g : _groups)
     if (g->IsActiveAndEnabled()) _groupOrder.emplace_back(Depth(g->transform), g);
   std::stable_sort(_groupOrder.begin(), _groupOrder.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (auto& [depth, g] : _groupOrder) Guarded("Layout group", [&] { g->LayoutNow(); });
+  for (auto& entry : _groupOrder) {
+    LayoutGroup* g = entry.second;
+    Guarded("Layout group", [g] { g->LayoutNow(); });
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

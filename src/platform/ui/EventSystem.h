@@ -73,7 +73,6 @@ class EventSystem : public EngineSystem {
   void Release(PointerState& s, Vec2 pos, bool cancelled);
   void Refresh(PointerState& s);
 
-  Engine& _engine;
   std::vector<Canvas*> _canvases;  // in the order they were enabled
   std::vector<Canvas*> _sortedCanvases;
   std::vector<LayoutGroup*> _groups;

@@ -13,9 +13,17 @@ const Clock::time_point g_start = Clock::now();
 std::atomic<bool> g_stepped{false};
 std::atomic<double> g_steppedNow{0.0};
 
-std::mutex g_handoffMutex;
-std::condition_variable g_handoffDone;
-int g_handoffs = 0;
+// Handoff threads are detached and may still be ending while the process exits: what they touch
+// here is never destroyed.
+struct Handoffs {
+  std::mutex mutex;
+  std::condition_variable done;
+  int count = 0;
+};
+Handoffs& TheHandoffs() {
+  static Handoffs* h = new Handoffs;
+  return *h;
+}
 constexpr int kMaxSettleRounds = 64;
 }  // namespace
 
@@ -110,31 +118,32 @@ void SdkWorker::AdvanceClock(double seconds) {
       std::lock_guard lock(w->_mutex);
       busy = busy || w->_running || (!w->_work.empty() && w->_work.begin()->first <= now);
     }
+    Handoffs& h = TheHandoffs();
     {
-      std::lock_guard lock(g_handoffMutex);
-      busy = busy || g_handoffs > 0;
+      std::lock_guard lock(h.mutex);
+      busy = busy || h.count > 0;
     }
     if (!busy) return;
     network.Wake();
     player.Wake();
     network.Settled(now);
     player.Settled(now);
-    std::unique_lock lock(g_handoffMutex);
-    g_handoffDone.wait(lock, [] { return g_handoffs == 0; });
+    std::unique_lock lock(h.mutex);
+    h.done.wait(lock, [&h] { return h.count == 0; });
   }
 }
 
 void SdkWorker::BeginHandoff() {
-  std::lock_guard lock(g_handoffMutex);
-  ++g_handoffs;
+  Handoffs& h = TheHandoffs();
+  std::lock_guard lock(h.mutex);
+  ++h.count;
 }
 
 void SdkWorker::EndHandoff() {
-  {
-    std::lock_guard lock(g_handoffMutex);
-    --g_handoffs;
-  }
-  g_handoffDone.notify_all();
+  Handoffs& h = TheHandoffs();
+  std::lock_guard lock(h.mutex);
+  --h.count;
+  h.done.notify_all();
 }
 
 SdkWorker& SdkWorker::Network() {

@@ -14,6 +14,7 @@
 #include "match/DuelReach.h"
 #include "match/GameManager.h"
 #include "match/KillController.h"
+#include "match/MatchCues.h"
 #include "match/MoveManager.h"
 #include "match/PlayerController.h"
 #include "match_ui/MatchCanvas.h"
@@ -21,6 +22,7 @@
 #include "platform/app/App.h"
 #include "platform/app/ScriptValues.h"
 #include "platform/assets/Assets.h"
+#include "platform/device/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -178,6 +180,9 @@ std::string Describe(const Character& c) {
 void RegisterValues() {
   ScriptValues::RegisterSetter("mode", [](const std::string& v) { LocalData::SetGameMode(v); });
   ScriptValues::RegisterSetter("name", [](const std::string& v) { LocalData::SetUserName(v); });
+  ScriptValues::RegisterSetter("cues", [](const std::string& v) {
+    if (!MatchCues::Parse(v, MatchCues::Get())) Log::Warn("Unknown cue in '" + v + "'");
+  });
   ScriptValues::RegisterSetter("map", [](const std::string& v) {
     char* end = nullptr;
     long n = std::strtol(v.c_str(), &end, 10);
@@ -243,6 +248,13 @@ void RegisterValues() {
 void BuildMainScene() {
   if (!AudioManager::instance) AudioManager::Create();
   AdsController::Ensure();
+  static bool cuesRead = false;
+  if (!cuesRead) {
+    cuesRead = true;
+    if (!MatchCues::Parse(App::Options().cues, MatchCues::Get()))
+      Log::Warn("Unknown cue in '" + App::Options().cues + "' (cues: " + MatchCues::Names() +
+                "); all are on");
+  }
 
   // The director first: its creation step runs before the camera's and the screen's.
   GameObject* director = GameObject::Create("GameManager");
@@ -269,6 +281,7 @@ void BuildMainScene() {
   pc->touch = ui.knob;
   pc->playerCanvas = ui.playerCanvas;
   pc->BulkUpText = ui.BulkUpText;
+  pc->tooBigTips = ui.tooBig;
   if (GameObject* duel = player->Find("KillTrigger")) {
     if (auto* kc = duel->GetComponent<KillController>()) {
       kc->playerCanvas = ui.playerCanvas;

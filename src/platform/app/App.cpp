@@ -60,6 +60,10 @@ bool App::ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) 
   cli.add_option("--width", o.width, "Window width")->check(CLI::Range(64, 8192));
   cli.add_option("--height", o.height, "Window height")->check(CLI::Range(64, 8192));
   cli.add_flag("--autopilot", o.autopilot, "Let the game steer the player's whirlpool");
+  cli.add_option("--report", o.report, "Append a JSON report of every match to this file");
+  cli.add_option("--cues", o.cues,
+                 "Match cues that are on: all, none, or a list such as labels,arrows or -pause "
+                 "(labels, toobig, arrows, feedback, killer, pause, respawn)");
   cli.add_option(
       "--ads", o.ads,
       "Test advert network: fill|nofill|fail|slow|early-close, or key=value list "

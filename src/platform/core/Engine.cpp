@@ -384,7 +384,8 @@ void Engine::Step(float realDelta) {
   RunSequences();
 
   // 6. tweens
-  for (EngineSystem* s : SystemsNow()) Guarded("Tweens", [&] { s->OnTweens(time.deltaTime, time.unscaledDeltaTime); });
+  for (EngineSystem* s : SystemsNow())
+    Guarded("Tweens", [&] { s->OnTweens(time.deltaTime, time.unscaledDeltaTime); });
 
   // 7. after-frame steps
   if (_hookListsDirty) RebuildHookLists();

@@ -18,6 +18,7 @@
 #include "match_ui/MatchCanvas.h"
 #include "match_ui/MenuManager.h"
 #include "platform/app/App.h"
+#include "platform/app/ScriptPlayer.h"
 #include "platform/app/ScriptValues.h"
 #include "platform/assets/Assets.h"
 #include "platform/physics/BoxCollider.h"
@@ -175,12 +176,23 @@ std::string Describe(const Character& c) {
 }
 
 void RegisterValues() {
-  ScriptValues::RegisterSetter("mode", [](const std::string& v) { LocalData::SetGameMode(v); });
+  ScriptValues::RegisterCheckedSetter("mode", [](const std::string& v, std::string* why) {
+    if (v != "Classic" && v != "Single") {
+      *why = "the mode is Classic or Single";
+      return false;
+    }
+    LocalData::SetGameMode(v);
+    return true;
+  });
   ScriptValues::RegisterSetter("name", [](const std::string& v) { LocalData::SetUserName(v); });
-  ScriptValues::RegisterSetter("map", [](const std::string& v) {
-    char* end = nullptr;
-    long n = std::strtol(v.c_str(), &end, 10);
-    if (end && *end == '\0' && n >= 1 && n <= 6) LocalData::UnlockMap(static_cast<int>(n));
+  ScriptValues::RegisterCheckedSetter("map", [](const std::string& v, std::string* why) {
+    long long n = 0;
+    if (!ScriptPlayer::ParseWhole(v, 1, LocalData::kMapTotal, n)) {
+      *why = "the map is a whole number from 1 to " + std::to_string(LocalData::kMapTotal);
+      return false;
+    }
+    LocalData::UnlockMap(static_cast<int32_t>(n));
+    return true;
   });
   ScriptValues::Register("profile", [] {
     std::ostringstream o;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "gui/GuiFixture.h"
 #include "match/AiController.h"
 #include "match/GameManager.h"
 #include "match/PlayerController.h"
@@ -49,6 +50,7 @@ class MatchScreensTest : public MatchFixture {
     Screen::SetSize(kWidth, kHeight);
     backend = CreateWindowBackend(options);
     ASSERT_NE(backend, nullptr);
+    KeepLibrariesLoaded();
     backend->Attach(*engine);
     std::filesystem::create_directories("match-screens");
   }

@@ -16,6 +16,8 @@ namespace art {
 //   specials: "Rowboat", "Sailboat", "Yacht", "Ship", "Lighthouse"
 //   scenery: "CargoShip", "Island", "Rock", "PalmTree", "Dock", "Sun"
 //   match: "Chest", "Crown", "SpeedStar", "ScaleGem", "Whirlpool", "Water"
+//   island (built to size in world units, not fitted): "IslandGround", "BuildPlot",
+//   "Build_<kind>_<level>" for the kinds Hamburger, Rocket, Bank, Cafe, Building, DrinkShop, levels 1-3
 // An unknown name logs once and gives a unit cube.
 // Every model fits a unit box (its largest extent is 1), centred on x and z; "Water" is the unit
 // square at y = 0 with 64 x 64 vertices for the renderer's waves. Meshes are flat-shaded low-poly
@@ -32,6 +34,8 @@ const std::vector<std::string>& ModelNames();
 //   UI/Panel, UI/PanelDark (96 x 96), UI/Button, UI/ButtonGreen, UI/ButtonOrange (128 x 96),
 //   UI/RowNormal, UI/RowSelf (96 x 48) carry nine-slice borders; UI/White is 4 x 4; the icons are
 //   128 x 128, UI/Circle, UI/Ring and UI/Shadow 64 x 64, UI/JoystickBase 256 x 256.
+//   Build/Icon_<kind>: 256 x 256 pictures of the island's building kinds (the pager's pages and the
+//   plot panel's icon); UI/Home, UI/Arrow (pointing right), UI/Close: 128 x 128.
 void RegisterPictures();
 
 // Every resource path that RegisterPictures registers.

@@ -43,6 +43,12 @@ void ScaleGem(MeshBuilder& b);
 void Whirlpool(MeshBuilder& b);
 void Water(MeshBuilder& b);
 
+// Island screen, built to size in world units and not fitted: the island (28 across), the empty
+// plot (4.4 square) and a building of kind 0 to 5 (the island's kinds in order) at level 1 to 3.
+void IslandGround(MeshBuilder& b);
+void BuildPlot(MeshBuilder& b);
+void IslandBuilding(MeshBuilder& b, int kind, int level);
+
 // Shared bits.
 // A body turned along +z: `profile` holds (radius, z) pairs from the tail (z = 0) to the nose,
 // squashed by `squash` in x and y, its centre line at height `axisY`. Sector 0 is the underside.

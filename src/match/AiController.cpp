@@ -4,6 +4,7 @@
 
 #include "match/GameManager.h"
 #include "match/MoveManager.h"
+#include "match/Swallowables.h"
 #include "platform/core/Random.h"
 
 using namespace tw;
@@ -68,13 +69,15 @@ void AiController::FixedUpdate() {
 GameObject* AiController::FindClosestEnemy() {
   float best = std::numeric_limits<float>::infinity();
   Vec3 pos = transform->Position();
-  for (GameObject* g : Engine::Current().FindGameObjectsWithTag("Obstacle")) {
-    Vec3 d = g->transform.Position() - pos;
+  // Every live swallowable in creation order (the order the tag search gives); the tag is asked
+  // only of one that would be chosen.
+  for (const SwallowableRecord& r : Swallowables::Current().Records()) {
+    Vec3 d = r.transform->Position() - pos;
     float sq = glm::dot(d, d);
     if (sq >= best) continue;
-    MoveManager* mm = g->GetComponent<MoveManager>();
-    if (!mm || !(scale > static_cast<float>(mm->Level))) continue;
-    closest = g;
+    if (!(scale > static_cast<float>(r.manager->Level))) continue;
+    if (r.object->DestroyRequested() || !r.object->CompareTag("Obstacle")) continue;
+    closest = r.object;
     best = sq;
   }
   // The last find is kept: with no candidate the old prey comes back, even if it is gone.

@@ -1,6 +1,7 @@
 #include "match/GameManager.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "home/AudioManager.h"
 #include "match/AiController.h"
@@ -25,6 +26,21 @@ constexpr float kRivalRange = 50.f;
 constexpr int kRivalCount = 7;
 constexpr float kRowInterval = 0.1f;
 }  // namespace
+
+bool GameManager::SameName(const std::string& a, const std::string& b) {
+  // Names that differ only in case or surrounding spaces read as the same on the ranking.
+  auto trim = [](const std::string& s) {
+    size_t b0 = s.find_first_not_of(' ');
+    if (b0 == std::string::npos) return std::string();
+    return s.substr(b0, s.find_last_not_of(' ') - b0 + 1);
+  };
+  std::string x = trim(a), y = trim(b);
+  if (x.size() != y.size()) return false;
+  for (size_t i = 0; i < x.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(x[i])) != std::tolower(static_cast<unsigned char>(y[i])))
+      return false;
+  return true;
+}
 
 bool GameManager::Running() {
   GameManager* g = gm.Get();
@@ -63,6 +79,16 @@ void GameManager::CreateAi() {
     return;
   }
   float height = TemplateLocalPosition(AIPrefab).y;
+  // The ranking finds its rows by name: a rival must not share the player's name, nor another's.
+  const std::string playerName = pc ? pc->userName : LocalData::userName;
+  std::vector<std::string> names;
+  for (const std::string& n : AiName) {
+    if (SameName(n, playerName)) continue;
+    if (std::any_of(names.begin(), names.end(), [&](const std::string& m) { return SameName(m, n); }))
+      continue;
+    names.push_back(n);
+  }
+  AiName = std::move(names);
   for (int i = 0; i < kRivalCount; ++i) {
     if (AiName.empty()) {
       Log::Error("CreateAi: the rival name list ran out");
@@ -132,6 +158,7 @@ void GameManager::GameOver() {
   MenuManager* menu = ui.Get();
   if (menu && menu->GameDie) menu->GameDie->SetActive(false);
   gameOver = true;
+  if (menu) menu->EndMatchNotices();
   if (speedTips) speedTips->SetActive(false);
   if (scaleTips) scaleTips->SetActive(false);
   if (menu) {
@@ -167,8 +194,12 @@ void GameManager::createRankList() {
     return t;
   };
   Text* number = setText("Number", std::to_string(nowRank));
-  setText("Content/Text", r.name);
-  setText("Content/Pts", std::to_string(r.score) + "pts ");
+  Text* name = setText("Content/Text", r.name);
+  Text* pts = setText("Content/Pts", std::to_string(r.score) + "pts ");
+  // The player's own row is bright: its name and points are written dark to stay readable.
+  if (r.name == LocalData::userName && ui.Get())
+    for (Text* t : {name, pts})
+      if (t) t->color = ui->ownRowText;
   if (nowRank <= 3) {
     GameObject* badge = row->Find("NumberImage");
     if (badge) {

@@ -62,6 +62,8 @@ class GameManager : public tw::Behaviour {
 
   // True while whirlpools, movers and the clock run.
   static bool Running();
+  // Whether two whirlpool names would read as one on the ranking.
+  static bool SameName(const std::string& a, const std::string& b);
   // The map number picked at set-up.
   int mapNumber = 0;
 

@@ -1,7 +1,9 @@
 #include "match/KillController.h"
 
 #include "match/AiController.h"
+#include "match/CameraController.h"
 #include "match/GameManager.h"
+#include "match/MatchCues.h"
 #include "match/PlayerController.h"
 #include "match_ui/MenuManager.h"
 #include "platform/physics/BoxCollider.h"
@@ -11,11 +13,15 @@
 
 using namespace tw;
 
+std::function<void(Character&, Character&)> KillController::onDuel;
+
 namespace {
 constexpr int kPlayerLayer = 8;
 constexpr int kRivalLayer = 11;
 constexpr float kNoticeSeconds = 2.f;
 constexpr float kNoticeRise = 140.f;
+constexpr float kShakeSeconds = 0.25f;
+constexpr float kShakeAmplitude = 0.45f;
 
 Character* WhirlpoolOf(GameObject* go) {
   if (!go) return nullptr;
@@ -32,47 +38,49 @@ void KillController::Awake() {
 void KillController::OnTriggerEnter(Collider& other) {
   const std::string& tag = other.gameObject->Tag();
   if (tag != "AiCollider" && tag != "PlayerCollider") return;
+  // A rival's body counts for the player's trigger and a rival's; the player's body only for a rival's.
+  const bool mineIsPlayer = self && self->Layer() == kPlayerLayer;
+  if (!mineIsPlayer && (!self || self->Layer() != kRivalLayer)) return;
+  if (tag == "PlayerCollider" && mineIsPlayer) return;
   Transform* otherParent = other.transform->Parent();
   GameObject* otherWhirl = otherParent ? otherParent->gameObject : nullptr;
   Character* mine = WhirlpoolOf(self);
   Character* theirs = WhirlpoolOf(otherWhirl);
   if (!mine || !theirs || mine == theirs) return;
-  GameManager* gm = GameManager::gm.Get();
-
-  if (tag == "AiCollider") {
-    if (self->Layer() == kPlayerLayer) {
-      if (mine->scale > theirs->scale) {
-        if (killTips && playerCanvas) {
-          GameObject* notice = Instantiate(killTips, playerCanvas);
-          if (notice) {
-            DoLocalMove(&notice->transform, Vec3(0.f, kNoticeRise, 0.f), kNoticeSeconds);
-            DisableAfter(notice, kNoticeSeconds);
-          }
-        }
-        mine->AddScore(kDuelScore);
-        otherWhirl->SetTag("Die");
-        if (gm) gm->KillNum += 1;
-      } else if (mine->scale < theirs->scale) {
-        self->SetTag("Die");
-        if (gm && gm->ui.Get() && gm->ui->GameDie) gm->ui->GameDie->SetActive(true);
-      }
-    } else if (self->Layer() == kRivalLayer) {
-      if (mine->scale > theirs->scale) {
-        otherWhirl->SetTag("Die");
-        mine->AddScore(kDuelScore);
-      } else if (mine->scale < theirs->scale) {
-        self->SetTag("Die");
-      }
-    }
-  } else if (tag == "PlayerCollider" && self->Layer() == kRivalLayer) {
-    if (mine->scale > theirs->scale) {
-      otherWhirl->SetTag("Die");
-      mine->AddScore(kDuelScore);
-      // A player swallowed by a rival's trigger alone (the rival grew while they already touched)
-      // would vanish without the death panel and its countdown; show it however the player dies.
-      if (gm && gm->ui.Get() && gm->ui->GameDie) gm->ui->GameDie->SetActive(true);
-    }
+  if (mine->scale > theirs->scale) {
+    Settle(*mine, *theirs);
+  } else if (mine->scale < theirs->scale) {
+    Settle(*theirs, *mine);
   }
+}
+
+bool KillController::Settle(Character& winner, Character& loser) {
+  // Both whirlpools of a meeting carry a trigger and either may see the other first (the next frame
+  // hides the loser's body and trigger); the first to see it settles the whole meeting, once.
+  if (loser.IsDead() || winner.IsDead()) return false;
+  GameManager* gm = GameManager::gm.Get();
+  if (winner.player) {
+    KillController* mine = nullptr;
+    if (GameObject* t = winner.gameObject->Find("KillTrigger")) mine = t->GetComponent<KillController>();
+    if (mine) mine->RaiseKillNotice();
+  }
+  loser.gameObject->SetTag("Die");
+  winner.AddScore(kDuelScore);
+  if (winner.player && gm) {
+    gm->KillNum += 1;
+    if (MatchCues::Get().feedback && gm->cam.Get()) gm->cam->Shake(kShakeSeconds, kShakeAmplitude);
+  }
+  if (loser.player && gm && gm->ui.Get()) gm->ui->ShowDeath(winner.userName);
+  if (onDuel) onDuel(winner, loser);
+  return true;
+}
+
+void KillController::RaiseKillNotice() {
+  if (!killTips || !playerCanvas) return;
+  GameObject* notice = Instantiate(killTips, playerCanvas);
+  if (!notice) return;
+  DoLocalMove(&notice->transform, Vec3(0.f, kNoticeRise, 0.f), kNoticeSeconds);
+  DisableAfter(notice, kNoticeSeconds);
 }
 
 void KillController::DisableAfter(GameObject* object, float delay) {

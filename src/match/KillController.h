@@ -1,8 +1,12 @@
 #pragma once
 // The duel trigger of a whirlpool: when another whirlpool's body enters it, the bigger one
 // swallows the smaller for 15 score; equal sizes pass through each other.
+#include <functional>
+
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
+
+class Character;
 
 class KillController : public tw::Behaviour {
  public:
@@ -15,8 +19,15 @@ class KillController : public tw::Behaviour {
   void OnTriggerEnter(tw::Collider& other) override;
   void DisableAfter(tw::GameObject* object, float delay);
 
+  // The whole outcome of a meeting: the loser dies, the winner gains 15, the player's notice or
+  // death panel. Returns false (and does nothing) when the meeting was already settled.
+  static bool Settle(Character& winner, Character& loser);
+  // Told of every settled duel (the match report listens).
+  static std::function<void(Character& winner, Character& loser)> onDuel;
+
   static constexpr int kDuelScore = 15;
 
  private:
+  void RaiseKillNotice();
   tw::Sequence RemoveLater(tw::Ref<tw::GameObject> object, float delay);
 };

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "ads/AdsController.h"
 #include "art/ArtLibrary.h"
 #include "home/AudioManager.h"
 #include "match/AiController.h"
@@ -13,6 +14,7 @@
 #include "match/DuelReach.h"
 #include "match/GameManager.h"
 #include "match/KillController.h"
+#include "match/MatchCues.h"
 #include "match/MoveManager.h"
 #include "match/PlayerController.h"
 #include "match_ui/MatchCanvas.h"
@@ -21,6 +23,7 @@
 #include "platform/app/ScriptPlayer.h"
 #include "platform/app/ScriptValues.h"
 #include "platform/assets/Assets.h"
+#include "platform/device/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -185,6 +188,11 @@ void RegisterValues() {
     return true;
   });
   ScriptValues::RegisterSetter("name", [](const std::string& v) { LocalData::SetUserName(v); });
+  ScriptValues::RegisterCheckedSetter("cues", [](const std::string& v, std::string* why) {
+    if (MatchCues::Parse(v, MatchCues::Get())) return true;
+    *why = "unknown cue in '" + v + "'";
+    return false;
+  });
   ScriptValues::RegisterCheckedSetter("map", [](const std::string& v, std::string* why) {
     long long n = 0;
     if (!ScriptPlayer::ParseWhole(v, 1, LocalData::kMapTotal, n)) {
@@ -253,6 +261,14 @@ void RegisterValues() {
 
 void BuildMainScene() {
   if (!AudioManager::instance) AudioManager::Create();
+  AdsController::Ensure();
+  static bool cuesRead = false;
+  if (!cuesRead) {
+    cuesRead = true;
+    if (!MatchCues::Parse(App::Options().cues, MatchCues::Get()))
+      Log::Warn("Unknown cue in '" + App::Options().cues + "' (cues: " + MatchCues::Names() +
+                "); all are on");
+  }
 
   // The director first: its creation step runs before the camera's and the screen's.
   GameObject* director = GameObject::Create("GameManager");
@@ -279,6 +295,7 @@ void BuildMainScene() {
   pc->touch = ui.knob;
   pc->playerCanvas = ui.playerCanvas;
   pc->BulkUpText = ui.BulkUpText;
+  pc->tooBigTips = ui.tooBig;
   if (GameObject* duel = player->Find("KillTrigger")) {
     if (auto* kc = duel->GetComponent<KillController>()) {
       kc->playerCanvas = ui.playerCanvas;

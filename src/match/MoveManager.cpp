@@ -4,6 +4,7 @@
 
 #include "match/GameManager.h"
 #include "match/PlayerController.h"
+#include "match/Swallowables.h"
 #include "platform/core/Random.h"
 #include "platform/render/Renderers.h"
 
@@ -15,6 +16,19 @@ constexpr float kReachDistance = 1.f;
 constexpr float kPatrolLimit = 80.f;
 }  // namespace
 
+MoveManager::MoveManager() {
+  SkipFrameHooks(kFixedUpdateHook | kLateUpdateHook);
+}
+
+void MoveManager::OnEnable() {
+  Swallowables::Current().Add(this);
+}
+
+void MoveManager::OnDisable() {
+  if (Engine::HasCurrent())
+    if (auto* list = Engine::Current().FindSystem<Swallowables>()) list->Remove(this);
+}
+
 void MoveManager::Start() {
   if (isMove == IsMove::no) return;
   StartSequence(Patrol());
@@ -22,13 +36,15 @@ void MoveManager::Start() {
   if (anim) anim->SetSpeed(animSpeed);
 }
 
+bool MoveManager::ReachedTarget(const void* self) {
+  const auto* m = static_cast<const MoveManager*>(self);
+  return glm::length(m->transform->Position() - m->cur_target) <= kReachDistance;
+}
+
 Sequence MoveManager::Patrol() {
   while (true) {
     cur_target = patrolPoint();
-    Transform* t = transform;
-    Vec3* target = &cur_target;
-    auto reached = [t, target] { return glm::length(t->Position() - *target) <= kReachDistance; };
-    co_await WaitUntil(reached);
+    co_await WaitUntil(&MoveManager::ReachedTarget, this);
   }
 }
 

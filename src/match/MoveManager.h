@@ -25,12 +25,16 @@ class MoveManager : public tw::Behaviour {
   tw::AnimationPlayer* anim = nullptr;
   float animSpeed = 1.f;
 
+  MoveManager();
   void Start() override;
   void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
   tw::Vec3 patrolPoint();
   float MovePos(const std::string& pos, float range);
   void AddScore();
 
  private:
   tw::Sequence Patrol();
+  static bool ReachedTarget(const void* self);
 };

@@ -3,8 +3,10 @@
 #include <charconv>
 #include <cmath>
 
+#include "ads/AdsController.h"
 #include "home/AudioManager.h"
 #include "match/GameManager.h"
+#include "match/MatchCues.h"
 #include "match/PlayerController.h"
 #include "platform/core/Random.h"
 #include "platform/device/Log.h"
@@ -72,9 +74,8 @@ void SetActive(Transform* t, bool active) {
 }
 }  // namespace
 
-// No advert coordinator in the match yet: nothing is ever ready, so the chest pays plain gold.
 bool MenuManager::RewardLoaded() {
-  return false;
+  return AdsController::RewardLoaded();
 }
 
 void MenuManager::ClickSound() {
@@ -115,8 +116,21 @@ void MenuManager::Awake() {
     _claimButton->onClick.AddListener([self] {
       if (!self) return;
       self->ClickSound();
-      // The advert coordinator asks for a Case advert here once it exists; until then RewardLoaded()
-      // keeps this button disabled.
+      if (self->_caseRewardPaid) return;
+      AdsController::Show(ShowAdType::Case);
+      // The advert is used up: the button waits for the next one like every advert button.
+      self->AdLoad();
+    });
+  }
+  {
+    Ref<MenuManager> self(this);
+    // A watched chest advert pays through the director's results screen.
+    _caseRewardHandler = AdsController::AddRewardHandler(ShowAdType::Case, [] {
+      GameManager* g = GameManager::gm.Get();
+      if (MenuManager* ui = g ? g->ui.Get() : nullptr) ui->ClaimGold();
+    });
+    _adButtonHandler = AdsController::AddAdButtonHandler("Game", [self] {
+      if (self) self->AdLoad();
     });
   }
 
@@ -179,6 +193,11 @@ Sequence MenuManager::GameCountDown() {
   }
 }
 
+void MenuManager::OnDestroy() {
+  AdsController::RemoveHandler(_caseRewardHandler);
+  AdsController::RemoveHandler(_adButtonHandler);
+}
+
 void MenuManager::Update() {
   if (LocalData::curMode == "Classic") RefreshRanking();
 }
@@ -206,8 +225,13 @@ void MenuManager::RefreshRanking() {
     const auto& entry = ranking[r];
     const bool mine = entry.name == PlayerName;
     selfInTop = selfInTop || mine;
-    Show(QuietText(RankList[r], "Points"), std::to_string(entry.score) + points);
-    Show(QuietText(RankList[r], "Name"), entry.name);
+    Text* pts = QuietText(RankList[r], "Points");
+    Text* name = QuietText(RankList[r], "Name");
+    Show(pts, std::to_string(entry.score) + points);
+    Show(name, entry.name);
+    // Dark text on the player's bright row, white on the dark ones.
+    for (Text* t : {pts, name})
+      if (t) t->color = mine ? ownRowText : rowText;
     if (Image* bg = RankList[r]->GetComponent<Image>()) bg->sprite = mine ? bgRankSelf : bgRankNormal;
   }
   if (SelfRank && SelfRank->ActiveSelf() == selfInTop) SelfRank->SetActive(!selfInTop);
@@ -392,12 +416,37 @@ void MenuManager::BackHomeButton() {
 
 void MenuManager::GetCase() {
   GetCaseNum += 1;
+  // A chest swallowed at the buzzer still counts, but its notice would lie over the results.
+  if (_matchEnded) return;
   if (!Case) {
     Log::Warn("MenuManager: no chest notice template");
     return;
   }
   GameObject* notice = Instantiate(Case, transform);
-  if (notice) DisableAfter(&notice->transform, kNoticeRest);
+  if (!notice) return;
+  std::erase_if(_caseNotices, [](const Ref<GameObject>& r) { return !r; });
+  _caseNotices.emplace_back(notice);
+  DisableAfter(&notice->transform, kNoticeRest);
+}
+
+void MenuManager::EndMatchNotices() {
+  _matchEnded = true;
+  for (const Ref<GameObject>& n : _caseNotices)
+    if (n) Destroy(n.Get());
+  _caseNotices.clear();
+  // Score pop-ups, kill notices and the growth notice all live on the player's canvas.
+  SetActive(Child(transform, "PlayerCanvas"), false);
+  SetActive(Child(transform, "Seconds30"), false);
+}
+
+void MenuManager::ShowDeath(const std::string& killer) {
+  if (!GameDie) return;
+  const bool named = MatchCues::Get().killer && !killer.empty();
+  if (Text* t = QuietText(GameDie, "Killer")) {
+    Show(t, named ? "by " + killer : std::string());
+    t->gameObject->SetActive(named);
+  }
+  GameDie->SetActive(true);
 }
 
 void MenuManager::DisableAfter(Transform* obj, float delay) {

@@ -34,6 +34,10 @@ class MenuManager : public tw::Behaviour {
   tw::SpritePtr bgRankNormal;
   tw::SpritePtr bgRankSelf;
 
+  // Row text on the rivals' rows and on the player's own (bright) row, set with the canvas.
+  tw::Color rowText{1.f, 1.f, 1.f, 1.f};
+  tw::Color ownRowText{0.12f, 0.2f, 0.36f, 1.f};
+
   std::string PlayerName;
   std::string points = " pts";
 
@@ -54,6 +58,7 @@ class MenuManager : public tw::Behaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   // Results, called by the match director at the end of a match.
   void OverGold();
@@ -79,6 +84,11 @@ class MenuManager : public tw::Behaviour {
   // The player swallowed a reward chest during the match.
   void GetCase();
   void DisableAfter(tw::Transform* obj, float delay);
+
+  // Shows the death panel; with the cue on, its title names the whirlpool that swallowed the player.
+  void ShowDeath(const std::string& killer);
+  // The match is over: in-match notices and pop-ups go, so nothing lies over the results.
+  void EndMatchNotices();
 
   // Whether a rewarded advert is ready to show.
   static bool RewardLoaded();
@@ -115,4 +125,8 @@ class MenuManager : public tw::Behaviour {
   tw::Tween _handleBtnAnimation;
   bool _warnedRanking = false;
   bool _caseRewardPaid = false;
+  bool _matchEnded = false;
+  std::vector<tw::Ref<tw::GameObject>> _caseNotices;
+  int _caseRewardHandler = 0;
+  int _adButtonHandler = 0;
 };

@@ -6,6 +6,7 @@
 #include "match/GameManager.h"
 #include "match/PlayerController.h"
 #include "match_ui/MenuManager.h"
+#include "platform/assets/Assets.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/HeadlessAudioBackend.h"
 #include "platform/storage/PreferenceStore.h"
@@ -82,6 +83,32 @@ TEST_F(GameManagerTest, ClassicSetsUpEightRankedWhirlpoolsWithDistinctNamesPlaye
   EXPECT_EQ(engine->FindGameObjectsWithTag("Case").size(), 3u);
   EXPECT_FALSE(gm()->start) << "nothing runs before the countdown ends";
 }
+
+// Rows are found by name, so a player named like a rival would share its row and its crown.
+class RivalNamesTest : public GameManagerTest, public ::testing::WithParamInterface<uint64_t> {};
+
+TEST_P(RivalNamesTest, RivalsNeverShareThePlayersNameOrEachOthers) {
+  LocalData::SetUserName("Finn");
+  GameManager* director = MakeIdleDirector("Classic", false);
+  LocalData::userName = "Finn";
+  engine->random.Seed(GetParam());
+  director->AIPrefab = Assets::GetTemplate("AI");
+  director->AiName = {"Finn", "finn ", "Eddy",   "Eddy",   "Pearl",
+                      "Gulp", "Salty", "Marina", "Vortex", "Drizzle"};
+  director->GameRanking.emplace_back("Finn", 0);
+  director->CreateAi();
+  ASSERT_EQ(director->GameRanking.size(), 8u);
+  auto key = [](std::string s) {
+    s.erase(s.find_last_not_of(' ') + 1);
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  std::set<std::string> names;
+  for (const auto& row : director->GameRanking) names.insert(key(row.name));
+  EXPECT_EQ(names.size(), 8u) << "eight rows, eight names, none of them the player's twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RivalNamesTest, ::testing::Values(1u, 2u, 3u, 4u, 5u));
 
 TEST_F(GameManagerTest, SingleHasNoRivalsAndAnEmptyRanking) {
   StartMatch("Single");

@@ -163,6 +163,38 @@ TEST_F(KillControllerTest, ARivalsTriggerAloneSwallowsThePlayerOnce) {
   EXPECT_TRUE(menu()->GameDie->ActiveSelf()) << "the player sees the death panel however it was swallowed";
 }
 
+// A slow approach: only the player's longer reach touches the bigger rival's body, so the player's
+// own trigger sees the meeting first and the next frame hides the player's body and trigger. The
+// rival still gains its 15, once, and the death panel names it.
+TEST_F(KillControllerTest, ABiggerRivalSeenFirstByThePlayersTriggerGainsOnce) {
+  AiController* rival = Rival(0);
+  Resize(rival, 3.f);
+  StepFrames(1);
+  auto reach = [](Character* c) {
+    return c->gameObject->Find("KillTrigger")->GetComponent<SphereCollider>()->Radius();
+  };
+  auto half = [](Character* c) {
+    return c->gameObject->Find("Body")->GetComponent<BoxCollider>()->Size().x / 2.f;
+  };
+  const float playerTouches = reach(player()) + half(rival);
+  const float rivalTouches = reach(rival) + half(player());
+  ASSERT_LT(rivalTouches, playerTouches) << "the player's reach is the longer one in this content";
+  const Vec3 home = player()->transform->Position();
+  Park(rival->gameObject, home + Vec3((playerTouches + rivalTouches) / 2.f, 0.f, 0.f));
+  StepFrames(3);
+  ASSERT_TRUE(player()->IsDead());
+  EXPECT_EQ(rival->score, KillController::kDuelScore);
+  EXPECT_TRUE(menu()->GameDie->ActiveSelf());
+  GameObject* killer = menu()->GameDie->Find("Killer");
+  ASSERT_NE(killer, nullptr);
+  EXPECT_TRUE(killer->ActiveSelf());
+  EXPECT_EQ(killer->GetComponent<Text>()->GetText(), "by " + rival->userName);
+  Park(rival->gameObject, home);  // closing in on the hidden player changes nothing
+  StepFrames(3);
+  EXPECT_EQ(rival->score, KillController::kDuelScore);
+  EXPECT_EQ(player()->score, 0);
+}
+
 // The loser sits out four seconds, keeps its score and size, and can be swallowed again once back.
 TEST_F(KillControllerTest, ASwallowedRivalComesBackAfterFourSecondsAsItWas) {
   SkipCountdown();

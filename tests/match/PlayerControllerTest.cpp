@@ -207,39 +207,36 @@ TEST_F(PlayerMatchTest, ATouchWithoutDragDoesNotMove) {
   EXPECT_EQ(Pos(), p0);
 }
 
-// Each gain rises 3 units a step for 20 steps from the template's own place, then goes back to the
-// pool, which hands the same object out again for a later gain.
+// A gain rises 3 units a step for 20 steps from the template's own place, then goes back to the
+// pool, which hands the same object out again for a later gain. Gains while it rises join it, so
+// two pop-ups never print over each other at one spot.
 TEST_F(PlayerMatchTest, EachGainRisesAPopUpThatGoesBackToThePool) {
   const Vec2 home = Vec2(TemplateLocalPosition(Assets::GetTemplate("ScoreTips")));
   player()->AddScore(2);
   player()->AddScore(5);
   auto pops = PopUps();
-  ASSERT_EQ(pops.size(), 2u) << "two gains at once rise side by side";
-  EXPECT_NE(pops[0], pops[1]);
-  EXPECT_EQ(TextOf(pops[0]), "+ 2");
-  EXPECT_EQ(TextOf(pops[1]), "+ 5");
-  for (GameObject* p : pops) {
-    EXPECT_TRUE(p->ActiveSelf());
-    EXPECT_EQ(p->transform.Parent(), player()->playerCanvas);
-    EXPECT_EQ(p->transform.AnchoredPosition(), home);
-  }
+  ASSERT_EQ(pops.size(), 1u) << "two gains at once share one pop-up";
+  EXPECT_EQ(TextOf(pops[0]), "+ 7");
+  EXPECT_TRUE(pops[0]->ActiveSelf());
+  EXPECT_EQ(pops[0]->transform.Parent(), player()->playerCanvas);
+  EXPECT_EQ(pops[0]->transform.AnchoredPosition(), home);
   StepFrames(5);
   float risen = pops[0]->transform.AnchoredPosition().y - home.y;
   EXPECT_GT(risen, 0.f);
   EXPECT_LT(risen, 60.f);
   EXPECT_FLOAT_EQ(std::fmod(risen, 3.f), 0.f);
+  player()->AddScore(1);
+  EXPECT_EQ(TextOf(pops[0]), "+ 8") << "a gain while it rises adds to it";
+  EXPECT_EQ(PopUps().size(), 1u);
   StepSeconds(1.f);
-  for (GameObject* p : pops) {
-    EXPECT_FALSE(p->ActiveSelf());
-    EXPECT_NEAR(p->transform.AnchoredPosition().y, home.y + 60.f, 1e-3f);
-  }
+  EXPECT_FALSE(pops[0]->ActiveSelf());
+  EXPECT_NEAR(pops[0]->transform.AnchoredPosition().y, home.y + 60.f, 1e-3f);
   player()->AddScore(1);
   auto again = PopUps();
-  ASSERT_EQ(again.size(), 2u) << "no new object while one waits in the pool";
-  GameObject* reused = again[0]->ActiveSelf() ? again[0] : again[1];
-  EXPECT_TRUE(reused->ActiveSelf());
-  EXPECT_EQ(TextOf(reused), "+ 1");
-  EXPECT_EQ(reused->transform.AnchoredPosition(), home);
+  ASSERT_EQ(again.size(), 1u) << "no new object while one waits in the pool";
+  EXPECT_TRUE(again[0]->ActiveSelf());
+  EXPECT_EQ(TextOf(again[0]), "+ 1");
+  EXPECT_EQ(again[0]->transform.AnchoredPosition(), home);
 }
 
 // Two size steps a second apart: the first notice's end hides it, two seconds after the first step.

@@ -9,12 +9,15 @@
 #include <random>
 #include <sstream>
 
+#include "platform/ads_sdk/AdsSdkOptions.h"
+#include "platform/ads_sdk/MobileAds.h"
 #include "platform/app/Backend.h"
 #include "platform/app/ScriptPlayer.h"
 #include "platform/app/ScriptValues.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Input.h"
 #include "platform/device/Log.h"
+#include "platform/device/SystemLanguage.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/DataDirectory.h"
@@ -91,6 +94,14 @@ bool App::ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) 
   cli.add_option("--width", o.width, "Window width")->check(CLI::Range(64, 8192));
   cli.add_option("--height", o.height, "Window height")->check(CLI::Range(64, 8192));
   cli.add_flag("--autopilot", o.autopilot, "Let the game steer the player's whirlpool");
+  cli.add_option("--report", o.report, "Append a JSON report of every match to this file");
+  cli.add_option("--cues", o.cues,
+                 "Match cues that are on: all, none, or a list such as labels,arrows or -pause "
+                 "(labels, toobig, arrows, feedback, killer, pause, respawn)");
+  cli.add_option(
+      "--ads", o.ads,
+      "Test advert network: fill|nofill|fail|slow|early-close, or key=value list "
+      "(latency, fill, fail, early, length, viewer-closes, seed, release-unit, test-unit, not-ad, release)");
   // A screenshot needs a drawn frame; headless runs draw nothing.
   shot->excludes(cli.get_option("--headless"));
   try {
@@ -107,6 +118,15 @@ bool App::ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) 
   if (ScriptPlayer::ParseNumber(fps, 1.0, 1000.0, number)) o.fps = static_cast<float>(number);
   if (ScriptPlayer::ParseNumber(screenshotTime, 0.0, 24.0 * 3600.0, number))
     o.screenshotTime = static_cast<float>(number);
+  if (!o.ads.empty()) {
+    AdsSdkOptions check;
+    std::string error;
+    if (!AdsSdkOptions::Parse(o.ads, check, error)) {
+      std::cerr << "--ads: " << error << std::endl;
+      exitCode = 2;
+      return false;
+    }
+  }
   return true;
 }
 
@@ -123,6 +143,15 @@ int App::Run(const AppOptions& options, const std::function<void()>& setup, cons
     window = CreateWindowBackend(options);
     if (!window) Log::Warn("No window could be opened; running headless");
   }
+  // Without a window adverts play out by themselves; in a window they wait for their close button,
+  // as a person would tap it.
+  AdsSdkOptions ads;
+  ads.viewerCloses = !window;
+  std::string adsError;
+  if (!options.ads.empty() && !AdsSdkOptions::Parse(options.ads, ads, adsError))
+    Log::Warn("--ads: " + adsError);
+  MobileAds::Configure(ads);
+
   Engine engine;
   uint64_t seed = options.seedGiven ? options.seed : std::random_device{}();
   engine.random.Seed(seed);
@@ -160,7 +189,10 @@ int App::Run(const AppOptions& options, const std::function<void()>& setup, cons
     }
   }
 
-  if (!options.lang.empty()) TextSettings::SetLanguage(options.lang);
+  if (!options.lang.empty()) {
+    TextSettings::SetLanguage(options.lang);
+    SystemLanguage::SetOverride(options.lang);  // stands in for the device's language
+  }
   if (setup) setup();
   engine.LoadSceneNow(firstScene);
 
@@ -190,6 +222,7 @@ int App::Run(const AppOptions& options, const std::function<void()>& setup, cons
       engine.Step(dt);
     }
     ++frame;
+    if (Input::BackButtonQuits() && Input::GetKeyDown(Key::Escape) && !Input::TextInputWanted()) break;
     if (options.frames >= 0 && frame >= options.frames) break;
     if (script && (script->QuitRequested() || (script->Finished() && options.frames < 0))) break;
     if (script && options.frames < 0 && frame >= scriptFrameLimit) {

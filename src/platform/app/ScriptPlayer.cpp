@@ -13,6 +13,10 @@
 #include "platform/app/ScriptValues.h"
 #include "platform/device/Input.h"
 #include "platform/device/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Renderers.h"
 #include "platform/ui/ScenePath.h"
 
 namespace tw {
@@ -27,6 +31,7 @@ constexpr double kMaxSeconds = 24.0 * 3600.0;
 constexpr long long kMaxFrames = 24LL * 3600 * 1000;
 // Screen pixels further out than this are surely a typo; nearer ones are passed on as they are.
 constexpr double kMaxPixels = 1e6;
+constexpr double kMaxNotches = 1000.0;
 
 bool IsSpace(char ch) {
   return ch == ' ' || ch == '\t' || ch == '\v' || ch == '\f' || ch == '\r' || ch == '\n';
@@ -137,6 +142,20 @@ std::string ScriptPlayer::Check(const Command& c) {
     }
     if (i <= n && a[i] == "hold") ++i;
     if (i <= n) return "drag: unexpected '" + a[i] + "'";
+  } else if (cmd == "pinch") {
+    // The centre is a path or X Y; then the two distances apart, then optionally seconds.
+    size_t i = n >= 4 && pixels(a[1]) && pixels(a[2]) ? 3 : 2;
+    auto apart = [&](const std::string& s) { return ParseNumber(s, 0.0, kMaxPixels, d); };
+    if (i + 1 > n || !apart(a[i]) || !apart(a[i + 1]))
+      return "pinch needs a centre (a path or X Y) and two distances apart in pixels from 0 to " +
+             std::to_string(static_cast<long long>(kMaxPixels));
+    i += 2;
+    if (i <= n && !seconds(a[i])) return "pinch takes " + secondsRange;
+    if (i + 1 <= n) return "pinch: unexpected '" + a[i + 1] + "'";
+  } else if (cmd == "wheel") {
+    if (n != 1 || !ParseNumber(a[1], -kMaxNotches, kMaxNotches, d))
+      return "wheel needs notches from -" + std::to_string(static_cast<long long>(kMaxNotches)) + " to " +
+             std::to_string(static_cast<long long>(kMaxNotches));
   } else if (cmd == "release" || cmd == "quit") {
     if (n != 0) return cmd + " takes nothing after it";
   } else if (cmd == "key" || cmd == "print" || cmd == "value" || cmd == "load" || cmd == "screenshot") {
@@ -184,7 +203,7 @@ void ScriptPlayer::AddBudget(const Command& c, double& seconds, long long& frame
   frames += 3;  // a tap takes two frames, any command at most one more
   if (a[0] == "wait" && ParseNumber(a[1], 0.0, kMaxSeconds, d)) seconds += d;
   if (a[0] == "frames" && ParseWhole(a[1], 0, kMaxFrames, w)) frames += w;
-  if (a[0] == "drag") {
+  if (a[0] == "drag" || a[0] == "pinch") {
     double longest = 0.3;
     for (size_t i = 3; i < a.size(); ++i)
       if (a[i] != "hold" && ParseNumber(a[i], 0.0, kMaxSeconds, d)) longest = d;
@@ -235,6 +254,32 @@ bool ScriptPlayer::PointOf(const std::vector<std::string>& args, size_t& i, Vec2
   if (go->transform.IsRect()) {
     go->transform.WorldRect(mn, mx);
     screen = (mn + mx) * 0.5f;
+  } else if (Camera* cam = Camera::Main()) {
+    // A world object: a point of its collider that the camera sees unhidden (from the middle up),
+    // else its middle or origin.
+    auto* col = go->GetComponentInChildren<Collider>();
+    const Bounds b = col ? col->Bounds() : Bounds{};
+    const Vec3 mid = col ? b.center : go->transform.Position();
+    bool found = false;
+    for (int k = 0; col && k <= 4 && !found; ++k) {
+      Vec3 at = mid + Vec3(0.f, b.extents.y * 0.9f * static_cast<float>(k) / 4.f, 0.f);
+      Vec3 s = cam->WorldToScreen(at);
+      if (s.z <= 0.f) continue;
+      Vec3 origin, direction;
+      cam->ScreenRay(Vec2(s), origin, direction);
+      RaycastHit hit;
+      if (_engine.GetSystem<PhysicsWorld>().Raycast(origin, direction, 1e6f, hit,
+                                                    Physics::kDefaultRaycastLayers, true) &&
+          hit.collider && hit.collider->gameObject->transform.IsChildOf(&go->transform)) {
+        screen = Vec2(s);
+        found = true;
+      }
+    }
+    if (!found) {
+      Vec3 s = cam->WorldToScreen(mid);
+      if (s.z <= 0.f) return false;  // behind the camera
+      screen = Vec2(s);
+    }
   } else {
     screen = Vec2(go->transform.Position());
   }
@@ -242,7 +287,29 @@ bool ScriptPlayer::PointOf(const std::vector<std::string>& args, size_t& i, Vec2
   return true;
 }
 
+void ScriptPlayer::PushPinch(PointerInput::Phase phase, float apart) {
+  for (int finger : {1, 2}) {
+    PointerInput p;
+    p.phase = phase;
+    p.id = finger;
+    p.position = _pinchCentre + Vec2(finger == 1 ? -apart * 0.5f : apart * 0.5f, 0.f);
+    Input::PushPointer(p);
+  }
+}
+
 void ScriptPlayer::OnInput() {
+  if (_pinchActive) {
+    double t = _pinchSeconds > 0.f ? (_engine.time.unscaledTime - _pinchStart) / _pinchSeconds : 1.0;
+    if (t > 1.0) t = 1.0;
+    float apart = _pinchFrom + (_pinchTo - _pinchFrom) * static_cast<float>(t);
+    if (apart != _pinchLast) PushPinch(PointerInput::Phase::Move, apart);
+    _pinchLast = apart;
+    if (t >= 1.0) {
+      _pinchActive = false;
+      PushPinch(PointerInput::Phase::Up, apart);
+    }
+    return;
+  }
   // Finish input in flight before reading the next command.
   if (_tapUpPending) {
     PushPointer(PointerInput::Phase::Up, _tapAt);
@@ -276,7 +343,7 @@ void ScriptPlayer::OnInput() {
     }
     const Command& c = _commands[_next++];
     RunCommand(c);
-    if (_dragActive || _tapUpPending || _waitUntil >= 0.0 || _waitFrame > 0 || _quit) return;
+    if (_dragActive || _pinchActive || _tapUpPending || _waitUntil >= 0.0 || _waitFrame > 0 || _quit) return;
   }
 }
 
@@ -318,6 +385,25 @@ void ScriptPlayer::RunCommand(const Command& c) {
     _dragStart = _engine.time.unscaledTime;
     _dragActive = true;
     PushPointer(PointerInput::Phase::Down, p);
+  } else if (cmd == "pinch") {
+    size_t i = 1;
+    Vec2 p;
+    double from = 0, to = 0;
+    if (!PointOf(a, i, p) || i + 1 >= a.size() || !ParseNumber(a[i], 0.0, kMaxPixels, from) ||
+        !ParseNumber(a[i + 1], 0.0, kMaxPixels, to))
+      return Fail(c, "pinch needs a centre and two distances");
+    i += 2;
+    _pinchSeconds = 0.3f;
+    if (i < a.size() && ParseNumber(a[i], 0.0, kMaxSeconds, d)) _pinchSeconds = static_cast<float>(d);
+    _pinchCentre = p;
+    _pinchFrom = _pinchLast = static_cast<float>(from);
+    _pinchTo = static_cast<float>(to);
+    _pinchStart = _engine.time.unscaledTime;
+    _pinchActive = true;
+    PushPinch(PointerInput::Phase::Down, _pinchFrom);
+  } else if (cmd == "wheel") {
+    if (!ParseNumber(a[1], -kMaxNotches, kMaxNotches, d)) return Fail(c, "wheel needs notches");
+    Input::PushWheel(static_cast<float>(d));
   } else if (cmd == "release") {
     if (_holding) PushPointer(PointerInput::Phase::Up, _last);
     _holding = false;

@@ -4,7 +4,12 @@
 //   wait SECONDS            game time
 //   frames N
 //   tap PATH | tap X Y      PATH is a scene path ("Canvas/ClassicMode/GameOver/CoutinueButton");
-//                           X Y are screen pixels from the top-left corner
+//                           X Y are screen pixels from the top-left corner. A world object
+//                           ("Island/Plot3") is tapped where the camera sees its collider's centre
+//   pinch X Y FROM TO [SECONDS]
+//                           two fingers centred on X Y, FROM pixels apart, move to TO pixels apart
+//                           over SECONDS (0.3), then lift
+//   wheel NOTCHES           mouse wheel; positive away from the user
 //   drag PATH|X Y DX DY [SECONDS] [hold]
 //                           drags by (DX, DY) pixels (DY down) over SECONDS (0.3), then releases,
 //                           or keeps the finger down with "hold" until the next "release"
@@ -21,7 +26,7 @@
 //   quit
 // Lines starting with # are comments. Any whitespace separates words. A line that is not one of the
 // above, or whose numbers are not plain finite numbers in range (seconds and frames up to a day,
-// pixels within a million), stops the script before it starts.
+// pixels within a million, wheel notches within a thousand), stops the script before it starts.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,7 +48,7 @@ class ScriptPlayer : public EngineSystem {
   void OnInput() override;
   int Order() const override { return -100; }
 
-  bool Finished() const { return _next >= _commands.size() && !_dragActive && !_holding; }
+  bool Finished() const { return _next >= _commands.size() && !_dragActive && !_holding && !_pinchActive; }
   // Frames the script asks for at `fps` (its waits, drags and frame counts, and a few a command): a
   // run that goes far past it is stuck (game time paused, say) and should end.
   long long BudgetFrames(double fps) const;
@@ -94,6 +99,12 @@ class ScriptPlayer : public EngineSystem {
   double _dragStart = 0.0;
   float _dragSeconds = 0.3f;
   bool _tapUpPending = false;
+  // A pinch in progress: fingers 1 and 2 either side of `_pinchCentre`.
+  bool _pinchActive = false;
+  Vec2 _pinchCentre{0.f};
+  float _pinchFrom = 0.f, _pinchTo = 0.f, _pinchSeconds = 0.3f, _pinchLast = 0.f;
+  double _pinchStart = 0.0;
+  void PushPinch(PointerInput::Phase phase, float apart);
   Vec2 _tapAt{0.f};
 };
 

@@ -1,5 +1,6 @@
 // The SDL2 window with a GL context and the GL renderer. The mouse is delivered as touch (pointer 0
-// while the left button is held), fingers as pointers 1 and up; sizes are in drawable pixels.
+// while the left button is held), fingers as pointers 1 and up, the wheel as notches; sizes are in
+// drawable pixels.
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -18,6 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/device/Input.h"
 #include "platform/device/Log.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/gl/GlRenderSystem.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/PngFile.h"
@@ -33,6 +35,8 @@ class WindowBackend : public Backend {
 
   void Attach(Engine& engine) override;
   bool PumpEvents() override;
+  // Starts or stops the window's text input to match Input::TextInputWanted().
+  void SyncTextInput();
   void Present() override;
   bool Screenshot(const std::string& file) override;
   double Now() override;
@@ -126,7 +130,8 @@ bool WindowBackend::Open(const AppOptions& options) {
   _renderer = std::make_shared<GlRenderer>();
   if (!_renderer->Init(es)) return false;
   UpdateSize();
-  SDL_StartTextInput();
+  // Text input (and a phone's keyboard) only while a text field is being edited.
+  SDL_StopTextInput();
   return true;
 }
 
@@ -146,6 +151,7 @@ WindowBackend::~WindowBackend() {
 
 void WindowBackend::Attach(Engine& engine) {
   engine.GetSystem<GlRenderSystem>().SetRenderer(_renderer);
+  Presentation::SetShown(true);
   // Sound through the device, unless a device backend is installed already. It stays installed after
   // the window closes: the engine's sound sources may outlive the window and still hold its voices.
   if (dynamic_cast<HeadlessAudioBackend*>(&AudioBackend::Current())) {
@@ -213,7 +219,26 @@ void WindowBackend::CancelPointers() {
   _fingerLast.clear();
 }
 
+void WindowBackend::SyncTextInput() {
+  const bool wanted = Input::TextInputWanted();
+  if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+  if (!wanted) {
+    SDL_StopTextInput();
+    return;
+  }
+  // The field's rectangle in window coordinates (from the top-left), so the keyboard avoids it.
+  Vec2 lo, hi;
+  Input::TextInputArea(lo, hi);
+  const float sx = static_cast<float>(_windowWidth) / static_cast<float>(std::max(_drawWidth, 1));
+  const float sy = static_cast<float>(_windowHeight) / static_cast<float>(std::max(_drawHeight, 1));
+  SDL_Rect area{static_cast<int>(lo.x * sx), static_cast<int>((static_cast<float>(_drawHeight) - hi.y) * sy),
+                static_cast<int>((hi.x - lo.x) * sx), static_cast<int>((hi.y - lo.y) * sy)};
+  SDL_SetTextInputRect(&area);
+  SDL_StartTextInput();
+}
+
 bool WindowBackend::PumpEvents() {
+  SyncTextInput();
   // The frame drawn last goes on screen now, so that a screenshot after Present still reads it.
   if (_swapPending) {
     SDL_GL_SwapWindow(_window);
@@ -230,13 +255,19 @@ bool WindowBackend::PumpEvents() {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
           UpdateSize();
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelPointers();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          CancelPointers();
+          Screen::SetFocused(false);
+        }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Screen::SetFocused(true);
         break;
       case SDL_APP_WILLENTERBACKGROUND:
         AudioBackend::Current().SetPaused(true);
+        Screen::SetFocused(false);
         break;
       case SDL_APP_DIDENTERFOREGROUND:
         AudioBackend::Current().SetPaused(false);
+        Screen::SetFocused(true);
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -256,6 +287,13 @@ bool WindowBackend::PumpEvents() {
         _mouseLast = MousePixels(e.button.x, e.button.y);
         Input::PushPointer({PointerInput::Phase::Up, 0, _mouseLast});
         break;
+      case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        float notches = static_cast<float>(e.wheel.y);
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+        Input::PushWheel(notches);
+        break;
+      }
       case SDL_FINGERDOWN: {
         int id = 1;
         while (_fingerLast.count(id)) ++id;

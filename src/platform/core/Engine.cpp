@@ -12,13 +12,26 @@ namespace tw {
 namespace {
 Engine* g_current = nullptr;
 
-std::unordered_map<std::string, std::function<void()>>& SceneRegistry() {
-  static std::unordered_map<std::string, std::function<void()>> r;
+struct SceneRecipe {
+  std::vector<Engine::SceneStep> preparation;
+  std::vector<Engine::SceneStep> build;
+};
+
+std::unordered_map<std::string, SceneRecipe>& SceneRegistry() {
+  static std::unordered_map<std::string, SceneRecipe> r;
   return r;
 }
 
 constexpr double kTimeEpsilon = 1e-5;
 }  // namespace
+
+struct Engine::StagedLoad {
+  std::shared_ptr<AsyncOperation> op;
+  std::vector<SceneStep> steps;  // preparation, then build
+  size_t next = 0;
+  int sceneId = 0;
+  std::vector<Ref<Component>> pending;  // creation steps held back until activation
+};
 
 struct Engine::SeqEntry {
   SequenceId id = 0;
@@ -44,8 +57,9 @@ Engine::~Engine() {
   for (auto& e : _sequences)
     if (e->handle) e->handle.destroy();
   _sequences.clear();
-  std::vector<GameObject*> roots = AllRoots();
+  std::vector<GameObject*> roots = RootsIncludingStaged();
   for (GameObject* r : roots) DestroyNow(r);
+  _staged.reset();
   _systems.clear();
   _systemIndex.clear();
   g_current = previous == this ? nullptr : previous;
@@ -67,6 +81,14 @@ bool Engine::HasCurrent() {
 }
 void Engine::MakeCurrent() {
   g_current = this;
+}
+
+std::vector<EngineSystem*> Engine::SystemsNow() const {
+  // A copy: a hook may attach a new system (its first use), which reorders the list.
+  std::vector<EngineSystem*> out;
+  out.reserve(_systems.size());
+  for (const auto& s : _systems) out.push_back(s.get());
+  return out;
 }
 
 void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> sys) {
@@ -131,7 +153,7 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) 
   auto it = _tagIndex.find(tag);
   if (it == _tagIndex.end()) return out;
   for (GameObject* g : it->second)
-    if (g->_activeInHierarchy && !g->_destroyQueued) out.push_back(g);
+    if (g->_activeInHierarchy && !g->_destroyQueued && !Hidden(g)) out.push_back(g);
   return out;
 }
 
@@ -139,13 +161,13 @@ GameObject* Engine::FindWithTag(const std::string& tag) const {
   auto it = _tagIndex.find(tag);
   if (it == _tagIndex.end()) return nullptr;
   for (GameObject* g : it->second)
-    if (g->_activeInHierarchy && !g->_destroyQueued) return g;
+    if (g->_activeInHierarchy && !g->_destroyQueued && !Hidden(g)) return g;
   return nullptr;
 }
 
 GameObject* Engine::FindObject(const std::string& name) const {
   for (auto& o : _objects)
-    if (o->name == name && o->_activeInHierarchy && !o->_destroyQueued) return o.get();
+    if (o->name == name && o->_activeInHierarchy && !o->_destroyQueued && !Hidden(o.get())) return o.get();
   return nullptr;
 }
 
@@ -158,6 +180,14 @@ std::vector<GameObject*> Engine::Roots(int sceneId) const {
 }
 
 std::vector<GameObject*> Engine::AllRoots() const {
+  std::vector<GameObject*> out;
+  for (auto& o : _objects)
+    if (!o->transform.Parent() && !Hidden(o.get())) out.push_back(o.get());
+  std::sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) { return a->_serial < b->_serial; });
+  return out;
+}
+
+std::vector<GameObject*> Engine::RootsIncludingStaged() const {
   std::vector<GameObject*> out;
   for (auto& o : _objects)
     if (!o->transform.Parent()) out.push_back(o.get());
@@ -316,14 +346,14 @@ void Engine::Step(float realDelta) {
   MakeCurrent();
   ++time.frameCount;
   time.unscaledDeltaTime = std::min(std::max(realDelta, 0.f), time.maximumDeltaTime);
-  time.deltaTime = time.unscaledDeltaTime * time.timeScale;
+  time.deltaTime = time.paused ? 0.f : time.unscaledDeltaTime * time.timeScale;
   time.frameDeltaTime = time.deltaTime;
   time.time += time.deltaTime;
   time.unscaledTime += time.unscaledDeltaTime;
 
   // 1. input
   Input::BeginFrame();
-  for (auto& s : _systems) Guarded("Input", [&] { s->OnInput(); });
+  for (EngineSystem* s : SystemsNow()) Guarded("Input", [&] { s->OnInput(); });
 
   // 2. physics steps (starts first, so that a behaviour starts before its first physics step)
   RunStarts();
@@ -337,7 +367,7 @@ void Engine::Step(float realDelta) {
       Behaviour* b = _fixedList[i];
       if (b && b->_live && b->_started) Guarded("Physics step", [&] { b->FixedUpdate(); });
     }
-    for (auto& s : _systems) Guarded("Physics", [&] { s->OnPhysicsStep(time.fixedDeltaTime); });
+    for (EngineSystem* s : SystemsNow()) Guarded("Physics", [&] { s->OnPhysicsStep(time.fixedDeltaTime); });
     time.deltaTime = time.frameDeltaTime;
     time.inFixedStep = false;
   }
@@ -354,7 +384,8 @@ void Engine::Step(float realDelta) {
   RunSequences();
 
   // 6. tweens
-  for (auto& s : _systems) Guarded("Tweens", [&] { s->OnTweens(time.deltaTime, time.unscaledDeltaTime); });
+  for (EngineSystem* s : SystemsNow())
+    Guarded("Tweens", [&] { s->OnTweens(time.deltaTime, time.unscaledDeltaTime); });
 
   // 7. after-frame steps
   if (_hookListsDirty) RebuildHookLists();
@@ -364,10 +395,10 @@ void Engine::Step(float realDelta) {
   }
 
   // 8. drawing
-  for (auto& s : _systems) Guarded("Drawing", [&] { s->OnDraw(); });
+  for (EngineSystem* s : SystemsNow()) Guarded("Drawing", [&] { s->OnDraw(); });
 
   // 9. destroys and scene activation
-  for (auto& s : _systems) Guarded("End of frame", [&] { s->OnEndFrame(); });
+  for (EngineSystem* s : SystemsNow()) Guarded("End of frame", [&] { s->OnEndFrame(); });
   FinishFrame();
   if (onFrameEnd) Guarded("Frame end hook", [&] { onFrameEnd(); });
 }
@@ -412,16 +443,8 @@ void Engine::FinishFrame() {
     std::string name = std::move(_pendingLoad);
     _pendingLoad.clear();
     ActivateScene(name);
-  } else if (_pendingAsync) {
-    ++_asyncFrames;
-    _pendingAsync->progress = std::min(0.9f, 0.1f * static_cast<float>(_asyncFrames));
-    if (_pendingAsync->progress >= 0.9f && _pendingAsync->allowSceneActivation) {
-      auto op = _pendingAsync;
-      _pendingAsync.reset();
-      ActivateScene(op->sceneName);
-      op->progress = 1.f;
-      op->isDone = true;
-    }
+  } else if (_staged) {
+    AdvanceStagedLoad();
   }
 }
 
@@ -450,7 +473,7 @@ void Engine::DestroyNow(GameObject* go) {
       if (auto* b = dynamic_cast<Behaviour*>(c.get())) StopSequencesOf(b);
       if (c->_awoken) Guarded("OnDestroy", [&] { c->OnDestroy(); });
     }
-    for (auto& s : _systems) s->OnObjectDestroyed(*g);
+    for (EngineSystem* s : SystemsNow()) s->OnObjectDestroyed(*g);
   }
   if (go->transform._parent) go->transform._parent->DetachChild(&go->transform);
   go->transform._parent = nullptr;
@@ -485,17 +508,39 @@ void Engine::DestroyNow(GameObject* go) {
 // ---------------------------------------------------------------------------------------------
 // Scenes
 
-void Engine::RegisterScene(const std::string& name, std::function<void()> builder) {
-  SceneRegistry()[name] = std::move(builder);
+void Engine::RegisterScene(const std::string& name, SceneStep builder) {
+  SceneRegistry()[name].build = {std::move(builder)};
+}
+
+void Engine::RegisterScene(const std::string& name, std::vector<SceneStep> buildSteps) {
+  SceneRegistry()[name].build = std::move(buildSteps);
+}
+
+void Engine::RegisterScenePreparation(const std::string& name, std::vector<SceneStep> steps) {
+  SceneRegistry()[name].preparation = std::move(steps);
 }
 
 bool Engine::HasScene(const std::string& name) {
-  return SceneRegistry().count(name) > 0;
+  auto it = SceneRegistry().find(name);
+  return it != SceneRegistry().end() && !it->second.build.empty();
+}
+
+size_t Engine::SceneStepCount(const std::string& name) {
+  auto it = SceneRegistry().find(name);
+  return it == SceneRegistry().end() ? 0 : it->second.preparation.size() + it->second.build.size();
+}
+
+bool Engine::SceneLoadPending() const {
+  return !_pendingLoad.empty() || _staged != nullptr;
 }
 
 void Engine::LoadScene(const std::string& name) {
   if (!HasScene(name)) {
     Log::Error("LoadScene: no scene named '" + name + "'");
+    return;
+  }
+  if (SceneLoadPending()) {
+    Log::Warn("LoadScene: '" + name + "' ignored, a scene load is already pending");
     return;
   }
   _pendingLoad = name;
@@ -508,8 +553,17 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) 
     Log::Error("LoadSceneAsync: no scene named '" + name + "'");
     return op;
   }
-  _pendingAsync = op;
-  _asyncFrames = 0;
+  if (SceneLoadPending()) {
+    Log::Warn("LoadSceneAsync: '" + name + "' ignored, a scene load is already pending");
+    return op;
+  }
+  const SceneRecipe& recipe = SceneRegistry()[name];
+  _staged = std::make_unique<StagedLoad>();
+  _staged->op = op;
+  _staged->steps = recipe.preparation;
+  _staged->steps.insert(_staged->steps.end(), recipe.build.begin(), recipe.build.end());
+  _staged->sceneId = _nextSceneId++;
+  _stagedSceneId = _staged->sceneId;
   return op;
 }
 
@@ -519,13 +573,15 @@ void Engine::LoadSceneNow(const std::string& name) {
     return;
   }
   MakeCurrent();
+  CancelStaged();
+  _pendingLoad.clear();
   ActivateScene(name);
 }
 
 void Engine::UnloadScene(int sceneId) {
   for (GameObject* r : Roots(sceneId))
     if (Ref<GameObject> ref(r); ref) DestroyNow(r);
-  for (auto& s : _systems) s->OnSceneUnloaded(sceneId);
+  for (EngineSystem* s : SystemsNow()) s->OnSceneUnloaded(sceneId);
 }
 
 void Engine::ActivateScene(const std::string& name) {
@@ -535,8 +591,64 @@ void Engine::ActivateScene(const std::string& name) {
   auto it = SceneRegistry().find(name);
   if (it == SceneRegistry().end()) return;
   BeginBuild();
-  Guarded("Scene build", [&] { it->second(); });
+  for (const SceneStep& step : it->second.build) Guarded("Scene build", [&] { step(); });
   EndBuild();
+}
+
+void Engine::AdvanceStagedLoad() {
+  StagedLoad& load = *_staged;
+  // One step a frame: a step is about a frame's worth of work, and a fixed pace keeps headless runs
+  // the same from run to run.
+  if (load.next < load.steps.size()) {
+    SceneStep step = load.steps[load.next];
+    ++load.next;
+    RunStagedStep(step);
+    if (!_staged) return;  // a step ended the load
+  }
+  // Exactly 0.9 once every step is done: waiters compare with it.
+  const size_t total = std::max<size_t>(load.steps.size(), 1);
+  load.op->progress = load.next >= load.steps.size()
+                          ? 0.9f
+                          : 0.9f * static_cast<float>(load.next) / static_cast<float>(total);
+  if (load.next >= load.steps.size() && load.op->allowSceneActivation) ActivateStaged();
+}
+
+void Engine::RunStagedStep(const SceneStep& step) {
+  // The step builds into the staged scene, in a build of its own: builds of the running scene in
+  // later frames must not pick up its held creation steps, nor it theirs.
+  const int runningScene = _activeSceneId;
+  std::vector<std::vector<Component*>> outerBuilds = std::move(_buildStack);
+  _buildStack.clear();
+  _activeSceneId = _staged->sceneId;
+  BeginBuild();
+  Guarded("Scene build step", [&] { step(); });
+  for (auto& level : _buildStack)
+    for (Component* c : level) _staged->pending.emplace_back(c);
+  _buildStack = std::move(outerBuilds);
+  _activeSceneId = runningScene;
+}
+
+void Engine::ActivateStaged() {
+  std::unique_ptr<StagedLoad> load = std::move(_staged);
+  UnloadScene(_activeSceneId);
+  _stagedSceneId = 0;
+  _activeSceneId = load->sceneId;
+  _activeSceneName = load->op->sceneName;
+  for (auto& r : load->pending) {
+    Component* c = r.Get();
+    if (c && !c->_awoken && c->gameObject->_activeInHierarchy) Awake(c);
+  }
+  load->op->progress = 1.f;
+  load->op->isDone = true;
+}
+
+void Engine::CancelStaged() {
+  if (!_staged) return;
+  Log::Warn("Scene load of '" + _staged->op->sceneName + "' ended before activation");
+  const int sceneId = _staged->sceneId;
+  _staged.reset();
+  _stagedSceneId = 0;
+  UnloadScene(sceneId);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -654,7 +766,10 @@ void Engine::RunSequences() {
         over = time.unscaledTime + kTimeEpsilon >= w.until;
         break;
       case SequenceWait::Kind::Until: {
-        Guarded("Wait condition", [&] { over = w.predicate ? w.predicate() : true; });
+        if (w.test)
+          Guarded("Wait condition", [&] { over = w.test(w.context); });
+        else
+          Guarded("Wait condition", [&] { over = w.predicate ? w.predicate() : true; });
         break;
       }
     }

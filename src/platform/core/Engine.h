@@ -31,8 +31,8 @@ class EngineSystem {
   virtual int Order() const { return 0; }
 };
 
-// A scene load in the background: progress to 0.9 while loading, then held until activation is
-// allowed; 1 and done once the scene is active.
+// A scene load in the background: the scene's steps run one a frame, progress rising with the share
+// done up to 0.9; then held until activation is allowed; 1 and done once the scene is active.
 struct AsyncOperation {
   std::string sceneName;
   float progress = 0.f;
@@ -81,11 +81,25 @@ class Engine {
   void EndBuildWithoutCreation();
 
   // Scenes. Builders are registered by name; a load replaces the active scene at the end of the frame.
-  static void RegisterScene(const std::string& name, std::function<void()> builder);
+  using SceneStep = std::function<void()>;
+  static void RegisterScene(const std::string& name, SceneStep builder);
+  // A scene built in steps: a background load runs one step a frame, so a big scene never stalls
+  // the screen that waits for it. Objects made by the steps stay out of sight (no hooks, not found by
+  // name, tag or path, not drawn) and their creation steps run when the scene is activated.
+  static void RegisterScene(const std::string& name, std::vector<SceneStep> buildSteps);
+  // Work a background load does before the build steps, one a frame (art the scene needs made
+  // ahead, say). An immediate load skips it: that work is done on first use anyway.
+  static void RegisterScenePreparation(const std::string& name, std::vector<SceneStep> steps);
   static bool HasScene(const std::string& name);
+  // Steps a background load of the scene takes (preparation and build).
+  static size_t SceneStepCount(const std::string& name);
+  // A request made while another load is pending is ignored (one log line): the first one wins, so
+  // a second tap cannot start a second load.
   void LoadScene(const std::string& name);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
-  // Loads at once, outside the frame (start-up and tests).
+  // Whether a load (immediate at the end of this frame, or in the background) is pending.
+  bool SceneLoadPending() const;
+  // Loads at once, outside the frame (start-up and tests); ends a pending background load.
   void LoadSceneNow(const std::string& name);
   const std::string& ActiveSceneName() const { return _activeSceneName; }
   int ActiveSceneId() const { return _activeSceneId; }
@@ -126,6 +140,7 @@ class Engine {
  private:
   struct SeqEntry;
   void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> sys);
+  std::vector<EngineSystem*> SystemsNow() const;
   void RefreshLiveness(GameObject* go, bool parentActive);
   void ApplyLive(Component* c, bool live);
   void Awake(Component* c);
@@ -135,6 +150,12 @@ class Engine {
   void DestroyNow(GameObject* go);
   void UnloadScene(int sceneId);
   void ActivateScene(const std::string& name);
+  void AdvanceStagedLoad();
+  void RunStagedStep(const SceneStep& step);
+  void ActivateStaged();
+  void CancelStaged();
+  bool Hidden(const GameObject* go) const { return _stagedSceneId != 0 && go->_sceneId == _stagedSceneId; }
+  std::vector<GameObject*> RootsIncludingStaged() const;
   bool Resume(SeqEntry& e);
 
   std::vector<std::unique_ptr<GameObject>> _objects;
@@ -162,8 +183,9 @@ class Engine {
   int _activeSceneId = 2;
   int _nextSceneId = 3;
   std::string _pendingLoad;
-  std::shared_ptr<AsyncOperation> _pendingAsync;
-  int _asyncFrames = 0;
+  struct StagedLoad;
+  std::unique_ptr<StagedLoad> _staged;
+  int _stagedSceneId = 0;  // the scene a background load builds into; 0 when none
   double _fixedAccumulator = 0.0;
 };
 

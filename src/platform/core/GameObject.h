@@ -36,6 +36,8 @@ class GameObject : public Object {
   // Scene the object belongs to (its root's scene).
   int SceneId() const;
   bool DestroyRequested() const { return _destroyQueued; }
+  // Creation order among the engine's objects.
+  unsigned long long Serial() const { return _serial; }
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {

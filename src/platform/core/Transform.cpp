@@ -1,6 +1,7 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
@@ -8,11 +9,36 @@
 
 namespace tw {
 
+namespace {
+// Bit for bit, so that keeping the old value can never change what later arithmetic sees (0 and -0
+// differ here, a NaN equals itself).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
 void Transform::MarkDirty() {
   // Every descendant's world pose and version change with this one.
   ++_version;
   _dirty = true;
+  if (_watchQueue && !_watchQueued) {
+    _watchQueued = true;
+    _watchQueue->push_back(_watchSlot);
+  }
   for (Transform* c : _children) c->MarkDirty();
+}
+
+void Transform::Watch(std::vector<int>* queue, int slot) {
+  _watchQueue = queue;
+  _watchSlot = slot;
+  _watchQueued = false;
+}
+
+void Transform::Unwatch() {
+  _watchQueue = nullptr;
+  _watchSlot = -1;
+  _watchQueued = false;
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -117,20 +143,26 @@ Vec3 Transform::LocalPosition() const {
 
 void Transform::SetLocalPosition(const Vec3& p) {
   if (_rect) {
-    _rect->anchoredPosition = Vec2(p) - AnchorReference();
+    const Vec2 anchored = Vec2(p) - AnchorReference();
+    if (SameBits(anchored, _rect->anchoredPosition) && SameBits(p.z, _localPosition.z)) return;
+    _rect->anchoredPosition = anchored;
     _localPosition.z = p.z;
   } else {
+    if (SameBits(p, _localPosition)) return;
     _localPosition = p;
   }
   MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quat& q) {
-  _localRotation = glm::normalize(q);
+  const Quat n = glm::normalize(q);
+  if (SameBits(n, _localRotation)) return;
+  _localRotation = n;
   MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vec3& s) {
+  if (SameBits(s, _localScale)) return;
   _localScale = s;
   MarkDirty();
 }
@@ -242,28 +274,33 @@ RectData& Transform::Rect() {
     Vec3 lp = _localPosition;
     _rect = std::make_unique<RectData>();
     SetLocalPosition(lp);
+    MarkDirty();  // the position is now read through the anchors
   }
   return *_rect;
 }
 
 void Transform::SetAnchoredPosition(const Vec2& p) {
-  Rect().anchoredPosition = p;
+  if (SameBits(Rect().anchoredPosition, p)) return;
+  _rect->anchoredPosition = p;
   MarkDirty();
 }
 
 void Transform::SetSizeDelta(const Vec2& s) {
-  Rect().sizeDelta = s;
+  if (SameBits(Rect().sizeDelta, s)) return;
+  _rect->sizeDelta = s;
   MarkDirty();
 }
 
 void Transform::SetAnchors(const Vec2& min, const Vec2& max) {
-  Rect().anchorMin = min;
+  if (SameBits(Rect().anchorMin, min) && SameBits(_rect->anchorMax, max)) return;
+  _rect->anchorMin = min;
   _rect->anchorMax = max;
   MarkDirty();
 }
 
 void Transform::SetPivot(const Vec2& pivot) {
-  Rect().pivot = pivot;
+  if (SameBits(Rect().pivot, pivot)) return;
+  _rect->pivot = pivot;
   MarkDirty();
 }
 

@@ -91,8 +91,16 @@ class Transform {
   // Screen-space corners (lower-left, upper-right) of the rectangle after every parent's scale.
   void WorldRect(Vec2& min, Vec2& max) const;
 
-  // Increases whenever the world pose may have changed (for caches of derived data).
+  // Increases whenever the world pose may have changed (for caches of derived data). Setting a
+  // value equal to the one held changes nothing.
   unsigned Version() const { return _version; }
+
+  // One observer per transform (the collision world) can hear of changes without polling: once
+  // watched, the first change to the world pose puts `slot` into `queue`, and further changes add
+  // nothing until the observer calls RearmWatch. The queue must outlive the watch.
+  void Watch(std::vector<int>* queue, int slot);
+  void Unwatch();
+  void RearmWatch() { _watchQueued = false; }
 
  private:
   friend class GameObject;
@@ -110,6 +118,9 @@ class Transform {
   std::unique_ptr<RectData> _rect;
   mutable Mat4 _world{1.f};
   mutable bool _dirty = true;
+  bool _watchQueued = false;
+  int _watchSlot = -1;
+  std::vector<int>* _watchQueue = nullptr;
   unsigned _version = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/device/Log.h"
+
 namespace tw {
 
 namespace {
@@ -9,14 +11,72 @@ struct State {
   std::vector<PointerInput> queuedPointers, pointers;
   std::vector<Key> queuedKeys, keys;
   std::string queuedText, text;
+  float queuedWheel = 0.f, wheel = 0.f;
+  std::vector<Touch> touches;
   int width = 720, height = 1280;
   float dpi = 160.f;
+  bool backQuits = false;
+  bool textWanted = false;
+  Vec2 textMin{0.f}, textMax{0.f};
 };
 State& S() {
   static State s;
   return s;
 }
+
+// Carries the touches of the last frame over and applies this frame's pointer events to them.
+void UpdateTouches(State& s) {
+  auto& t = s.touches;
+  t.erase(std::remove_if(t.begin(), t.end(),
+                         [](const Touch& x) {
+                           return x.phase == Touch::Phase::Ended || x.phase == Touch::Phase::Canceled;
+                         }),
+          t.end());
+  for (Touch& x : t) {
+    x.phase = Touch::Phase::Stationary;
+    x.deltaPosition = Vec2(0.f);
+  }
+  for (const PointerInput& p : s.pointers) {
+    auto it = std::find_if(t.begin(), t.end(), [&](const Touch& x) {
+      return x.fingerId == p.id && x.phase != Touch::Phase::Ended && x.phase != Touch::Phase::Canceled;
+    });
+    if (p.phase == PointerInput::Phase::Down) {
+      if (it != t.end()) it->phase = Touch::Phase::Canceled;  // its release was lost
+      t.push_back({p.id, p.position, Vec2(0.f), Touch::Phase::Began});
+      continue;
+    }
+    if (it == t.end()) continue;
+    it->deltaPosition += p.position - it->position;
+    it->position = p.position;
+    if (p.phase == PointerInput::Phase::Up) {
+      it->phase = Touch::Phase::Ended;
+    } else if (p.phase == PointerInput::Phase::Cancel) {
+      it->phase = Touch::Phase::Canceled;
+    } else if (it->phase != Touch::Phase::Began) {
+      it->phase = Touch::Phase::Moved;
+    }
+  }
+}
 }  // namespace
+
+void Input::SetBackButtonQuits(bool quits) {
+  S().backQuits = quits;
+}
+bool Input::BackButtonQuits() {
+  return S().backQuits;
+}
+void Input::SetTextInputWanted(bool wanted, Vec2 areaMin, Vec2 areaMax) {
+  S().textWanted = wanted;
+  S().textMin = areaMin;
+  S().textMax = areaMax;
+}
+bool Input::TextInputWanted() {
+  return S().textWanted;
+}
+void Input::TextInputArea(Vec2& areaMin, Vec2& areaMax) {
+  areaMin = S().textMin;
+  areaMax = S().textMax;
+}
 
 void Input::PushPointer(const PointerInput& p) {
   S().queuedPointers.push_back(p);
@@ -26,6 +86,24 @@ void Input::PushKey(Key key) {
 }
 void Input::PushText(const std::string& utf8) {
   S().queuedText += utf8;
+}
+void Input::PushWheel(float notches) {
+  S().queuedWheel += notches;
+}
+float Input::WheelDelta() {
+  return S().wheel;
+}
+int Input::TouchCount() {
+  return static_cast<int>(S().touches.size());
+}
+const Touch& Input::GetTouch(int index) {
+  static const Touch none{0, Vec2(0.f), Vec2(0.f), Touch::Phase::Ended};
+  const auto& t = S().touches;
+  if (index < 0 || index >= static_cast<int>(t.size())) {
+    Log::Warn("Input::GetTouch: no touch " + std::to_string(index) + " of " + std::to_string(t.size()));
+    return none;
+  }
+  return t[static_cast<size_t>(index)];
 }
 
 const std::vector<PointerInput>& Input::Pointers() {
@@ -50,6 +128,9 @@ void Input::BeginFrame() {
   s.queuedKeys.clear();
   s.text.swap(s.queuedText);
   s.queuedText.clear();
+  s.wheel = s.queuedWheel;
+  s.queuedWheel = 0.f;
+  UpdateTouches(s);
 }
 
 void Input::Clear() {
@@ -60,6 +141,8 @@ void Input::Clear() {
   s.queuedKeys.clear();
   s.text.clear();
   s.queuedText.clear();
+  s.wheel = s.queuedWheel = 0.f;
+  s.touches.clear();
 }
 
 int Screen::Width() {
@@ -77,6 +160,17 @@ float Screen::Dpi() {
 }
 void Screen::SetDpi(float dpi) {
   S().dpi = dpi;
+}
+
+namespace {
+bool g_focused = true;
+}  // namespace
+
+bool Screen::Focused() {
+  return g_focused;
+}
+void Screen::SetFocused(bool focused) {
+  g_focused = focused;
 }
 
 }  // namespace tw

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <unordered_map>
 
 #include "platform/core/Guard.h"
 #include "platform/device/Log.h"
@@ -64,6 +66,7 @@ struct Body {
   Vec3 fatCentre{0.f};             // where the collider was when that box was made
   unsigned long long fatStep = 0;  // and in which step
   unsigned long long serial = 0;
+  int watchSlot = -1;  // its transform's entry in the world's watch table
   bool trigger = false;
   bool warnedBadPose = false;
   WorldShape shape;
@@ -71,10 +74,11 @@ struct Body {
   btCollisionObject object;
 };
 
-// What the sync loop reads for every collider, kept apart from the bodies so the scan stays dense.
-struct Watch {
-  const Transform* transform;
-  unsigned version;
+// A transform that carries colliders, and those colliders. The transform reports its first change
+// after each sync, so a sync visits only what moved.
+struct Watched {
+  Transform* transform = nullptr;
+  std::vector<Body*> bodies;
 };
 
 struct TouchPair {
@@ -143,7 +147,15 @@ struct RayCollector : btBroadphaseRayCallback {
 }  // namespace
 
 struct PhysicsWorld::Impl {
-  Impl() : config(SmallPools()), dispatcher(&config), world(&dispatcher, &broadphase, &config) {}
+  Impl()
+      : config(SmallPools()),
+        dispatcher(&config),
+        broadphase(&noPairs),
+        world(&dispatcher, &broadphase, &config) {
+    // Pairs are found here, by each trigger's own tree query; the broadphase's search for
+    // overlapping pairs on every move would fill a cache that nothing reads.
+    broadphase.m_deferedcollide = true;
+  }
 
   // No contact manifolds or algorithms are ever made (pairs are tested exactly here), so the
   // configuration's pools can stay tiny.
@@ -156,11 +168,15 @@ struct PhysicsWorld::Impl {
 
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher;
+  btNullPairCache noPairs;
   btDbvtBroadphase broadphase;
   btCollisionWorld world;
 
   std::vector<std::unique_ptr<Body>> bodies;
-  std::vector<Watch> watch;  // parallel to bodies
+  std::vector<Watched> watched;  // by slot; a free slot has no transform
+  std::vector<int> freeSlots;
+  std::unordered_map<const Transform*, int> slotOf;
+  std::vector<int> moved;  // slots whose transforms changed since the last sync
   unsigned long long rbGeneration = ~0ull;
   uint32_t ignore[32] = {};
   unsigned long long stepCount = 0;
@@ -173,6 +189,7 @@ struct PhysicsWorld::Impl {
 
   bool LayersCollide(int a, int b) const { return !(ignore[a] & (1u << b)); }
 
+  // The exact shape that every test here uses.
   void Place(Body& b) {
     WorldShape s = WorldShape::Of(*b.collider);
     if (!s.Finite()) {
@@ -184,6 +201,12 @@ struct PhysicsWorld::Impl {
     }
     b.warnedBadPose = false;
     b.shape = s;
+  }
+
+  // Bullet's own copy of the shape, read only when the object enters its world (for its first
+  // box); afterwards the broadphase box is all of Bullet that is used.
+  void PlaceInBullet(Body& b) {
+    const WorldShape& s = b.shape;
     if (s.sphere) {
       static_cast<btSphereShape*>(b.btShape.get())->setUnscaledRadius(s.radius);
     } else {
@@ -200,13 +223,9 @@ struct PhysicsWorld::Impl {
   void Refit(Body& b, bool force) {
     const Bounds tight = b.shape.Bounds();
     const Vec3 lo = tight.Min(), hi = tight.Max();
-    if (!force && glm::all(glm::greaterThanEqual(lo, b.fatMin)) &&
-        glm::all(glm::lessThanEqual(hi, b.fatMax))) {
-      // The same box again: nearly free, and it keeps a moving collider among the broadphase's
-      // moving ones instead of shuttling it in and out of the resting tree.
-      broadphase.setAabb(b.object.getBroadphaseHandle(), ToBt(b.fatMin), ToBt(b.fatMax), &dispatcher);
+    // Still inside the box the broadphase holds: nothing to tell it.
+    if (!force && glm::all(glm::greaterThanEqual(lo, b.fatMin)) && glm::all(glm::lessThanEqual(hi, b.fatMax)))
       return;
-    }
     const float size = std::max({tight.extents.x, tight.extents.y, tight.extents.z});
     const float steps = static_cast<float>(std::max<unsigned long long>(stepCount - b.fatStep, 1));
     const float speed = force ? 0.f : glm::length(tight.center - b.fatCentre) / steps;
@@ -224,6 +243,7 @@ struct PhysicsWorld::Impl {
   }
 
   void AddToBullet(Body& b) {
+    PlaceInBullet(b);
     const bool trig = b.trigger;
     world.addCollisionObject(&b.object, trig ? kTriggerGroup : kSolidGroup,
                              trig ? (kTriggerGroup | kSolidGroup) : kTriggerGroup);
@@ -235,18 +255,53 @@ struct PhysicsWorld::Impl {
       rbGeneration = Rigidbody::Generation();
       for (auto& b : bodies) FindBody(*b);
     }
-    // The hot loop of every query: one version read per collider, nothing else unless it moved.
-    Watch* w = watch.data();
-    const size_t n = watch.size();
-    for (size_t i = 0; i < n; ++i) {
-      const unsigned v = w[i].transform->Version();
-      if (v == w[i].version) continue;
-      w[i].version = v;
-      Body& b = *bodies[i];
-      if (ChainKey(b.collider->transform) != b.chain) FindBody(b);
-      Place(b);
-      Refit(b, false);
+    // Every query starts here: only the transforms that reported a change are visited.
+    for (size_t k = 0; k < moved.size(); ++k) {
+      Watched& w = watched[static_cast<size_t>(moved[k])];
+      if (!w.transform) continue;  // its colliders left since it reported
+      w.transform->RearmWatch();
+      for (Body* b : w.bodies) {
+        if (ChainKey(b->collider->transform) != b->chain) FindBody(*b);
+        Place(*b);
+        Refit(*b, false);
+      }
     }
+    moved.clear();
+  }
+
+  void StartWatching(Body& b) {
+    Transform* t = b.collider->transform;
+    auto it = slotOf.find(t);
+    int slot;
+    if (it != slotOf.end()) {
+      slot = it->second;
+    } else {
+      if (!freeSlots.empty()) {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+      } else {
+        slot = static_cast<int>(watched.size());
+        watched.emplace_back();
+      }
+      slotOf.emplace(t, slot);
+      watched[static_cast<size_t>(slot)].transform = t;
+      t->Watch(&moved, slot);
+    }
+    watched[static_cast<size_t>(slot)].bodies.push_back(&b);
+    b.watchSlot = slot;
+  }
+
+  void StopWatching(Body& b) {
+    if (b.watchSlot < 0 || b.watchSlot >= static_cast<int>(watched.size())) return;
+    Watched& w = watched[static_cast<size_t>(b.watchSlot)];
+    w.bodies.erase(std::remove(w.bodies.begin(), w.bodies.end(), &b), w.bodies.end());
+    if (w.bodies.empty() && w.transform) {
+      w.transform->Unwatch();
+      slotOf.erase(w.transform);
+      w.transform = nullptr;
+      freeSlots.push_back(b.watchSlot);
+    }
+    b.watchSlot = -1;
   }
 
   void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, bool enter) {
@@ -363,6 +418,7 @@ PhysicsWorld::PhysicsWorld(Engine& /*engine*/) : _impl(std::make_unique<Impl>())
 
 PhysicsWorld::~PhysicsWorld() {
   for (auto& b : _impl->bodies) {
+    _impl->StopWatching(*b);
     _impl->world.removeCollisionObject(&b->object);
     b->collider->_world = nullptr;
     b->collider->_body = -1;
@@ -406,7 +462,7 @@ void PhysicsWorld::Add(Collider* c) {
   m.AddToBullet(b);
   c->_world = this;
   c->_body = static_cast<int>(m.bodies.size());
-  m.watch.push_back({c->transform, c->transform->Version()});
+  m.StartWatching(b);
   m.bodies.push_back(std::move(body));
 }
 
@@ -414,6 +470,7 @@ void PhysicsWorld::Remove(Collider* c, bool oweExits) {
   Impl& m = *_impl;
   if (!c || c->_world != this || c->_body < 0 || c->_body >= static_cast<int>(m.bodies.size())) return;
   const size_t slot = static_cast<size_t>(c->_body);
+  m.StopWatching(*m.bodies[slot]);
   m.world.removeCollisionObject(&m.bodies[slot]->object);
 
   // Pairs it was in are over; the other sides hear so at the next step or when it is destroyed.
@@ -426,11 +483,9 @@ void PhysicsWorld::Remove(Collider* c, bool oweExits) {
 
   if (slot != m.bodies.size() - 1) {
     std::swap(m.bodies[slot], m.bodies.back());
-    std::swap(m.watch[slot], m.watch.back());
     m.bodies[slot]->collider->_body = static_cast<int>(slot);
   }
   m.bodies.pop_back();
-  m.watch.pop_back();
   c->_world = nullptr;
   c->_body = -1;
 }

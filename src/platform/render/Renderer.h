@@ -61,6 +61,14 @@ struct RenderStats {
   static std::string Describe();
 };
 
+// Whether this run shows anything. Runs without a window leave out work that only shows (the model
+// animations). The window backend turns it on when it attaches, before the first scene is built.
+class Presentation {
+ public:
+  static bool Shown();
+  static void SetShown(bool shown);
+};
+
 // The language texts are laid out in (its font chain and shaping): a localisation name such as
 // "English", "Chinese", "ChineseTw" or "Arabic".
 class TextSettings {

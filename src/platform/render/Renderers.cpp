@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/device/Input.h"
+#include "platform/render/Renderer.h"
 
 namespace tw {
 
@@ -123,6 +124,23 @@ void ParticleSystem::OnDisable() {
 }
 const std::vector<ParticleSystem*>& ParticleSystem::All() {
   return Registry<ParticleSystem>();
+}
+
+namespace {
+bool g_presentationShown = false;
+}  // namespace
+
+bool Presentation::Shown() {
+  return g_presentationShown;
+}
+void Presentation::SetShown(bool shown) {
+  g_presentationShown = shown;
+}
+
+AnimationPlayer::AnimationPlayer() {
+  // The motion only shows: a run that draws nothing never steps it.
+  SkipFrameHooks(Presentation::Shown() ? kFixedUpdateHook | kLateUpdateHook
+                                       : kUpdateHook | kFixedUpdateHook | kLateUpdateHook);
 }
 
 void AnimationPlayer::Start() {

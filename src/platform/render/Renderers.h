@@ -79,6 +79,7 @@ class ParticleSystem : public Behaviour {
 class AnimationPlayer : public Behaviour {
  public:
   enum class Motion { Bob, Sway, Spin, Swim };
+  AnimationPlayer();
   Motion motion = Motion::Bob;
   float speed = 1.f;  // playback speed of every clip
   float amplitude = 0.2f;

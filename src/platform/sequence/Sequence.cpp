@@ -48,6 +48,15 @@ WaitAwaitable NextFrame() {
   return {std::move(w)};
 }
 
+WaitAwaitable WaitUntil(bool (*test)(const void* context), const void* context) {
+  SequenceWait w;
+  w.kind = SequenceWait::Kind::Until;
+  w.frame = Engine::Current().time.frameCount;
+  w.test = test;
+  w.context = context;
+  return {std::move(w)};
+}
+
 WaitAwaitable WaitUntil(std::function<bool()> predicate) {
   SequenceWait w;
   w.kind = SequenceWait::Kind::Until;

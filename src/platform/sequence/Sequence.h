@@ -13,6 +13,8 @@ struct SequenceWait {
   double until = 0.0;            // clock value at which the wait is over
   unsigned long long frame = 0;  // frame in which the wait began
   std::function<bool()> predicate;
+  bool (*test)(const void* context) = nullptr;  // the plain form of a predicate
+  const void* context = nullptr;
 };
 
 class Sequence {
@@ -64,5 +66,8 @@ WaitAwaitable WaitRealtime(float seconds);
 WaitAwaitable NextFrame();
 // Resumes in the first later frame in which the predicate holds (tested once a frame).
 WaitAwaitable WaitUntil(std::function<bool()> predicate);
+// The same with a plain function of a context object, for waits kept by the hundred: nothing to
+// allocate or call through. The context must outlive the wait (the sequence's owner does).
+WaitAwaitable WaitUntil(bool (*test)(const void* context), const void* context);
 
 }  // namespace tw

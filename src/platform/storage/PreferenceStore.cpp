@@ -56,8 +56,9 @@ struct Store {
   std::map<std::string, Value> values;
   std::set<std::string> dirty;
   bool wipe = false;
-  bool unsaved = false;   // the player has been told (in the log) that changes are not on disk
-  bool fromFile = false;  // the values were read from the file
+  bool unsaved = false;      // the player has been told (in the log) that changes are not on disk
+  bool fromFile = false;     // the values were read from the file
+  int transactionDepth = 0;  // writes inside a transaction wait for its end, then go out together
   std::set<std::string> warnedKeys;
   bool memoryNoticeGiven = false;
 
@@ -433,6 +434,7 @@ int WritePending(Store& s, std::string* why) {
 // Brings the file up to date with the map. A disk that refuses is tried again at every later write;
 // the first refusal and the recovery are each logged once.
 void Flush(Store& s) {
+  if (s.transactionDepth > 0) return;
   if (s.dirty.empty() && !s.wipe) return;
   if (s.file.empty()) return;
   std::string why;
@@ -619,6 +621,23 @@ void PreferenceStore::SetString(const std::string& key, const std::string& value
   v.kind = Kind::Text;
   v.text = value;
   Write(key, std::move(v));
+}
+
+bool PreferenceStore::Transaction(const std::function<void()>& writes) {
+  Store& s = TheStore();
+  std::lock_guard<std::recursive_mutex> lock(s.mutex);
+  ++s.transactionDepth;
+  try {
+    if (writes) writes();
+  } catch (...) {
+    // Nothing of a half-done group reaches the file here; its values stay marked and go out with the
+    // next write.
+    --s.transactionDepth;
+    throw;
+  }
+  if (--s.transactionDepth > 0) return s.fromFile;
+  Flush(s);
+  return s.fromFile && s.dirty.empty() && !s.wipe;
 }
 
 bool PreferenceStore::HasKey(const std::string& key) {

@@ -3,6 +3,7 @@
 // One store per process. Every write goes to disk at once and survives a crash or a power cut.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace tw {
@@ -25,6 +26,11 @@ class PreferenceStore {
 
   static void SetInt(const std::string& key, int32_t value);
   static void SetString(const std::string& key, const std::string& value);
+
+  // Runs `writes` (any Set and Delete calls) as one transaction: a crash or a refused write leaves
+  // the file with all of them or none. A call inside another joins the outer transaction. False
+  // when the file did not take them (the values still hold in memory for this run, as for one write).
+  static bool Transaction(const std::function<void()>& writes);
 
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);

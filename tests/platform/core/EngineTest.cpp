@@ -300,6 +300,114 @@ TEST_F(CoreTest, BackgroundLoadReportsProgressAndHoldsActivation) {
   EXPECT_NE(engine->FindObject("FarThing"), nullptr);
 }
 
+// A scene of two preparation steps and three build steps, each leaving a mark in the journal.
+class StagedLoadTest : public CoreTest {
+ protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    Engine::RegisterScene("Now", [] { GameObject::Create("NowThing"); });
+    engine->LoadSceneNow("Now");
+    Engine::RegisterScenePreparation("Staged", {[this] { j.Add("prep1"); }, [this] { j.Add("prep2"); }});
+    Engine::RegisterScene(
+        "Staged",
+        std::vector<Engine::SceneStep>{[this] {
+                                         j.Add("build1");
+                                         GameObject::Create("StagedRoot")->AddComponent<Recorder>(&j, "root");
+                                       },
+                                       [this] {
+                                         j.Add("build2");
+                                         GameObject* root = nullptr;
+                                         for (GameObject* g : engine->Roots(engine->ActiveSceneId()))
+                                           if (g->name == "StagedRoot") root = g;
+                                         // The steps build into their own scene, so they can find their own
+                                         // roots.
+                                         if (!root) j.Add("root missing");
+                                         GameObject* child = GameObject::Create(
+                                             "StagedChild", root ? &root->transform : nullptr);
+                                         child->SetTag("Case");
+                                         child->AddComponent<Recorder>(&j, "child");
+                                       },
+                                       [this] { j.Add("build3"); }});
+  }
+};
+
+TEST_F(StagedLoadTest, StepsRunOneAFrameWithHonestProgressAndStayOutOfSight) {
+  ASSERT_EQ(Engine::SceneStepCount("Staged"), 5u);
+  auto op = engine->LoadSceneAsync("Staged");
+  op->allowSceneActivation = false;
+  EXPECT_TRUE(engine->SceneLoadPending());
+  const std::vector<std::string> order = {"prep1", "prep2", "build1", "build2", "build3"};
+  for (size_t i = 0; i < order.size(); ++i) {
+    StepFrames(1);
+    EXPECT_EQ(j.lines.back(), order[i]) << "one step a frame, in order";
+    EXPECT_NEAR(op->progress, 0.9f * static_cast<float>(i + 1) / 5.f, 1e-5f);
+  }
+  EXPECT_EQ(j.Count("root missing"), 0);
+  EXPECT_EQ(j.Count("root.Awake"), 0) << "creation steps wait for activation";
+  EXPECT_EQ(engine->FindObject("StagedRoot"), nullptr);
+  EXPECT_EQ(engine->FindWithTag("Case"), nullptr);
+  for (GameObject* r : engine->AllRoots()) EXPECT_NE(r->name, "StagedRoot");
+  EXPECT_EQ(engine->ActiveSceneName(), "Now");
+  EXPECT_NE(engine->FindObject("NowThing"), nullptr);
+
+  // Something built in the running scene meanwhile is created at once, not held with the load.
+  GameObject::Create("Live")->AddComponent<Recorder>(&j, "live");
+  EXPECT_EQ(j.Count("live.Awake"), 1);
+
+  StepFrames(3);
+  EXPECT_FLOAT_EQ(op->progress, 0.9f);
+  EXPECT_FALSE(op->isDone);
+  op->allowSceneActivation = true;
+  StepFrames(1);
+  EXPECT_TRUE(op->isDone);
+  EXPECT_FLOAT_EQ(op->progress, 1.f);
+  EXPECT_FALSE(engine->SceneLoadPending());
+  EXPECT_EQ(engine->ActiveSceneName(), "Staged");
+  EXPECT_EQ(engine->FindObject("NowThing"), nullptr);
+  EXPECT_NE(engine->FindObject("StagedChild"), nullptr);
+  EXPECT_NE(engine->FindWithTag("Case"), nullptr);
+  EXPECT_EQ(j.Count("root.Awake"), 1);
+  EXPECT_EQ(j.Count("child.Awake"), 1);
+  StepFrames(1);
+  EXPECT_EQ(j.Count("child.Start"), 1);
+}
+
+TEST_F(StagedLoadTest, ALoadRequestedWhileAnotherIsPendingIsIgnored) {
+  auto first = engine->LoadSceneAsync("Staged");
+  auto second = engine->LoadSceneAsync("Now");
+  engine->LoadScene("Now");
+  EXPECT_GE(LogCount("already pending"), 2);
+  StepFrames(8);
+  EXPECT_TRUE(first->isDone);
+  EXPECT_FALSE(second->isDone);
+  EXPECT_EQ(engine->ActiveSceneName(), "Staged");
+  EXPECT_EQ(j.Count("prep1"), 1) << "the scene was built once";
+
+  engine->LoadScene("Now");
+  engine->LoadScene("Staged");
+  StepFrames(1);
+  EXPECT_EQ(engine->ActiveSceneName(), "Now") << "the first immediate request wins too";
+}
+
+TEST_F(StagedLoadTest, AnImmediateLoadEndsABackgroundOneAndSkipsPreparation) {
+  auto op = engine->LoadSceneAsync("Staged");
+  op->allowSceneActivation = false;
+  StepFrames(4);  // part of the build is done
+  engine->LoadSceneNow("Now");
+  EXPECT_FALSE(engine->SceneLoadPending());
+  StepFrames(4);
+  EXPECT_FALSE(op->isDone);
+  EXPECT_EQ(j.Count("root.Awake"), 0) << "the half-built scene is dropped without creation steps";
+  EXPECT_EQ(engine->ActiveSceneName(), "Now");
+  for (GameObject* r : engine->AllRoots()) EXPECT_NE(r->name, "StagedRoot");
+
+  j.lines.clear();
+  engine->LoadSceneNow("Staged");
+  EXPECT_EQ(j.Count("prep1"), 0);
+  EXPECT_EQ(j.Count("build3"), 1);
+  EXPECT_EQ(j.Count("child.Awake"), 1);
+}
+
 TEST_F(CoreTest, TemplatesBuildFreshCopiesAndReportTheirRootPosition) {
   Assets::RegisterTemplate("Test/Thing", [&](GameObject& root) {
     root.transform.SetLocalPosition({1, 2, 3});

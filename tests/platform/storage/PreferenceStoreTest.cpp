@@ -410,3 +410,46 @@ TEST_F(PreferenceStoreTest, AStoreThatCannotBeWrittenShowsWhatIsSavedAndCatchesU
 }
 
 }  // namespace
+
+namespace {
+
+// A purchase: gold spent and the item granted together, or neither. The child dies either right
+// after the transaction or halfway through it.
+TEST_F(PreferenceStoreTest, ATransactionReachesTheDiskWholeOrNotAtAll) {
+  ASSERT_TRUE(PreferenceStore::Open(file_));
+  PreferenceStore::SetInt("Gold", 500);
+  PreferenceStore::Close();
+
+  ASSERT_TRUE(RunInKilledChild([this] {
+    if (!PreferenceStore::Open(file_)) _exit(2);
+    PreferenceStore::Transaction([] {
+      PreferenceStore::SetInt("Gold", 0);
+      raise(SIGKILL);  // between the two writes
+      PreferenceStore::SetString("skin_red", "yes");
+    });
+  }));
+  ASSERT_TRUE(PreferenceStore::Open(file_));
+  EXPECT_EQ(PreferenceStore::GetInt("Gold", -1), 500) << "an unfinished purchase takes no gold";
+  EXPECT_FALSE(PreferenceStore::HasKey("skin_red"));
+  PreferenceStore::Close();
+
+  ASSERT_TRUE(RunInKilledChild([this] {
+    if (!PreferenceStore::Open(file_)) _exit(2);
+    bool ok = PreferenceStore::Transaction([] {
+      PreferenceStore::SetInt("Gold", 0);
+      PreferenceStore::Transaction([] { PreferenceStore::SetString("skin_red", "yes"); });  // joins
+    });
+    if (!ok) _exit(3);
+  }));
+  ASSERT_TRUE(PreferenceStore::Open(file_));
+  EXPECT_EQ(PreferenceStore::GetInt("Gold", -1), 0);
+  EXPECT_EQ(PreferenceStore::GetString("skin_red", "no"), "yes");
+}
+
+TEST_F(PreferenceStoreTest, ATransactionWithoutAFileStillWritesToMemory) {
+  PreferenceStore::Close();
+  EXPECT_FALSE(PreferenceStore::Transaction([] { PreferenceStore::SetInt("Gold", 9); }));
+  EXPECT_EQ(PreferenceStore::GetInt("Gold", 0), 9);
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "home/Config.h"
+
+Language Config::language = Language::English;

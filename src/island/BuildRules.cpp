@@ -1,0 +1,36 @@
+#include "island/BuildRules.h"
+
+#include <string>
+
+#include "island/BuildType.h"
+#include "island/content/IslandContent.h"
+#include "platform/device/Log.h"
+
+int32_t BuildRules::Price(const BuildData& data, int32_t level) {
+  const size_t index = level > 0 ? static_cast<size_t>(level - 1) : 0;
+  if (level > 0 && index < data.buildPrice.size() && data.buildPrice[index] >= 0)
+    return data.buildPrice[index];
+  static const BuildData shipped = island_content::ShippedData();
+  const auto& fallback = shipped.buildPrice;
+  int32_t price = index < fallback.size() ? fallback[index] : fallback.back();
+  tw::Log::Warn("Island: no usable price for level " + std::to_string(level) + " in the saved list of " +
+                std::to_string(data.buildPrice.size()) + "; using the shipped price " +
+                std::to_string(price));
+  return price;
+}
+
+int BuildRules::Mend(BuildData& data) {
+  int mended = 0;
+  for (BuildList& r : data.buildingData) {
+    const bool knownKind = IsKnownBuildType(r.buildType);
+    const bool badLevel = r.level < 0 || r.level > island_content::kTopLevel;
+    // An empty plot keeps whatever kind it had, known or not: nothing reads it.
+    if (!badLevel && (knownKind || r.level == 0)) continue;
+    tw::Log::Warn("Island: plot " + std::to_string(r.id) + " has level " + std::to_string(r.level) +
+                  " of kind " + std::to_string(r.buildType) + ", which no model shows; treating it as empty");
+    r.level = 0;
+    if (!knownKind) r.buildType = 0;
+    ++mended;
+  }
+  return mended;
+}

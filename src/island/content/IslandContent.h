@@ -1,0 +1,39 @@
+#pragma once
+// The island's content in one place: the shipped island data set (plots, starting levels, prices),
+// where each plot stands, how many levels each kind has, resource paths and screen values.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/SceneNames.h"
+#include "island/BuildData.h"
+#include "island/BuildType.h"
+
+namespace island_content {
+
+inline constexpr const char* kSceneName = scenes::kBuild;
+inline constexpr const char* kHomeSceneName = scenes::kHome;
+inline constexpr const char* kModelPrefix = "Build/";  // + kind name + "_" + level
+inline constexpr const char* kEmptyPlotModel = "Build/Build_0";
+inline constexpr const char* kIconPrefix = "Build/Icon_";  // + kind name: the pager's pictures
+inline constexpr int kTopLevel = 3;                        // every kind has levels 1 to 3
+
+struct Plot {
+  int32_t id;
+  float x, z;  // on the island, in world units
+  int32_t level;
+  BuildType buildType;
+};
+
+// The plots in the order of the shipped records.
+const std::vector<Plot>& Plots();
+// The shipped island data set (a fresh copy).
+BuildData ShippedData();
+// The one data set of the run: the shipped defaults until the island screen loads the save file.
+BuildData& SharedData();
+
+// "Build/Rocket_2"; the empty plot's model for level 0.
+std::string ModelPath(BuildType type, int32_t level);
+std::string IconPath(BuildType type);
+
+}  // namespace island_content

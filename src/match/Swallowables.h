@@ -1,0 +1,29 @@
+#pragma once
+// The live swallowable objects of one engine, in creation order: one record for every enabled
+// MoveManager on an active object, added and dropped as objects appear, are swallowed (deactivated)
+// or go. The rivals' prey search walks it instead of asking every tagged object for its components.
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+class MoveManager;
+
+struct SwallowableRecord {
+  unsigned long long serial;  // the object's creation order: keeps the list in the order tags index it
+  tw::GameObject* object;
+  const tw::Transform* transform;
+  const MoveManager* manager;  // Level and score, read where they stand now
+};
+
+class Swallowables : public tw::EngineSystem {
+ public:
+  explicit Swallowables(tw::Engine& /*engine*/) {}
+  static Swallowables& Current();
+
+  void Add(MoveManager* manager);
+  void Remove(const MoveManager* manager);
+  const std::vector<SwallowableRecord>& Records() const { return _records; }
+
+ private:
+  std::vector<SwallowableRecord> _records;
+};

@@ -11,6 +11,7 @@
 
 #include "platform/ads_sdk/AdsSdkOptions.h"
 #include "platform/ads_sdk/MobileAds.h"
+#include "platform/ads_sdk/SdkWorker.h"
 #include "platform/app/Backend.h"
 #include "platform/app/ScriptPlayer.h"
 #include "platform/app/ScriptValues.h"
@@ -151,6 +152,8 @@ int App::Run(const AppOptions& options, const std::function<void()>& setup, cons
   if (!options.ads.empty() && !AdsSdkOptions::Parse(options.ads, ads, adsError))
     Log::Warn("--ads: " + adsError);
   MobileAds::Configure(ads);
+  // Headless runs repeat exactly: the advert network's clock moves with the frames.
+  SdkWorker::UseSteppedClock(!window);
 
   Engine engine;
   uint64_t seed = options.seedGiven ? options.seed : std::random_device{}();
@@ -200,7 +203,8 @@ int App::Run(const AppOptions& options, const std::function<void()>& setup, cons
   long frame = 0;
   // A script ends when its commands are done; one whose game time stands still (or a run that never
   // reaches the script's end) stops well past the time the script asks for.
-  const long long scriptFrameLimit = script ? 2 * script->BudgetFrames(options.fps) + 600 : 0;
+  const long long budget = script ? script->BudgetFrames(options.fps) : -1;
+  const long long scriptFrameLimit = budget >= 0 ? 2 * budget + 600 : -1;
   bool overran = false;
   double last = window ? window->Now() : 0.0;
   bool screenshotTaken = false;
@@ -219,13 +223,14 @@ int App::Run(const AppOptions& options, const std::function<void()>& setup, cons
         break;
       }
     } else {
+      SdkWorker::AdvanceClock(dt);
       engine.Step(dt);
     }
     ++frame;
     if (Input::BackButtonQuits() && Input::GetKeyDown(Key::Escape) && !Input::TextInputWanted()) break;
     if (options.frames >= 0 && frame >= options.frames) break;
     if (script && (script->QuitRequested() || (script->Finished() && options.frames < 0))) break;
-    if (script && options.frames < 0 && frame >= scriptFrameLimit) {
+    if (scriptFrameLimit >= 0 && options.frames < 0 && frame >= scriptFrameLimit) {
       Log::Error("Script: still running after " + std::to_string(frame) +
                  " frames, far past the time it asks for; stopping");
       overran = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -164,6 +165,8 @@ std::string ScriptPlayer::Check(const Command& c) {
     if (n < 1) return cmd + " needs a " + (cmd == "expect" ? "path" : "name") + " and a text";
   } else if (cmd == "set") {
     if (n < 2) return "set needs a name and a value";
+  } else if (cmd == "until") {
+    if (n < 2) return "until needs a name and a text";
   } else if (cmd != "type") {
     return "unknown command '" + cmd + "'";
   }
@@ -191,7 +194,7 @@ bool ScriptPlayer::Parse(const std::string& text) {
       continue;
     }
     _commands.push_back(std::move(c));
-    AddBudget(_commands.back(), _budgetSeconds, _budgetFrames);
+    if (_budgetFrames >= 0) AddBudget(_commands.back(), _budgetSeconds, _budgetFrames);
   }
   return ok;
 }
@@ -200,7 +203,8 @@ void ScriptPlayer::AddBudget(const Command& c, double& seconds, long long& frame
   const auto& a = c.args;
   double d = 0;
   long long w = 0;
-  frames += 3;  // a tap takes two frames, any command at most one more
+  frames += 3;                       // a tap takes two frames, any command at most one more
+  if (a[0] == "until") frames = -1;  // waits on real time, with a deadline of its own
   if (a[0] == "wait" && ParseNumber(a[1], 0.0, kMaxSeconds, d)) seconds += d;
   if (a[0] == "frames" && ParseWhole(a[1], 0, kMaxFrames, w)) frames += w;
   if (a[0] == "drag" || a[0] == "pinch") {
@@ -212,6 +216,7 @@ void ScriptPlayer::AddBudget(const Command& c, double& seconds, long long& frame
 }
 
 long long ScriptPlayer::BudgetFrames(double fps) const {
+  if (_budgetFrames < 0) return -1;
   return _budgetFrames + static_cast<long long>(std::ceil(_budgetSeconds * std::clamp(fps, 1.0, 1000.0)));
 }
 
@@ -341,9 +346,23 @@ void ScriptPlayer::OnInput() {
       if (_engine.time.frameCount < _waitFrame) return;
       _waitFrame = 0;
     }
+    if (_untilActive) {
+      // Waits on something outside game time (an advert on the network's threads): checked once a
+      // frame, given up after a long while of real time.
+      if (ScriptValues::Read(_untilName).find(_untilPart) == std::string::npos) {
+        if (std::chrono::steady_clock::now() < _untilDeadline) return;
+        _untilActive = false;
+        Fail(_commands[_untilCommand], "'" + _untilName + "' never contained '" + _untilPart + "'");
+      } else {
+        _untilActive = false;
+        Print("ok " + _untilName + " = " + ScriptValues::Read(_untilName));
+      }
+    }
     const Command& c = _commands[_next++];
     RunCommand(c);
-    if (_dragActive || _pinchActive || _tapUpPending || _waitUntil >= 0.0 || _waitFrame > 0 || _quit) return;
+    if (_dragActive || _pinchActive || _tapUpPending || _waitUntil >= 0.0 || _waitFrame > 0 || _untilActive ||
+        _quit)
+      return;
   }
 }
 
@@ -454,6 +473,16 @@ void ScriptPlayer::RunCommand(const Command& c) {
     } else {
       Fail(c, "screenshot " + a[1] + " failed");
     }
+  } else if (cmd == "until") {
+    if (a.size() < 3) return Fail(c, "until needs a name and a text");
+    bool ok = false;
+    ScriptValues::Read(a[1], &ok);
+    if (!ok) return Fail(c, "no value named '" + a[1] + "'");
+    _untilName = a[1];
+    _untilPart = After(c.text, 2);
+    _untilCommand = _next - 1;
+    _untilDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(kUntilGiveUpSeconds);
+    _untilActive = true;
   } else if (cmd == "quit") {
     _quit = true;
   }

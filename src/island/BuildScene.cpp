@@ -146,12 +146,6 @@ std::string DescribeFile() {
 void RegisterValues() {
   ScriptValues::Register("island", DescribeIsland);
   ScriptValues::Register("island-file", DescribeFile);
-  ScriptValues::RegisterSetter("gold", [](const std::string& v) {
-    char* end = nullptr;
-    long n = std::strtol(v.c_str(), &end, 10);
-    if (!end || *end != '\0' || n < 0 || n > 2000000000L) return;
-    LocalData::HandleGold(static_cast<int32_t>(n) - LocalData::curGold);
-  });
 }
 
 void BuildIslandScene() {

@@ -1,7 +1,6 @@
 #include "island/BuildScene.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <sstream>
 
 #include "ads/AdsController.h"

@@ -200,9 +200,17 @@ void BuildIslandScene() {
 
 }  // namespace
 
+bool IsIslandModel(const std::string& modelName) {
+  return modelName == "IslandGround" || modelName == "BuildPlot" || modelName.rfind("Build_", 0) == 0;
+}
+
 void RegisterBuildScene() {
   AddIslandPhrases();
   RegisterTemplates();
   Engine::RegisterScene(kSceneName, BuildIslandScene);
+  std::vector<Engine::SceneStep> models;
+  for (const std::string& name : art::ModelNames())
+    if (IsIslandModel(name)) models.push_back([name] { art::Model(name); });
+  Engine::RegisterScenePreparation(kSceneName, std::move(models));
   RegisterValues();
 }

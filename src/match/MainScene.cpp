@@ -15,6 +15,7 @@
 #include "match/GameManager.h"
 #include "match/KillController.h"
 #include "match/MatchCues.h"
+#include "match/MatchReport.h"
 #include "match/MoveManager.h"
 #include "match/PlayerController.h"
 #include "match_ui/MatchCanvas.h"
@@ -248,13 +249,6 @@ void RegisterValues() {
 void BuildMainScene() {
   if (!AudioManager::instance) AudioManager::Create();
   AdsController::Ensure();
-  static bool cuesRead = false;
-  if (!cuesRead) {
-    cuesRead = true;
-    if (!MatchCues::Parse(App::Options().cues, MatchCues::Get()))
-      Log::Warn("Unknown cue in '" + App::Options().cues + "' (cues: " + MatchCues::Names() +
-                "); all are on");
-  }
 
   // The director first: its creation step runs before the camera's and the screen's.
   GameObject* director = GameObject::Create("GameManager");
@@ -298,6 +292,13 @@ void BuildMainScene() {
   gm->secondRankNum = ui.secondRankNum;
   gm->thirdRankNum = ui.thirdRankNum;
 
+  if (!App::Options().report.empty()) {
+    auto* report = director->AddComponent<MatchReport>();
+    report->path = App::Options().report;
+    report->seed = App::Options().seed;
+    report->seedKnown = App::Options().seedGiven;
+  }
+
   if (App::Options().autopilot) {
     auto* pilot = GameObject::Create("Autopilot")->AddComponent<Autopilot>();
     pilot->touchArea = ui.touchArea;
@@ -307,6 +308,8 @@ void BuildMainScene() {
 }  // namespace
 
 void RegisterMainScene() {
+  if (!MatchCues::Parse(App::Options().cues, MatchCues::Get()))
+    Log::Warn("Unknown cue in '" + App::Options().cues + "' (cues: " + MatchCues::Names() + "); all are on");
   Assets::RegisterTemplate("Player", BuildPlayer);
   Assets::RegisterTemplate("AI", BuildRival);
   Assets::RegisterTemplate("Case", BuildChest);

@@ -8,6 +8,7 @@
 
 #include "platform/ads_sdk/AdsSdkOptions.h"
 #include "platform/ads_sdk/MobileAds.h"
+#include "platform/ads_sdk/SdkWorker.h"
 #include "platform/app/Backend.h"
 #include "platform/app/ScriptPlayer.h"
 #include "platform/app/ScriptValues.h"
@@ -108,6 +109,8 @@ int App::Run(const AppOptions& options, const std::function<void()>& setup, cons
   if (!options.ads.empty() && !AdsSdkOptions::Parse(options.ads, ads, adsError))
     Log::Warn("--ads: " + adsError);
   MobileAds::Configure(ads);
+  // Headless runs repeat exactly: the advert network's clock moves with the frames.
+  SdkWorker::UseSteppedClock(!window);
 
   Engine engine;
   uint64_t seed = options.seedGiven ? options.seed : std::random_device{}();
@@ -172,6 +175,7 @@ int App::Run(const AppOptions& options, const std::function<void()>& setup, cons
         break;
       }
     } else {
+      SdkWorker::AdvanceClock(dt);
       engine.Step(dt);
     }
     ++frame;

@@ -1,5 +1,6 @@
 #include "platform/app/ScriptPlayer.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
@@ -60,7 +61,7 @@ bool ScriptPlayer::Parse(const std::string& text) {
   bool ok = true;
   static const char* kKnown[] = {"wait", "frames",     "tap",   "drag",   "release",      "type",
                                  "key",  "print",      "value", "expect", "expect-value", "set",
-                                 "load", "screenshot", "quit",  "pinch",  "wheel"};
+                                 "load", "screenshot", "quit",  "pinch",  "wheel",        "until"};
   while (std::getline(in, line)) {
     ++n;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -210,9 +211,23 @@ void ScriptPlayer::OnInput() {
       if (_engine.time.frameCount < _waitFrame) return;
       _waitFrame = 0;
     }
+    if (_untilActive) {
+      // Waits on something outside game time (an advert on the network's threads): checked once a
+      // frame, given up after a long while of real time.
+      if (ScriptValues::Read(_untilName).find(_untilPart) == std::string::npos) {
+        if (std::chrono::steady_clock::now() < _untilDeadline) return;
+        _untilActive = false;
+        Fail(_commands[_untilCommand], "'" + _untilName + "' never contained '" + _untilPart + "'");
+      } else {
+        _untilActive = false;
+        Print("ok " + _untilName + " = " + ScriptValues::Read(_untilName));
+      }
+    }
     const Command& c = _commands[_next++];
     RunCommand(c);
-    if (_dragActive || _pinchActive || _tapUpPending || _waitUntil >= 0.0 || _waitFrame > 0 || _quit) return;
+    if (_dragActive || _pinchActive || _tapUpPending || _waitUntil >= 0.0 || _waitFrame > 0 || _untilActive ||
+        _quit)
+      return;
   }
 }
 
@@ -319,6 +334,16 @@ void ScriptPlayer::RunCommand(const Command& c) {
     } else {
       Fail(c, "screenshot " + a[1] + " failed");
     }
+  } else if (cmd == "until") {
+    if (a.size() < 3) return Fail(c, "until needs a name and a text");
+    bool ok = false;
+    ScriptValues::Read(a[1], &ok);
+    if (!ok) return Fail(c, "no value named '" + a[1] + "'");
+    _untilName = a[1];
+    _untilPart = c.rest.substr(a[1].size() + 1);
+    _untilCommand = _next - 1;
+    _untilDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(kUntilGiveUpSeconds);
+    _untilActive = true;
   } else if (cmd == "quit") {
     _quit = true;
   }

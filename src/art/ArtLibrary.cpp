@@ -212,6 +212,7 @@ const PictureSet& Pictures() {
     AddRecipes(s, pictures::ArrowRecipes());
     AddRecipes(s, pictures::InterfaceRecipes());
     AddList(s, pictures::Island);
+    AddList(s, pictures::Shop);
     for (const auto& [path, sprite] : s.entries) s.paths.push_back(path);
     return s;
   }();

@@ -29,5 +29,9 @@ std::vector<Entry> Skins();      // "Skin/skin_..." 256 x 256 swirl discs
 std::vector<Entry> Arrows();     // "Skin/arrow_..." 128 x 128, pointing to the top of the picture
 std::vector<Entry> Interface();  // "UI/..."
 std::vector<Entry> Island();     // "Build/Icon_<kind>" 256 x 256, "UI/Home", "UI/Arrow", "UI/Close"
+// "UI/..." of the skin shop and the settings panel: UI/SkinTile, UI/SkinTileOn (96 x 96, nine-slice),
+// UI/CloseRed, UI/Check, UI/ArrowLeft, UI/ArrowRight, UI/Music, UI/Sound, UI/Globe (128 x 128),
+// UI/SwitchOff, UI/SwitchOn (192 x 96).
+std::vector<Entry> Shop();
 
 }  // namespace art::pictures

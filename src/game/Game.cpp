@@ -1,11 +1,13 @@
 #include "game/Game.h"
 
 #include "art/ArtLibrary.h"
+#include "game/SceneNames.h"
+#include "home/HomeScene.h"
 #include "island/BuildScene.h"
 #include "match/MainScene.h"
 #include "match/content/MapContent.h"
 #include "platform/core/Engine.h"
-#include "profile/LocalData.h"
+#include "profile/BootScene.h"
 
 void RegisterGame() {
   art::RegisterPictures();
@@ -13,9 +15,10 @@ void RegisterGame() {
   RegisterMapContent();
   RegisterMainScene();
   RegisterBuildScene();
-  // Until the home screen exists, going home starts the next Classic match.
-  tw::Engine::RegisterScene("Home", [] {
-    LocalData::SetGameMode("Classic");
-    tw::Engine::Current().LoadScene("Main");
-  });
+  RegisterBootScene();
+  RegisterHomeScene();
+  // A background load of the match makes its models first, one a frame.
+  std::vector<tw::Engine::SceneStep> models;
+  for (const std::string& name : art::ModelNames()) models.push_back([name] { art::Model(name); });
+  tw::Engine::RegisterScenePreparation(scenes::kMain, std::move(models));
 }

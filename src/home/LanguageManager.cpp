@@ -1,6 +1,7 @@
 #include "home/LanguageManager.h"
 
 #include "home/Config.h"
+#include "home/ShopScriptValues.h"
 #include "platform/device/Localization.h"
 #include "platform/device/Log.h"
 #include "platform/device/SystemLanguage.h"
@@ -38,6 +39,7 @@ void LanguageManager::OnDestroy() {
 }
 
 LanguageManager* LanguageManager::Ensure() {
+  RegisterShopScriptValues();
   if (Instance) return Instance.Get();
   if (!Engine::HasCurrent()) return nullptr;
   GameObject* go = Engine::Current().CreateObject("LanguageManager");

@@ -7,9 +7,12 @@
 #include "ads/AdsController.h"
 #include "art/ArtLibrary.h"
 #include "home/AudioManager.h"
+#include "home/Config.h"
+#include "home/LanguageManager.h"
 #include "island/BuildCanvas.h"
 #include "island/BuildChild.h"
 #include "island/BuildController.h"
+#include "island/BuildDataFile.h"
 #include "island/BuildEffect.h"
 #include "island/BuildManager.h"
 #include "island/IslandCanvas.h"
@@ -20,6 +23,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Renderers.h"
+#include "platform/storage/AtomicFile.h"
 #include "profile/LocalData.h"
 
 using namespace tw;
@@ -89,9 +93,7 @@ void RegisterTemplates() {
   Assets::RegisterTemplate("Build/Effect", BuildEffectTemplate);
 }
 
-std::string DescribeIsland() {
-  std::ostringstream o;
-  const BuildData& d = SharedData();
+void DescribeData(std::ostringstream& o, const BuildData& d) {
   o << "plots=";
   for (size_t i = 0; i < d.buildingData.size(); ++i) {
     const BuildList& r = d.buildingData[i];
@@ -100,7 +102,24 @@ std::string DescribeIsland() {
   }
   o << " prices=";
   for (size_t i = 0; i < d.buildPrice.size(); ++i) o << (i ? "," : "") << d.buildPrice[i];
+}
+
+// Every plot's record, the prices, the gold, the models shown, the panels and the camera.
+std::string DescribeIsland() {
+  std::ostringstream o;
+  DescribeData(o, SharedData());
   o << " gold=" << LocalData::curGold;
+  if (GameObject* island = Engine::Current().FindObject("Island")) {
+    o << " models=";
+    bool first = true;
+    for (Transform* plot : island->transform.Children()) {
+      auto* bc = plot->gameObject->GetComponent<BuildController>();
+      if (!bc) continue;
+      o << (first ? "" : ",") << bc->buildId << ":"
+        << (plot->ChildCount() > 0 ? plot->GetChild(0)->gameObject->name : std::string("none"));
+      first = false;
+    }
+  }
   BuildCanvas* bc = BuildCanvas::instance.Get();
   o << " panel=" << (bc && bc->switchListOpen ? "open" : "closed")
     << " tip=" << (bc && bc->moreCoinOpen ? "open" : "closed");
@@ -112,8 +131,21 @@ std::string DescribeIsland() {
   return o.str();
 }
 
+// What the save file on disk holds now.
+std::string DescribeFile() {
+  std::string bytes;
+  if (!ReadWholeFile(Config::BuildDataTotalPath(), bytes)) return "none";
+  BuildData d;
+  std::string why;
+  if (!BuildDataFile::Decode(bytes, d, why)) return "bad (" + why + ")";
+  std::ostringstream o;
+  DescribeData(o, d);
+  return o.str();
+}
+
 void RegisterValues() {
   ScriptValues::Register("island", DescribeIsland);
+  ScriptValues::Register("island-file", DescribeFile);
   ScriptValues::RegisterSetter("gold", [](const std::string& v) {
     char* end = nullptr;
     long n = std::strtol(v.c_str(), &end, 10);
@@ -125,6 +157,7 @@ void RegisterValues() {
 void BuildIslandScene() {
   if (!AudioManager::instance) AudioManager::Create();
   AdsController::Ensure();
+  LanguageManager::Ensure();
   RenderSettings& look = RenderSettings::Current();
   look.drawWater = true;
   look.waterColor = kSea;

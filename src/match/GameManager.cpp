@@ -193,8 +193,12 @@ void GameManager::createRankList() {
     return t;
   };
   Text* number = setText("Number", std::to_string(nowRank));
-  setText("Content/Text", r.name);
-  setText("Content/Pts", std::to_string(r.score) + "pts ");
+  Text* name = setText("Content/Text", r.name);
+  Text* pts = setText("Content/Pts", std::to_string(r.score) + "pts ");
+  // The player's own row is bright: its name and points are written dark to stay readable.
+  if (r.name == LocalData::userName && ui.Get())
+    for (Text* t : {name, pts})
+      if (t) t->color = ui->ownRowText;
   if (nowRank <= 3) {
     GameObject* badge = row->Find("NumberImage");
     if (badge) {

@@ -1,14 +1,18 @@
 #include "match/PlayerController.h"
 
+#include "home/GrowthBonus.h"
 #include "match/CameraController.h"
 #include "match/DrogController.h"
 #include "match/GameManager.h"
+#include "match/MatchCues.h"
 #include "match/ObjectPool.h"
 #include "match_ui/MenuManager.h"
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Renderers.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
 #include "profile/LocalData.h"
 
@@ -22,6 +26,16 @@ constexpr int kRiseSteps = 20;
 constexpr float kRiseStepSeconds = 0.01f;
 constexpr float kRisePerStep = 3.f;
 constexpr float kNoticeSeconds = 2.f;
+// Feedback: the skin swells this much over this long as something goes down; prey worth this much
+// splashes.
+constexpr float kPulseScale = 1.18f;
+constexpr float kPulseSeconds = 0.09f;
+constexpr int kBigPrey = 8;
+constexpr float kSplashSeconds = 1.f;
+const tw::Color kSplashColor{0.85f, 0.95f, 1.f, 1.f};
+// The too-big cue shows this long, at most once this often for the same object.
+constexpr float kTooBigSeconds = 1.2f;
+constexpr float kTooBigRepeat = 3.f;
 }  // namespace
 
 void PlayerController::Awake() {
@@ -56,10 +70,11 @@ void PlayerController::Move() {
   float dt = Time::DeltaTime();
   Quat target = LookRotation(dir, kUp);
   transform->SetRotation(Nlerp(transform->Rotation(), target, std::min(1.f, kTurnRate * dt)));
-  transform->Translate(kForward * (kTravelSpeed * dt), true);
+  transform->Translate(kForward * (kTravelSpeed * GrowthBonus::SpeedFactor() * dt), true);
 }
 
 void PlayerController::AddScore(int amount) {
+  amount = GrowthBonus::Gain(amount, _growthCarry);
   Character::AddScore(amount);
   AddScoreAnim(amount);
   if (LocalData::curMode == "Single") {
@@ -94,8 +109,56 @@ Sequence PlayerController::ScoreRise(int amount) {
   ObjectPool::Instance().UnSpawn(pop.Get());
 }
 
+void PlayerController::OnDevoured(GameObject& target, int amount) {
+  if (!MatchCues::Get().feedback) return;
+  if (playerImage && Time::GameTime() >= _pulseUntil) {
+    _pulseUntil = Time::GameTime() + 2.0 * kPulseSeconds;
+    playerImage->SetLocalScale(Vec3(1.f));
+    DoScale(playerImage, kPulseScale, kPulseSeconds).SetLoops(2, LoopType::Yoyo);
+  }
+  if (amount >= kBigPrey) {
+    GameObject* splash = GameObject::Create("Splash");
+    splash->transform.SetPosition(target.transform.Position());
+    auto* ps = splash->AddComponent<ParticleSystem>();
+    ps->loop = false;
+    ps->burst = 40;
+    ps->speed = 6.f;
+    ps->size = 0.45f;
+    ps->lifetime = 0.7f;
+    ps->color = kSplashColor;
+    StartSequence(RemoveLater(Ref<GameObject>(splash), kSplashSeconds));
+  }
+}
+
+Sequence PlayerController::RemoveLater(Ref<GameObject> go, float delay) {
+  co_await Wait(delay);
+  if (go) Destroy(go.Get());
+}
+
+void PlayerController::OnTooBig(GameObject& target) {
+  if (!MatchCues::Get().tooBig || !tooBigTips) return;
+  const double now = Time::GameTime();
+  const bool same = _lastTooBig.Get() == &target;
+  if (same && now - _tooBigAt < kTooBigRepeat) return;
+  if (!same && tooBigTips->ActiveSelf()) return;  // one cue at a time
+  _lastTooBig = &target;
+  _tooBigAt = now;
+  StartSequence(TooBigCue(++_tooBigToken));
+}
+
+Sequence PlayerController::TooBigCue(unsigned token) {
+  tooBigTips->SetActive(true);
+  tooBigTips->transform.SetLocalScale(Vec3(0.6f));
+  DoScale(&tooBigTips->transform, 1.f, 0.15f).SetEase(Ease::OutBack);
+  co_await Wait(kTooBigSeconds);
+  if (token == _tooBigToken && tooBigTips) tooBigTips->SetActive(false);
+}
+
 void PlayerController::RefreshScale() {
+  // The default-size upgrade widens the reach and the body a little.
+  radius = scale * GrowthBonus::SizeFactor();
   Character::RefreshScale();
+  if (playerBox) playerBox->SetLocalScale(Vec3((scale + 1.f) * GrowthBonus::SizeFactor()));
   if (buffCollider) buffCollider->SetSize({0.5f * scale, 0.f, 0.5f * scale});
   if (sizeUp) ScaleTips();
   if (LocalData::curMode == "Single") {

@@ -8,6 +8,7 @@
 #include "match/GameManager.h"
 #include "match/MatchCues.h"
 #include "match/PlayerController.h"
+#include "platform/app/ScriptValues.h"
 #include "platform/core/Random.h"
 #include "platform/device/Log.h"
 #include "platform/tween/Tweens.h"
@@ -133,6 +134,15 @@ void MenuManager::Awake() {
       if (self) self->AdLoad();
     });
   }
+  ScriptValues::Register("chest", [] {
+    MenuManager* m = UI.Get();
+    if (!m || !m->_claimButton) return std::string("none");
+    GameObject* noAd = m->_claimButton->gameObject->Find("NoAd");
+    return "claim=" + std::to_string(m->_claimButton->interactable ? 1 : 0) +
+           " noAd=" + std::to_string(noAd && noAd->ActiveSelf() ? 1 : 0) +
+           " gold=" + std::to_string(m->CaseGoldRandom) +
+           " paid=" + std::to_string(m->_caseRewardPaid ? 1 : 0);
+  });
 
   PlayerName = LocalData::userName;
 
@@ -225,8 +235,13 @@ void MenuManager::RefreshRanking() {
     const auto& entry = ranking[r];
     const bool mine = entry.name == PlayerName;
     selfInTop = selfInTop || mine;
-    Show(QuietText(RankList[r], "Points"), std::to_string(entry.score) + points);
-    Show(QuietText(RankList[r], "Name"), entry.name);
+    Text* pts = QuietText(RankList[r], "Points");
+    Text* name = QuietText(RankList[r], "Name");
+    Show(pts, std::to_string(entry.score) + points);
+    Show(name, entry.name);
+    // Dark text on the player's bright row, white on the dark ones.
+    for (Text* t : {pts, name})
+      if (t) t->color = mine ? ownRowText : rowText;
     if (Image* bg = RankList[r]->GetComponent<Image>()) bg->sprite = mine ? bgRankSelf : bgRankNormal;
   }
   if (SelfRank && SelfRank->ActiveSelf() == selfInTop) SelfRank->SetActive(!selfInTop);

@@ -34,6 +34,10 @@ class MenuManager : public tw::Behaviour {
   tw::SpritePtr bgRankNormal;
   tw::SpritePtr bgRankSelf;
 
+  // Row text on the rivals' rows and on the player's own (bright) row, set with the canvas.
+  tw::Color rowText{1.f, 1.f, 1.f, 1.f};
+  tw::Color ownRowText{0.12f, 0.2f, 0.36f, 1.f};
+
   std::string PlayerName;
   std::string points = " pts";
 

@@ -33,6 +33,12 @@ const PictureCase kPictures[] = {
     {"UI/White", 4, 4, false},           {"UI/Shadow", 64, 64, true},
     {"Skin/arrow_0", 128, 128, true},    {"Skin/arrow_1", 128, 128, true},
     {"Skin/arrow_2", 128, 128, true},    {"Skin/arrow_3", 128, 128, true},
+    {"UI/SkinTile", 96, 96, true},       {"UI/SkinTileOn", 96, 96, true},
+    {"UI/CloseRed", 128, 128, true},     {"UI/Check", 128, 128, true},
+    {"UI/ArrowLeft", 128, 128, true},    {"UI/ArrowRight", 128, 128, true},
+    {"UI/Music", 128, 128, true},        {"UI/Sound", 128, 128, true},
+    {"UI/Globe", 128, 128, true},        {"UI/SwitchOff", 192, 96, true},
+    {"UI/SwitchOn", 192, 96, true},
 };
 
 const char* const kRequiredSkins[] = {"skin_blue", "skin_green", "skin_red",   "skin_purple",

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -399,6 +401,64 @@ TEST_F(MenuManagerTest, InMatchNoticesEndWithTheMatch) {
   EXPECT_EQ(menu->GetCaseNum, 2);
   EXPECT_EQ(refs.canvas->transform.ChildCount(), before);
   EXPECT_TRUE(At("ClassicMode/GameOver")->ActiveInHierarchy());
+}
+
+// Contrast of two colours by their relative luminance (1 to 21).
+float Contrast(Color a, Color b) {
+  auto lum = [](Color c) {
+    auto ch = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * ch(c.r) + 0.7152f * ch(c.g) + 0.0722f * ch(c.b);
+  };
+  float x = lum(a), y = lum(b);
+  return (std::max(x, y) + 0.05f) / (std::min(x, y) + 0.05f);
+}
+// The colour at the middle of a picture.
+Color Middle(const SpritePtr& s) {
+  const Image32& img = *s->image;
+  size_t k = (static_cast<size_t>(img.height / 2) * static_cast<size_t>(img.width) +
+              static_cast<size_t>(img.width / 2)) *
+             4;
+  return {img.rgba[k] / 255.f, img.rgba[k + 1] / 255.f, img.rgba[k + 2] / 255.f, img.rgba[k + 3] / 255.f};
+}
+
+// Ranking rows over the sea: the name never runs into the points, the row hides what lies behind
+// it, and the player's own bright row keeps its text readable, live and on the results.
+TEST_F(MenuManagerTest, RankingRowsStayReadableOverAnyMap) {
+  if (!Assets::Has<Sprite>("UI/RowNormal")) art::RegisterPictures();
+  LocalData::SetUserName("Finnegan Tides");
+  Build("Classic");
+  ASSERT_TRUE(menu->bgRankNormal && menu->bgRankNormal->image);
+  ASSERT_TRUE(menu->bgRankSelf && menu->bgRankSelf->image);
+  gm->GameRanking = {{"Finnegan Tides", 763}, {"Captain Foam", 512}, {"Eddy", 99}, {"Pearl", 3}};
+  StepFrames(2);
+  std::vector<GameObject*> rows = menu->RankList;
+  rows.push_back(menu->SelfRank);
+  for (GameObject* row : rows) {
+    Transform& name = row->Find("Name")->transform;
+    Transform& pts = row->Find("Points")->transform;
+    EXPECT_TRUE(name.gameObject->GetComponent<Text>()->ellipsis) << row->name << ": a long name is cut";
+    EXPECT_FALSE(name.gameObject->GetComponent<Text>()->wrap) << row->name;
+    const float nameRight = name.AnchoredPosition().x + name.SizeDelta().x / 2.f;
+    const float ptsLeft = pts.AnchoredPosition().x - pts.SizeDelta().x / 2.f;
+    EXPECT_LE(nameRight, ptsLeft) << row->name << ": the name's box ends before the points' box";
+  }
+  const Color rowBg = Middle(menu->bgRankNormal);
+  EXPECT_GE(rowBg.a, 0.9f) << "the rivals' rows hide the sea behind them";
+  const Color selfBg = Middle(menu->bgRankSelf);
+  Text* ownPoints = menu->RankList[0]->Find("Points")->GetComponent<Text>();
+  EXPECT_EQ(ownPoints->GetText(), "763 pts");
+  EXPECT_GE(Contrast(ownPoints->color, selfBg), 4.5f) << "the player's live points read on their row";
+  EXPECT_GE(Contrast(menu->RankList[1]->Find("Points")->GetComponent<Text>()->color, rowBg), 4.5f);
+
+  gm->RankPrefab = refs.RankPrefab;
+  gm->RankCanvas = refs.RankCanvas;
+  gm->createRankList();
+  GameObject* own = refs.RankCanvas->GetChild(0)->gameObject;
+  ASSERT_TRUE(own->Find("Active")->ActiveSelf());
+  const Color ownRowBg = Middle(own->Find("Active")->GetComponent<Image>()->sprite);
+  Text* ownResult = own->Find("Content/Pts")->GetComponent<Text>();
+  EXPECT_GE(Contrast(ownResult->color, ownRowBg), 4.5f) << "the player's points read on the results";
+  EXPECT_TRUE(own->Find("Content/Text")->GetComponent<Text>()->ellipsis);
 }
 
 }  // namespace

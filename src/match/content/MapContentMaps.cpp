@@ -31,6 +31,9 @@ namespace {
 // within ±100.
 constexpr float kSeaHalfSize = 110.f;
 constexpr float kWaterSize = 400.f;
+// The sea's edge: floats this far beyond the square, this far apart.
+constexpr float kEdgeMargin = 1.5f;
+constexpr float kEdgeSpacing = 7.f;
 
 // The scenery lies in rings outside the sea square, so nothing that cannot be swallowed ever
 // sits in a whirlpool's way:
@@ -109,6 +112,13 @@ struct Movers {
   std::vector<const char*> scaleBuffs;  // currentBuff of each ScaleBuff pick-up
 };
 
+// The line of floats that marks where the sea ends, so a whirlpool that stops there can see why.
+struct SeaEdge {
+  const char* model;
+  Color first, second;  // taken in turn along the line
+  float scale = 2.2f;
+};
+
 struct MapRecipe {
   const char* title;
   uint64_t seed;  // placement of props and pick-ups: fixed per map, so a map always looks the same
@@ -119,6 +129,7 @@ struct MapRecipe {
   Shore shore;
   Color sunTint;
   Movers movers;
+  SeaEdge edge;
 };
 
 Color Rgb(float r, float g, float b) {
@@ -146,7 +157,8 @@ const std::vector<MapRecipe>& Recipes() {
                  .palmTint = Rgb(0.6f, 0.85f, 0.45f)},
        .sunTint = Rgb(1.f, 0.95f, 0.6f),
        .movers =
-           {.cargoShips = 2, .orbitSpeeds = {8.f, 12.f}, .speedBuffs = 5, .scaleBuffs = {"scale", "speed"}}},
+           {.cargoShips = 2, .orbitSpeeds = {8.f, 12.f}, .speedBuffs = 5, .scaleBuffs = {"scale", "speed"}},
+       .edge = {"Buoy", Rgb(0.95f, 0.2f, 0.15f), Rgb(1.f, 1.f, 1.f)}},
 
       // Reef rocks in coral colours, many small fish, warm tints.
       {.title = "Coral Reef",
@@ -171,7 +183,8 @@ const std::vector<MapRecipe>& Recipes() {
        .movers = {.cargoShips = 2,
                   .orbitSpeeds = {6.f, 9.f, 12.f},
                   .speedBuffs = 4,
-                  .scaleBuffs = {"scale", "scale", "speed"}}},
+                  .scaleBuffs = {"scale", "scale", "speed"}},
+       .edge = {"LifeRing", Rgb(1.f, 0.45f, 0.35f), Rgb(1.f, 0.85f, 0.4f), 1.8f}},
 
       // Grey water, docks and cargo traffic; barrels and crates afloat.
       {.title = "Harbour",
@@ -196,7 +209,8 @@ const std::vector<MapRecipe>& Recipes() {
                  .palmTint = Rgb(0.5f, 0.7f, 0.4f)},
        .sunTint = Rgb(1.f, 0.97f, 0.85f),
        .movers =
-           {.cargoShips = 4, .orbitSpeeds = {5.f, 10.f}, .speedBuffs = 4, .scaleBuffs = {"speed", "scale"}}},
+           {.cargoShips = 4, .orbitSpeeds = {5.f, 10.f}, .speedBuffs = 4, .scaleBuffs = {"speed", "scale"}},
+       .edge = {"Barrel", Rgb(0.55f, 0.35f, 0.2f), Rgb(0.95f, 0.75f, 0.2f), 1.5f}},
 
       // Bright green-blue water, palm islands, beach toys.
       {.title = "Tropical Lagoon",
@@ -222,7 +236,8 @@ const std::vector<MapRecipe>& Recipes() {
        .movers = {.cargoShips = 2,
                   .orbitSpeeds = {7.f, 11.f, 15.f},
                   .speedBuffs = 6,
-                  .scaleBuffs = {"scale", "speed", "scale"}}},
+                  .scaleBuffs = {"scale", "speed", "scale"}},
+       .edge = {"Buoy", Rgb(1.f, 0.85f, 0.1f), Rgb(0.2f, 0.75f, 0.35f)}},
 
       // Icy blue water and close fog; ice floes and icebergs are rocks painted white.
       {.title = "Arctic Sea",
@@ -245,7 +260,8 @@ const std::vector<MapRecipe>& Recipes() {
                  .edgeCount = 14},
        .sunTint = Rgb(1.f, 1.f, 0.9f),
        .movers =
-           {.cargoShips = 3, .orbitSpeeds = {5.f, 8.f}, .speedBuffs = 5, .scaleBuffs = {"scale", "speed"}}},
+           {.cargoShips = 3, .orbitSpeeds = {5.f, 8.f}, .speedBuffs = 5, .scaleBuffs = {"scale", "speed"}},
+       .edge = {"Rock", Rgb(0.95f, 0.98f, 1.f), Rgb(0.7f, 0.85f, 0.95f), 2.4f}},
 
       // Orange sky over dusky water, dark island silhouettes.
       {.title = "Sunset Ocean",
@@ -270,7 +286,8 @@ const std::vector<MapRecipe>& Recipes() {
        .movers = {.cargoShips = 3,
                   .orbitSpeeds = {6.f, 10.f, 14.f},
                   .speedBuffs = 6,
-                  .scaleBuffs = {"speed", "scale", "scale"}}},
+                  .scaleBuffs = {"speed", "scale", "scale"}},
+       .edge = {"Buoy", Rgb(1.f, 0.55f, 0.15f), Rgb(0.55f, 0.3f, 0.7f)}},
   };
   return recipes;
 }
@@ -517,6 +534,28 @@ void AddPickUps(GameObject& root, const MapRecipe& r, RandomGenerator& gen) {
   }
 }
 
+// Floats in a line along the four sides of the sea square, just beyond where whirlpools stop. They
+// carry no collider: nothing swallows them and nothing runs into them.
+void AddSeaEdge(GameObject& root, const MapRecipe& r) {
+  Transform* edge = &GameObject::Create("SeaEdge", &root.transform)->transform;
+  const float h = kSeaHalfSize + kEdgeMargin;
+  const int perSide = static_cast<int>(std::ceil(2.f * h / kEdgeSpacing));
+  int k = 0;
+  for (int side = 0; side < 4; ++side) {
+    for (int i = 0; i < perSide; ++i) {
+      float along = -h + 2.f * h * static_cast<float>(i) / static_cast<float>(perSide);
+      Vec3 pos = side == 0   ? Vec3(along, 0.f, h)
+                 : side == 1 ? Vec3(h, 0.f, -along)
+                 : side == 2 ? Vec3(-along, 0.f, -h)
+                             : Vec3(-h, 0.f, along);
+      const Color& tint = (k++ % 2 == 0) ? r.edge.first : r.edge.second;
+      GameObject* mark = AddModel(edge, "Mark", r.edge.model, Vec3(r.edge.scale), tint);
+      mark->transform.SetLocalPosition(pos);
+      mark->transform.SetLocalRotation(Yaw(static_cast<float>(side) * 90.f));
+    }
+  }
+}
+
 void BuildMap(GameObject& root, const MapRecipe& r) {
   AddLook(root, r);
   root.AddComponent<SeaBounds>()->halfSize = kSeaHalfSize;
@@ -525,6 +564,7 @@ void BuildMap(GameObject& root, const MapRecipe& r) {
   AddWater(root, r);
   GameObject* sun = AddSun(root, r);
   AddShore(root, r, gen);
+  AddSeaEdge(root, r);
   AddCargoLanes(root, r);
   AddOrbitShips(root, r, sun);
   AddPickUps(root, r, gen);

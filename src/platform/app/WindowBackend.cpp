@@ -35,6 +35,8 @@ class WindowBackend : public Backend {
 
   void Attach(Engine& engine) override;
   bool PumpEvents() override;
+  // Starts or stops the window's text input to match Input::TextInputWanted().
+  void SyncTextInput();
   void Present() override;
   bool Screenshot(const std::string& file) override;
   double Now() override;
@@ -128,7 +130,8 @@ bool WindowBackend::Open(const AppOptions& options) {
   _renderer = std::make_shared<GlRenderer>();
   if (!_renderer->Init(es)) return false;
   UpdateSize();
-  SDL_StartTextInput();
+  // Text input (and a phone's keyboard) only while a text field is being edited.
+  SDL_StopTextInput();
   return true;
 }
 
@@ -216,7 +219,26 @@ void WindowBackend::CancelPointers() {
   _fingerLast.clear();
 }
 
+void WindowBackend::SyncTextInput() {
+  const bool wanted = Input::TextInputWanted();
+  if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+  if (!wanted) {
+    SDL_StopTextInput();
+    return;
+  }
+  // The field's rectangle in window coordinates (from the top-left), so the keyboard avoids it.
+  Vec2 lo, hi;
+  Input::TextInputArea(lo, hi);
+  const float sx = static_cast<float>(_windowWidth) / static_cast<float>(std::max(_drawWidth, 1));
+  const float sy = static_cast<float>(_windowHeight) / static_cast<float>(std::max(_drawHeight, 1));
+  SDL_Rect area{static_cast<int>(lo.x * sx), static_cast<int>((static_cast<float>(_drawHeight) - hi.y) * sy),
+                static_cast<int>((hi.x - lo.x) * sx), static_cast<int>((hi.y - lo.y) * sy)};
+  SDL_SetTextInputRect(&area);
+  SDL_StartTextInput();
+}
+
 bool WindowBackend::PumpEvents() {
+  SyncTextInput();
   // The frame drawn last goes on screen now, so that a screenshot after Present still reads it.
   if (_swapPending) {
     SDL_GL_SwapWindow(_window);
@@ -233,13 +255,19 @@ bool WindowBackend::PumpEvents() {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
           UpdateSize();
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelPointers();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          CancelPointers();
+          Screen::SetFocused(false);
+        }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Screen::SetFocused(true);
         break;
       case SDL_APP_WILLENTERBACKGROUND:
         AudioBackend::Current().SetPaused(true);
+        Screen::SetFocused(false);
         break;
       case SDL_APP_DIDENTERFOREGROUND:
         AudioBackend::Current().SetPaused(false);
+        Screen::SetFocused(true);
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;

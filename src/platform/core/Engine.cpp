@@ -83,6 +83,14 @@ void Engine::MakeCurrent() {
   g_current = this;
 }
 
+std::vector<EngineSystem*> Engine::SystemsNow() const {
+  // A copy: a hook may attach a new system (its first use), which reorders the list.
+  std::vector<EngineSystem*> out;
+  out.reserve(_systems.size());
+  for (const auto& s : _systems) out.push_back(s.get());
+  return out;
+}
+
 void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> sys) {
   _systemIndex[type] = sys.get();
   _systems.push_back(std::move(sys));
@@ -338,14 +346,14 @@ void Engine::Step(float realDelta) {
   MakeCurrent();
   ++time.frameCount;
   time.unscaledDeltaTime = std::min(std::max(realDelta, 0.f), time.maximumDeltaTime);
-  time.deltaTime = time.unscaledDeltaTime * time.timeScale;
+  time.deltaTime = time.paused ? 0.f : time.unscaledDeltaTime * time.timeScale;
   time.frameDeltaTime = time.deltaTime;
   time.time += time.deltaTime;
   time.unscaledTime += time.unscaledDeltaTime;
 
   // 1. input
   Input::BeginFrame();
-  for (auto& s : _systems) Guarded("Input", [&] { s->OnInput(); });
+  for (EngineSystem* s : SystemsNow()) Guarded("Input", [&] { s->OnInput(); });
 
   // 2. physics steps (starts first, so that a behaviour starts before its first physics step)
   RunStarts();
@@ -359,7 +367,7 @@ void Engine::Step(float realDelta) {
       Behaviour* b = _fixedList[i];
       if (b && b->_live && b->_started) Guarded("Physics step", [&] { b->FixedUpdate(); });
     }
-    for (auto& s : _systems) Guarded("Physics", [&] { s->OnPhysicsStep(time.fixedDeltaTime); });
+    for (EngineSystem* s : SystemsNow()) Guarded("Physics", [&] { s->OnPhysicsStep(time.fixedDeltaTime); });
     time.deltaTime = time.frameDeltaTime;
     time.inFixedStep = false;
   }
@@ -376,7 +384,8 @@ void Engine::Step(float realDelta) {
   RunSequences();
 
   // 6. tweens
-  for (auto& s : _systems) Guarded("Tweens", [&] { s->OnTweens(time.deltaTime, time.unscaledDeltaTime); });
+  for (EngineSystem* s : SystemsNow())
+    Guarded("Tweens", [&] { s->OnTweens(time.deltaTime, time.unscaledDeltaTime); });
 
   // 7. after-frame steps
   if (_hookListsDirty) RebuildHookLists();
@@ -386,10 +395,10 @@ void Engine::Step(float realDelta) {
   }
 
   // 8. drawing
-  for (auto& s : _systems) Guarded("Drawing", [&] { s->OnDraw(); });
+  for (EngineSystem* s : SystemsNow()) Guarded("Drawing", [&] { s->OnDraw(); });
 
   // 9. destroys and scene activation
-  for (auto& s : _systems) Guarded("End of frame", [&] { s->OnEndFrame(); });
+  for (EngineSystem* s : SystemsNow()) Guarded("End of frame", [&] { s->OnEndFrame(); });
   FinishFrame();
   if (onFrameEnd) Guarded("Frame end hook", [&] { onFrameEnd(); });
 }
@@ -464,7 +473,7 @@ void Engine::DestroyNow(GameObject* go) {
       if (auto* b = dynamic_cast<Behaviour*>(c.get())) StopSequencesOf(b);
       if (c->_awoken) Guarded("OnDestroy", [&] { c->OnDestroy(); });
     }
-    for (auto& s : _systems) s->OnObjectDestroyed(*g);
+    for (EngineSystem* s : SystemsNow()) s->OnObjectDestroyed(*g);
   }
   if (go->transform._parent) go->transform._parent->DetachChild(&go->transform);
   go->transform._parent = nullptr;
@@ -572,7 +581,7 @@ void Engine::LoadSceneNow(const std::string& name) {
 void Engine::UnloadScene(int sceneId) {
   for (GameObject* r : Roots(sceneId))
     if (Ref<GameObject> ref(r); ref) DestroyNow(r);
-  for (auto& s : _systems) s->OnSceneUnloaded(sceneId);
+  for (EngineSystem* s : SystemsNow()) s->OnSceneUnloaded(sceneId);
 }
 
 void Engine::ActivateScene(const std::string& name) {
@@ -596,8 +605,11 @@ void Engine::AdvanceStagedLoad() {
     RunStagedStep(step);
     if (!_staged) return;  // a step ended the load
   }
+  // Exactly 0.9 once every step is done: waiters compare with it.
   const size_t total = std::max<size_t>(load.steps.size(), 1);
-  load.op->progress = 0.9f * static_cast<float>(std::min(load.next, total)) / static_cast<float>(total);
+  load.op->progress = load.next >= load.steps.size()
+                          ? 0.9f
+                          : 0.9f * static_cast<float>(load.next) / static_cast<float>(total);
   if (load.next >= load.steps.size() && load.op->allowSceneActivation) ActivateStaged();
 }
 

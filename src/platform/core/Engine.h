@@ -140,6 +140,7 @@ class Engine {
  private:
   struct SeqEntry;
   void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> sys);
+  std::vector<EngineSystem*> SystemsNow() const;
   void RefreshLiveness(GameObject* go, bool parentActive);
   void ApplyLive(Component* c, bool live);
   void Awake(Component* c);

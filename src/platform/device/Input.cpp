@@ -15,6 +15,9 @@ struct State {
   std::vector<Touch> touches;
   int width = 720, height = 1280;
   float dpi = 160.f;
+  bool backQuits = false;
+  bool textWanted = false;
+  Vec2 textMin{0.f}, textMax{0.f};
 };
 State& S() {
   static State s;
@@ -55,6 +58,25 @@ void UpdateTouches(State& s) {
   }
 }
 }  // namespace
+
+void Input::SetBackButtonQuits(bool quits) {
+  S().backQuits = quits;
+}
+bool Input::BackButtonQuits() {
+  return S().backQuits;
+}
+void Input::SetTextInputWanted(bool wanted, Vec2 areaMin, Vec2 areaMax) {
+  S().textWanted = wanted;
+  S().textMin = areaMin;
+  S().textMax = areaMax;
+}
+bool Input::TextInputWanted() {
+  return S().textWanted;
+}
+void Input::TextInputArea(Vec2& areaMin, Vec2& areaMax) {
+  areaMin = S().textMin;
+  areaMax = S().textMax;
+}
 
 void Input::PushPointer(const PointerInput& p) {
   S().queuedPointers.push_back(p);
@@ -138,6 +160,17 @@ float Screen::Dpi() {
 }
 void Screen::SetDpi(float dpi) {
   S().dpi = dpi;
+}
+
+namespace {
+bool g_focused = true;
+}  // namespace
+
+bool Screen::Focused() {
+  return g_focused;
+}
+void Screen::SetFocused(bool focused) {
+  g_focused = focused;
 }
 
 }  // namespace tw

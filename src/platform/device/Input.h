@@ -52,6 +52,15 @@ class Input {
   // The touch at `index`; out of range, an ended touch at the origin (and a log line).
   static const Touch& GetTouch(int index);
 
+  // Whether the system back button (Escape on desktop) ends the app; a screen turns it on.
+  static void SetBackButtonQuits(bool quits);
+  static bool BackButtonQuits();
+  // Whether a text field is being edited: the window then takes text input (on a phone this
+  // raises the on-screen keyboard next to `area`, a screen rectangle in pixels, origin lower-left).
+  static void SetTextInputWanted(bool wanted, Vec2 areaMin = Vec2(0.f), Vec2 areaMax = Vec2(0.f));
+  static bool TextInputWanted();
+  static void TextInputArea(Vec2& areaMin, Vec2& areaMax);
+
   // Moves queued events into the current frame; called by the engine's input step.
   static void BeginFrame();
   static void Clear();
@@ -64,6 +73,10 @@ class Screen {
   static void SetSize(int width, int height);
   static float Dpi();
   static void SetDpi(float dpi);
+  // Whether the window has the input focus and the app is in the foreground (the window backend
+  // keeps it; a game pauses when it goes false).
+  static bool Focused();
+  static void SetFocused(bool focused);
 };
 
 }  // namespace tw

@@ -78,11 +78,16 @@ void InputField::ActivateInputField() {
   if (_focused || !IsInteractable()) return;
   _focused = true;
   EventSystem::Current().SetSelected(gameObject);
+  // The window takes text while a field is edited (a phone shows its keyboard by the field).
+  Vec2 lo, hi;
+  transform->WorldRect(lo, hi);
+  Input::SetTextInputWanted(true, lo, hi);
 }
 
 void InputField::DeactivateInputField() {
   if (!_focused) return;
   _focused = false;
+  Input::SetTextInputWanted(false);
   onEndEdit.Invoke(_text);
   auto* es = Engine::Current().FindSystem<EventSystem>();
   if (es && es->Selected() == gameObject) es->SetSelected(nullptr);

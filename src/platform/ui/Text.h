@@ -15,6 +15,8 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool bold = true;
   bool wrap = true;  // at word boundaries when the line is wider than the rectangle
+  // Without wrapping: a line wider than the rectangle is cut to fit and ends in "…".
+  bool ellipsis = false;
   float lineSpacing = 1.f;
   // The paragraph direction is found from the text (Arabic reads right to left) unless it is fixed.
   bool autoDirection = true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -16,6 +17,7 @@
 #include "match/content/SeaBounds.h"
 #include "platform/assets/Assets.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderers.h"
 #include "support/SceneFixture.h"
@@ -209,6 +211,35 @@ TEST_P(MapTemplateTest, BuildsAFullSeaThatKeepsToTheContentRules) {
   }
 }
 
+// The whirlpools stop at the square's edge, so the edge must be seen: a closed line of floats just
+// beyond it, which nothing swallows or runs into.
+TEST_P(MapTemplateTest, AVisibleLineMarksWhereTheSeaEnds) {
+  GameObject* map = BuildMap(GetParam());
+  GameObject* edge = DirectChild(map, "SeaEdge");
+  ASSERT_NE(edge, nullptr);
+  const float bound = map->GetComponent<SeaBounds>()->halfSize;
+  std::vector<std::vector<float>> sides(4);  // positions along each side
+  for (Transform* mark : edge->transform.Children()) {
+    Vec3 p = mark->Position();
+    const float ax = std::fabs(p.x), az = std::fabs(p.z);
+    EXPECT_GE(std::max(ax, az), bound) << "outside where whirlpools go";
+    EXPECT_LE(std::max(ax, az), bound + 3.f) << "right at the edge";
+    auto* mesh = mark->gameObject->GetComponentInChildren<MeshRenderer>();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_NE(mesh->mesh, nullptr);
+    if (az >= ax) sides[p.z > 0 ? 0 : 1].push_back(p.x);
+    if (ax >= az) sides[p.x > 0 ? 2 : 3].push_back(p.z);
+  }
+  EXPECT_TRUE(All<Collider>(edge).empty());
+  for (auto& side : sides) {
+    ASSERT_FALSE(side.empty());
+    std::sort(side.begin(), side.end());
+    EXPECT_LE(side.front(), -bound + 8.f);
+    EXPECT_GE(side.back(), bound - 8.f);
+    for (size_t i = 1; i < side.size(); ++i) EXPECT_LE(side[i] - side[i - 1], 8.f) << "no gap in the line";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllMaps, MapTemplateTest, ::testing::Range(1, 7));
 
 class MapLooksTest : public SceneFixture {
@@ -221,18 +252,27 @@ class MapLooksTest : public SceneFixture {
 
 TEST_F(MapLooksTest, EachMapHasItsOwnLookAndTheLoadedOneIsActive) {
   std::set<std::tuple<float, float, float>> waters, skies;
+  std::set<std::tuple<const void*, float, float, float>> edges;
   for (int n = 1; n <= 6; ++n) {
     GameObject* map = Instantiate(Assets::GetTemplate("Map/Map" + std::to_string(n)));
     ASSERT_NE(map, nullptr);
     const MapLook* look = MapLook::Active();
     ASSERT_EQ(look, map->GetComponent<MapLook>());
     waters.insert({look->water.x, look->water.y, look->water.z});
+    // The sea's edge is dressed to suit the map.
+    GameObject* edge = DirectChild(map, "SeaEdge");
+    ASSERT_NE(edge, nullptr);
+    ASSERT_GT(edge->transform.ChildCount(), 0);
+    auto* first = edge->transform.GetChild(0)->gameObject->GetComponentInChildren<MeshRenderer>();
+    ASSERT_NE(first, nullptr);
+    edges.insert({first->mesh.get(), first->tint.x, first->tint.y, first->tint.z});
     skies.insert({look->sky.x, look->sky.y, look->sky.z});
     map->SetActive(false);
     EXPECT_EQ(MapLook::Active(), nullptr);
   }
   EXPECT_EQ(waters.size(), 6u);
   EXPECT_EQ(skies.size(), 6u);
+  EXPECT_EQ(edges.size(), 6u);
 }
 
 TEST_F(MapLooksTest, CargoShipRestartsAfterLeavingTheWall) {

@@ -58,6 +58,7 @@ TextStyle GlInterfacePass::StyleFor(const Text& text, float s, Vec2 box) {
   style.boxWidth = box.x;
   style.boxHeight = box.y;
   style.wrap = text.wrap && box.x > 0.f;
+  style.ellipsis = text.ellipsis && !style.wrap && box.x > 0.f;
   style.lineSpacing = text.lineSpacing;
   style.language = TextSettings::Language();
   style.bold = text.bold;

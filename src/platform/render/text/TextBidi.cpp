@@ -35,7 +35,33 @@ TextBidi::Paragraph TextBidi::Analyse(const std::u32string& text, bool rtlWhenNe
     p.levels[i] = static_cast<uint8_t>(levels[i]);
     p.types[i] = types[i];
   }
+  KeepSignsWithNumbers(text, p);
   return p;
+}
+
+namespace {
+bool IsSign(char32_t c) {
+  return c == U'+' || c == U'-' || c == U'\u2212' || c == U'\u00B1';
+}
+bool IsDigit(char32_t c) {
+  return (c >= U'0' && c <= U'9') || (c >= U'\u0660' && c <= U'\u0669') || (c >= U'\u06F0' && c <= U'\u06F9');
+}
+}  // namespace
+
+void TextBidi::KeepSignsWithNumbers(const std::u32string& text, Paragraph& p) {
+  // The algorithm leaves a sign that is not between two digits neutral, so right-to-left text shows
+  // "+ 8" as "8 +" and "+15" as "15+". A sign (and the spaces after it) in front of a number reads
+  // as part of the number: it takes the number's left-to-right level.
+  const size_t n = text.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (!IsSign(text[i]) || (p.levels[i] & 1) == 0) continue;
+    size_t j = i + 1;
+    while (j < n && (text[j] == U' ' || text[j] == U'\u00A0')) ++j;
+    if (j >= n || !IsDigit(text[j])) continue;
+    const uint8_t level = p.levels[j];
+    if ((level & 1) != 0 || level <= p.levels[i]) continue;
+    for (size_t k = i; k < j; ++k) p.levels[k] = level;
+  }
 }
 
 void TextBidi::ReorderLine(const Paragraph& paragraph, int begin, int end, std::vector<uint8_t>& lineLevels,

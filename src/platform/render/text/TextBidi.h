@@ -17,6 +17,8 @@ class TextBidi {
 
   // rtlWhenNeutral chooses the direction of a paragraph without strong letters (digits, symbols).
   static Paragraph Analyse(const std::u32string& text, bool rtlWhenNeutral);
+  // Signs in front of numbers ("+ 8", "-3") go with the number, left to right.
+  static void KeepSignsWithNumbers(const std::u32string& text, Paragraph& paragraph);
 
   // For the characters [begin, end) of an analysed paragraph: their final levels (trailing spaces
   // take the paragraph's level) and visualToLogical[i] = the paragraph index shown at position i.

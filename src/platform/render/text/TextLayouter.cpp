@@ -66,6 +66,49 @@ class Builder {
     }
   }
 
+  // One line cut to fit `maxWidth`, ending in an ellipsis after the last character kept (at the
+  // logical end, so right-to-left text loses its left end). The longest prefix that fits is found
+  // by halving, since a longer prefix is never narrower.
+  void AddCutParagraph(const std::u32string& text, const std::vector<int>& byteOffsets, float maxWidth,
+                       std::vector<ShapedLine>& lines) {
+    std::vector<ShapedLine> whole;
+    AddParagraph(text, byteOffsets, std::numeric_limits<float>::infinity(), whole);
+    if (whole.empty() || whole.front().width <= maxWidth) {
+      lines.insert(lines.end(), whole.begin(), whole.end());
+      return;
+    }
+    const int len = static_cast<int>(text.size());
+    const int endByte = byteOffsets.empty() ? 0 : byteOffsets.back() + 1;
+    auto cut = [&](int keep, ShapedLine& out) {
+      std::u32string t = text.substr(0, static_cast<size_t>(keep));
+      std::vector<int> offs(byteOffsets.begin(), byteOffsets.begin() + keep);
+      while (!t.empty() && TextUnicode::IsWhitespace(t.back())) {
+        t.pop_back();
+        offs.pop_back();
+      }
+      t.push_back(U'\u2026');
+      offs.push_back(keep < len ? byteOffsets[static_cast<size_t>(keep)] : endByte);
+      std::vector<ShapedLine> one;
+      AddParagraph(t, offs, std::numeric_limits<float>::infinity(), one);
+      out = one.empty() ? ShapedLine{} : one.front();
+    };
+    int lo = 0, hi = len - 1;  // the answer lies in [lo, hi]; 0 keeps the ellipsis alone
+    ShapedLine best;
+    cut(0, best);
+    while (lo < hi) {
+      const int mid = (lo + hi + 1) / 2;
+      ShapedLine candidate;
+      cut(mid, candidate);
+      if (candidate.width <= maxWidth) {
+        lo = mid;
+        best = std::move(candidate);
+      } else {
+        hi = mid - 1;
+      }
+    }
+    lines.push_back(std::move(best));
+  }
+
  private:
   float Scale(int font) {
     const FontMetrics m = _fonts.Metrics(font);
@@ -304,8 +347,14 @@ TextLayout TextLayouter::Layout(const std::string& utf8, const TextStyle& style)
   const float maxWidth = wraps ? style.boxWidth : std::numeric_limits<float>::infinity();
   std::vector<ShapedLine> lines;
   Builder builder(_fonts, style, chain);
-  for (size_t p = 0; p < paragraphs.size(); ++p)
-    builder.AddParagraph(paragraphs[p], offsets[p], maxWidth, lines);
+  const bool cuts = style.ellipsis && !wraps && std::isfinite(style.boxWidth) && style.boxWidth > 0;
+  for (size_t p = 0; p < paragraphs.size(); ++p) {
+    if (cuts) {
+      builder.AddCutParagraph(paragraphs[p], offsets[p], style.boxWidth, lines);
+    } else {
+      builder.AddParagraph(paragraphs[p], offsets[p], maxWidth, lines);
+    }
+  }
 
   const int count = static_cast<int>(lines.size());
   layout.height = count > 0 ? (count - 1) * layout.lineHeight + ascent + descent : 0;

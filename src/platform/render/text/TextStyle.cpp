@@ -16,7 +16,7 @@ size_t TextStyle::Hash() const {
   Mix(h, std::hash<float>{}(boxHeight));
   Mix(h, std::hash<float>{}(lineSpacing));
   Mix(h, static_cast<size_t>(alignH) | static_cast<size_t>(alignV) << 2 | static_cast<size_t>(wrap) << 4 |
-             static_cast<size_t>(bold) << 5);
+             static_cast<size_t>(bold) << 5 | static_cast<size_t>(ellipsis) << 6);
   return h;
 }
 

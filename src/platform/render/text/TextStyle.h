@@ -16,6 +16,7 @@ struct TextStyle {
   float boxWidth = 0.0f;
   float boxHeight = 0.0f;
   bool wrap = false;                 // at word boundaries and between CJK characters
+  bool ellipsis = false;             // a line wider than the box is cut and ends in "…"
   float lineSpacing = 1.0f;          // multiplies the font's line height
   std::string language = "English";  // localisation name: "English", "Chinese", "Arabic", "ChineseTw"
   bool bold = true;                  // the game's interface uses the bold faces; false picks regular

@@ -97,6 +97,62 @@ TEST_F(TextEngineTest, LeftToRightRunsInsideArabicKeepTheirOrder) {
   }
 }
 
+// Signs and digits read left to right in Arabic too: "+ 8" must not show as "8 +", nor "+15" as "15+".
+TEST_F(TextEngineTest, SignedNumbersKeepTheirOrderInsideRightToLeftText) {
+  struct Case {
+    std::string text;
+    std::vector<int> ltrBytes;  // sign and digits in logical order; must show left to right
+  };
+  const Case cases[] = {
+      {"+ 8", {0, 2}},
+      {"+15", {0, 1, 2}},
+      {"-3", {0, 1}},
+      {"\u221212", {0, 3, 4}},  // the minus sign
+      {"ربحت +15", {9, 10, 11}},
+      {"النقاط + 8 اليوم", {13, 15}},
+      {"00:05", {0, 1, 2, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    const TextLayout layout = engine->LayoutText(c.text, Style("Arabic"));
+    float previous = -1e9f;
+    for (int b : c.ltrBytes) {
+      ASSERT_EQ(At(layout, b).size(), 1u) << c.text << " byte " << b;
+      EXPECT_GT(At(layout, b)[0].x0, previous) << c.text << " byte " << b;
+      previous = At(layout, b)[0].x0;
+    }
+  }
+}
+
+// A name too long for its box is cut and ends in an ellipsis, so it never runs into what stands
+// beside it; a name that fits is left whole.
+TEST_F(TextEngineTest, AnEllipsisCutsALineToTheBox) {
+  struct Case {
+    const char* language;
+    std::string text;
+  };
+  const Case cases[] = {{"English", "Finnegan Tidesmith"},
+                        {"Arabic", "القبطان البحري الكبير"},
+                        {"Chinese", "一个很长很长的名字在这里"}};
+  for (const Case& c : cases) {
+    TextStyle style = Style(c.language, 30);
+    const TextLayout full = engine->LayoutText(c.text, style);
+    ASSERT_GT(full.width, 100.f) << c.text;
+    style.boxWidth = full.width * 0.6f;
+    style.ellipsis = true;
+    const TextLayout cut = engine->LayoutText(c.text, style);
+    ASSERT_EQ(cut.LineCount(), 1) << c.text;
+    EXPECT_LE(cut.width, style.boxWidth) << c.text;
+    EXPECT_GT(cut.width, style.boxWidth * 0.6f) << c.text << ": keeps as much as fits";
+    EXPECT_LT(cut.quads.size(), full.quads.size()) << c.text;
+    EXPECT_GE(MinX(cut), -1.f) << c.text;
+    EXPECT_LE(MaxX(cut), style.boxWidth + 1.f) << c.text;
+
+    style.boxWidth = full.width + 10.f;
+    const TextLayout whole = engine->LayoutText(c.text, style);
+    EXPECT_EQ(whole.quads.size(), full.quads.size()) << c.text << ": fits, so it stays whole";
+  }
+}
+
 TEST_F(TextEngineTest, ChineseUsesTheRegionalCjkFace) {
   struct Case {
     const char* language;

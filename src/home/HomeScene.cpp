@@ -1,0 +1,553 @@
+#include "home/HomeScene.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "art/ArtLibrary.h"
+#include "art/PicturesHome.h"
+#include "game/SceneNames.h"
+#include "home/AudioManager.h"
+#include "home/HomeManager.h"
+#include "home/HomeText.h"
+#include "home/RightToLeftMirror.h"
+#include "home/ScrollViewNevigation.h"
+#include "home/SettingsManager.h"
+#include "home/SettingsPanel.h"
+#include "home/SkinController.h"
+#include "home/SkinShop.h"
+#include "home/UiBuild.h"
+#include "home/content/HomeContent.h"
+#include "platform/app/ScriptValues.h"
+#include "platform/assets/Assets.h"
+#include "platform/device/Input.h"
+#include "platform/render/Renderer.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "profile/LocalData.h"
+
+using namespace tw;
+using namespace homeui;
+
+namespace {
+
+// Layout of the home canvas in canvas units (1920 high); sizes the layout step sets from the
+// canvas width start at their capped values.
+constexpr float kInfoTop = -90.f;     // centre of the gold box below the top edge
+constexpr float kInfoGap = 36.f;      // between the gold and the shell box
+constexpr float kSideRight = -100.f;  // side buttons' column centre from the right edge
+constexpr float kSideTop = -40.f;
+constexpr float kSideLabelDrop = -28.f;  // label centre below a side button's bottom edge
+constexpr Vec2 kNamePos{0.f, -520.f};
+constexpr Vec2 kNameSize{600.f, 104.f};
+constexpr Vec2 kPlayerPos{0.f, 40.f};
+constexpr float kPlayerSize = 560.f;
+constexpr Vec2 kShadowDrop{16.f, -22.f};
+constexpr Vec2 kClassicPos{0.f, 470.f};
+constexpr Vec2 kClassicSize{640.f, 180.f};
+constexpr Vec2 kSinglePos{0.f, 260.f};
+constexpr Vec2 kSingleSize{640.f, 160.f};
+constexpr float kMapListTop = 230.f;  // the list starts below the panel's title bar
+constexpr float kMapListBottom = 40.f;
+constexpr Vec2 kTipSize{780.f, 820.f};
+constexpr Vec2 kGrowUpSize{920.f, 1280.f};
+constexpr Vec2 kRowSize{820.f, 170.f};
+constexpr float kRowY[] = {330.f, 140.f, -50.f};
+constexpr Vec2 kMoreCoinSize{800.f, 760.f};
+constexpr Color kDim{0.f, 0.f, 0.f, 0.f};  // masks fade in from clear black
+constexpr Color kOverlay{0.02f, 0.08f, 0.2f, 1.f};
+constexpr const char* kGameTitle = "Tidewhirl";
+constexpr Color kPanelInk{0.08f, 0.19f, 0.36f, 1.f};
+constexpr Color kShadowTint{0.f, 0.05f, 0.15f, 0.35f};
+
+// What the build steps share: the objects the later steps wire together.
+struct Build {
+  Ref<GameObject> canvas;
+  Ref<HomeManager> manager;
+  float width = 1080.f;
+};
+
+Build& Current() {
+  static Build b;
+  return b;
+}
+
+Transform* Root() {
+  GameObject* c = Current().canvas.Get();
+  return c ? &c->transform : nullptr;
+}
+
+Text* Phrase(GameObject* go, const std::string& key, int size, Color color,
+             TextAnchor align = TextAnchor::MiddleCenter) {
+  Text* t = Label(go, "", size, color, align);
+  hometext::Show(t, key);
+  return t;
+}
+
+GameObject* Dim(const std::string& name, Transform* parent, Color color) {
+  GameObject* go = Stretch(name, parent);
+  auto* img = go->AddComponent<Image>();
+  img->color = color;
+  img->raycastTarget = true;  // the panel beneath takes no taps
+  return go;
+}
+
+// A big button with a picture face and a phrase.
+GameObject* WordButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                       const char* face, const std::string& key, int fontSize,
+                       std::function<void()> onClick) {
+  GameObject* go = PictureButton(name, parent, anchor, pos, size, face, std::move(onClick));
+  GameObject* label = Stretch("Text", &go->transform);
+  label->transform.SetSizeDelta({-40.f, -24.f});
+  label->transform.SetAnchoredPosition({0.f, 6.f});
+  Phrase(label, key, fontSize, kWhite);
+  return go;
+}
+
+template <void (HomeManager::*Op)()>
+std::function<void()> Call() {
+  return [] {
+    if (HomeManager* hm = HomeManager::hg.Get()) (hm->*Op)();
+  };
+}
+
+// ---------------------------------------------------------------------------------------------
+// Build steps
+
+void BuildCanvasAndInfo() {
+  Build& b = Current() = Build{};
+  art::MakeHomePictures();  // done ahead by a background load; an immediate load makes them here
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  b.canvas = canvas;
+  b.width = Canvas::SizeForScreen(Screen::Width(), Screen::Height()).x;
+  if (LocalData::canvasWidth <= 0.f) LocalData::canvasWidth = b.width;  // home loaded without the boot
+  Picture(Stretch("Background", &canvas->transform), "UI/Home/Sea");
+
+  // The whirlpool in its skin, swaying.
+  GameObject* player = Node("Player", &canvas->transform, {0.5f, 0.5f}, kPlayerPos, Vec2(kPlayerSize));
+  GameObject* glow = Stretch("Glow", &player->transform);
+  glow->transform.SetSizeDelta(Vec2(kPlayerSize * 0.35f));
+  Picture(glow, "UI/Home/Glow");
+  GameObject* shadow = Stretch("Shadow", &player->transform);
+  shadow->transform.SetAnchoredPosition(kShadowDrop);
+  Picture(shadow, nullptr, kShadowTint);
+  Picture(Stretch("Image", &player->transform), nullptr, kWhite);
+
+  // Gold and shells.
+  const float box = 384.f;
+  GameObject* goldBox =
+      Node("GoldInfo", &canvas->transform, {0.f, 1.f}, {box * 0.5f + 20.f, kInfoTop}, {box, box * 0.3464f});
+  Picture(goldBox, "UI/PanelDark");
+  GameObject* coin = GameObject::Create("Icon", &goldBox->transform);
+  coin->transform.SetAnchors({0.03f, 0.08f}, {0.27f, 0.92f});
+  coin->transform.SetSizeDelta({0.f, 0.f});
+  Picture(coin, "UI/Coin")->preserveAspect = true;
+  GameObject* gold = GameObject::Create("Gold", &goldBox->transform);
+  gold->transform.SetAnchors({0.28f, 0.f}, {0.8f, 1.f});
+  gold->transform.SetSizeDelta({0.f, 0.f});
+  Label(gold, "0", 48, kGold);
+  GameObject* add = Node("AddGoldButton", &goldBox->transform, {1.f, 0.5f}, {-6.f, 0.f}, Vec2(box * 0.2943f));
+  Picture(add, "UI/Home/Plus", kWhite, true)->preserveAspect = true;
+  MakeButton(add, Call<&HomeManager::OpenTips>());
+
+  const float shellY = kInfoTop - box * 0.3464f * 0.5f - kInfoGap - box * 0.2786f * 0.5f;
+  GameObject* shellBox =
+      Node("ShellInfo", &canvas->transform, {0.f, 1.f}, {box * 0.5f + 20.f, shellY}, {box, box * 0.2786f});
+  Picture(shellBox, "UI/PanelDark");
+  GameObject* shell = GameObject::Create("Icon", &shellBox->transform);
+  shell->transform.SetAnchors({0.04f, 0.08f}, {0.26f, 0.92f});
+  shell->transform.SetSizeDelta({0.f, 0.f});
+  Picture(shell, "UI/Shell")->preserveAspect = true;
+  GameObject* shells = GameObject::Create("ShellCount", &shellBox->transform);
+  shells->transform.SetAnchors({0.28f, 0.f}, {0.8f, 1.f});
+  shells->transform.SetSizeDelta({0.f, 0.f});
+  Label(shells, "0", 42, kWhite);
+  GameObject* info = Node("InfoBtn", &shellBox->transform, {1.f, 0.5f}, {-6.f, 0.f}, Vec2(box * 0.2943f));
+  Picture(info, "UI/Home/Maps", kWhite, true)->preserveAspect = true;
+  MakeButton(info, Call<&HomeManager::OpenAllMap>());
+
+  // The name field.
+  GameObject* nameObj = Node("UserName", &canvas->transform, {0.5f, 1.f}, kNamePos, kNameSize);
+  auto* field = nameObj->AddComponent<InputField>();
+  Image* face = Picture(nameObj, "UI/Home/Field", kWhite, true);
+  field->targetGraphic = face;
+  GameObject* textObj = Stretch("Text", &nameObj->transform);
+  textObj->transform.SetSizeDelta({-150.f, -16.f});
+  field->textComponent = Label(textObj, "", 44, kPanelInk);
+  GameObject* hint = Stretch("Placeholder", &nameObj->transform);
+  hint->transform.SetSizeDelta({-150.f, -16.f});
+  field->placeholder = Phrase(hint, "home.namePlaceholder", 40, Color(0.45f, 0.5f, 0.6f, 1.f));
+  Picture(Node("Pencil", &nameObj->transform, {1.f, 0.5f}, {-56.f, 0.f}, {64.f, 64.f}), "UI/Home/Pencil");
+}
+
+void BuildSideAndModes() {
+  Transform* root = Root();
+  if (!root) return;
+  // Side buttons: their size and height are set by the layout step.
+  GameObject* side = Node("Side", root, {1.f, 1.f}, {kSideRight, kSideTop}, {160.f, 10.f});
+  struct SideButton {
+    const char* name;
+    const char* icon;
+    const char* phrase;
+    std::function<void()> onClick;
+  };
+  const SideButton buttons[] = {
+      {"SettingBtn", "UI/Home/Settings", "home.settings",
+       [] {
+         if (SettingsManager* sm = SettingsManager::instance.Get()) sm->OpenContent();
+       }},
+      {"SkinBtn", "UI/Home/Skins", "home.skins",
+       [] {
+         if (SkinController* sc = SkinController::sc.Get()) sc->OpenSkin();
+       }},
+      {"GrowUpBtn", "UI/Home/Upgrade", "home.upgrade", nullptr},
+      {"BuildBtn", "UI/Home/Island", "home.island", Call<&HomeManager::GoToBuild>()},
+  };
+  for (const SideButton& sb : buttons) {
+    GameObject* btn = PictureButton(sb.name, &side->transform, {0.5f, 1.f}, {0.f, 0.f}, {140.f, 140.f},
+                                    sb.icon, sb.onClick);
+    btn->GetComponent<Image>()->preserveAspect = true;
+    GameObject* label = Node("Label", &btn->transform, {0.5f, 0.f}, {0.f, kSideLabelDrop}, {220.f, 44.f});
+    Text* t = Phrase(label, sb.phrase, 30, kWhite);
+    t->bold = true;
+  }
+
+  WordButton("ClassicMode", root, {0.5f, 0.f}, kClassicPos, kClassicSize, "UI/ButtonGreen", "home.classic",
+             64, Call<&HomeManager::ClassicModeButton>());
+  WordButton("SingleMode", root, {0.5f, 0.f}, kSinglePos, kSingleSize, "UI/ButtonOrange", "home.single", 56,
+             Call<&HomeManager::SingleModeButton>());
+}
+
+// The skin shop and the settings panel, over the screen and under the map list and the tips.
+void BuildPanels() {
+  GameObject* canvas = Current().canvas.Get();
+  if (!canvas) return;
+  BuildSkinShop(*canvas);
+  BuildSettingsPanel(*canvas);
+  if (GameObject* shop = canvas->Find("SkinShop")) {
+    if (auto* sc = shop->GetComponent<SkinController>()) {
+      sc->openTips = Call<&HomeManager::OpenTips>();
+      sc->goldChanged = [] {
+        if (HomeManager* hm = HomeManager::hg.Get()) hm->RefreshGold();
+      };
+      sc->whirlpoolSkinUsed = [](const std::string& name) {
+        if (HomeManager* hm = HomeManager::hg.Get()) hm->ShowSkin(name);
+      };
+    }
+  }
+}
+
+GameObject* MapEntry(Transform* grid, int index, const home_content::MapEntry& map) {
+  GameObject* entry = GameObject::Create("Map" + std::to_string(index + 1), grid);
+  Picture(entry, "UI/Home/MapRow", kWhite, false);
+
+  GameObject* title = Node("Title", &entry->transform, {0.f, 0.5f}, {123.f, 0.f}, {246.f, 349.f});
+  GameObject* shell = Node("Icon", &title->transform, {0.5f, 0.5f}, {0.f, 50.f}, {120.f, 120.f});
+  Picture(shell, "UI/Shell")->preserveAspect = true;
+  GameObject* text = Node("Text", &title->transform, {0.5f, 0.f}, {0.f, 80.f}, {240.f, 60.f});
+  Label(text, "0z" + std::to_string(map.shellsNeeded), 40, kWhite);
+  GameObject* unlock = Node("UnLock", &title->transform, {1.f, 1.f}, {-30.f, -36.f}, {74.f, 74.f});
+  Picture(unlock, "UI/Home/Tick");
+  unlock->SetActive(false);
+
+  GameObject* content = Node("Content", &entry->transform, {0.5f, 0.5f}, {126.f, 0.f}, {827.f, 349.f});
+  GameObject* maps = Stretch("Maps", &content->transform);
+  GameObject* viewport = Stretch("Viewport", &maps->transform);
+  GameObject* cells = Stretch("Content", &viewport->transform);
+  auto* cellGrid = cells->AddComponent<GridLayoutGroup>();
+  cellGrid->cellSize = {349.f, 349.f};
+  cellGrid->padding.top = 0.f;
+  cellGrid->childAlignment = TextAnchor::MiddleLeft;
+  GameObject* picture = GameObject::Create("Picture", &cells->transform);
+  Image* img = Picture(picture, map.picture);
+  img->preserveAspect = true;
+  GameObject* name = GameObject::Create("Name", &content->transform);
+  name->transform.SetAnchors({0.44f, 0.1f}, {0.98f, 0.9f});
+  name->transform.SetSizeDelta({0.f, 0.f});
+  Text* nameText = Phrase(name, "map." + std::to_string(index + 1), 48, kWhite);
+  nameText->wrap = true;
+
+  GameObject* lock = Stretch("Lock", &content->transform);
+  Picture(lock, "UI/Home/LockShade");
+  // Over the map's picture, clear of its name.
+  Picture(Node("Icon", &lock->transform, {0.f, 0.5f}, {174.f, 0.f}, {150.f, 150.f}), "UI/Home/Lock");
+  lock->SetActive(false);
+  return entry;
+}
+
+void BuildMapPanel() {
+  Transform* root = Root();
+  if (!root) return;
+  const float w = Current().width;
+  // The panel waits just beyond the right edge and slides in to 0.
+  GameObject* panel = Stretch("AllMap", root);
+  panel->transform.SetAnchoredPosition({w, 0.f});
+  Dim("Bg", &panel->transform, Color(0.03f, 0.16f, 0.34f, 0.97f));
+  GameObject* title = Node("Title", &panel->transform, {0.5f, 1.f}, {0.f, -120.f}, {700.f, 110.f});
+  Phrase(title, "maps.title", 72, kGold);
+  GameObject* close = PictureButton("Close", &panel->transform, {1.f, 1.f}, {-100.f, -120.f}, {120.f, 120.f},
+                                    "UI/Home/Close", Call<&HomeManager::CloseAllMap>());
+  close->GetComponent<Image>()->preserveAspect = true;
+
+  GameObject* view = Stretch("ScrollView", &panel->transform);
+  view->transform.SetAnchors({0.f, 0.f}, {1.f, 1.f});
+  view->transform.SetSizeDelta({0.f, -(kMapListTop + kMapListBottom)});
+  view->transform.SetAnchoredPosition({0.f, (kMapListBottom - kMapListTop) * 0.5f});
+  GameObject* viewport = Stretch("Viewport", &view->transform);
+  viewport->AddComponent<RectMask2D>();
+  Image* catcher = Picture(viewport, nullptr, Color(1.f, 1.f, 1.f, 0.f), true);  // drags anywhere in the list
+  (void)catcher;
+  GameObject* content = GameObject::Create("Content", &viewport->transform);
+  content->transform.SetAnchors({0.f, 1.f}, {1.f, 1.f});
+  content->transform.SetPivot({0.5f, 1.f});
+  content->transform.SetSizeDelta({0.f, 0.f});
+  content->transform.SetAnchoredPosition({0.f, 0.f});
+  auto* grid = content->AddComponent<GridLayoutGroup>();
+  grid->cellSize = {w, w * 0.337f};
+  grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+  grid->constraintCount = 1;
+  auto* fitter = content->AddComponent<ContentSizeFitter>();
+  fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  const auto& maps = home_content::Maps();
+  for (size_t i = 0; i < maps.size(); ++i) MapEntry(&content->transform, static_cast<int>(i), maps[i]);
+  auto* scroll = view->AddComponent<ScrollRect>();
+  scroll->content = content;
+  scroll->viewport = viewport;
+  scroll->horizontal = false;
+  scroll->vertical = true;
+  scroll->movementType = ScrollRect::MovementType::Elastic;
+  scroll->inertia = true;
+  view->AddComponent<ScrollViewNevigation>();
+  panel->SetActive(false);
+
+  // The new-map tip.
+  GameObject* tip = Stretch("UnlockMapTip", root);
+  Dim("Mask", &tip->transform, kDim);
+  GameObject* body = Node("Content", &tip->transform, {0.5f, 0.5f}, {0.f, 0.f}, kTipSize);
+  body->transform.SetLocalScale(Vec3(0.f));
+  Picture(body, "UI/Panel");
+  GameObject* tipTitle = Node("Title", &body->transform, {0.5f, 1.f}, {0.f, -90.f}, {700.f, 100.f});
+  Phrase(tipTitle, "unlock.title", 56, kPanelInk);
+  GameObject* newMap = Node("NewMap", &body->transform, {0.5f, 0.5f}, {0.f, 20.f}, {700.f, 460.f});
+  Picture(Node("Icon", &newMap->transform, {0.5f, 1.f}, {0.f, -170.f}, {340.f, 340.f}), "UI/Home/Map1")
+      ->preserveAspect = true;
+  Label(Node("Name", &newMap->transform, {0.5f, 0.f}, {0.f, 40.f}, {680.f, 80.f}), "", 56, kPanelInk);
+  WordButton("Button", &body->transform, {0.5f, 0.f}, {0.f, 120.f}, {400.f, 130.f}, "UI/ButtonGreen",
+             "unlock.ok", 52, nullptr);
+  tip->SetActive(false);
+}
+
+GameObject* UpgradeRow(Transform* attribute, const char* name, const char* icon, const char* phrase,
+                       float y) {
+  GameObject* row = Node(name, attribute, {0.5f, 0.5f}, {0.f, y}, kRowSize);
+  Picture(row, "UI/Home/UpgradeRow");
+  // Rows read from the right in Arabic: icon, name, value, then the preview.
+  GameObject* iconObj = Node("Icon", &row->transform, {0.f, 0.5f}, {90.f, 0.f}, {124.f, 124.f});
+  Picture(iconObj, icon)->preserveAspect = true;
+  RightToLeftMirror::Attach(iconObj);
+  GameObject* label = Node("Name", &row->transform, {0.f, 0.5f}, {325.f, 0.f}, {310.f, 100.f});
+  Phrase(label, phrase, 42, kPanelInk, TextAnchor::MiddleLeft);
+  RightToLeftMirror::Attach(label);
+  GameObject* info = Node("Info", &row->transform, {1.f, 0.5f}, {-260.f, 0.f}, {150.f, 100.f});
+  RightToLeftMirror::Attach(info);
+  Label(Stretch("Detail", &info->transform), "1", 52, kPanelInk);
+  return row;
+}
+
+void BuildUpgradePanel() {
+  Transform* root = Root();
+  if (!root) return;
+  GameObject* panel = Stretch("GrowUp", root);
+  Dim("Mask", &panel->transform, kDim);
+  GameObject* content = Node("Content", &panel->transform, {0.5f, 0.5f}, {0.f, 0.f}, kGrowUpSize);
+  content->transform.SetLocalScale(Vec3(0.f));
+  Picture(content, "UI/Panel");
+  Phrase(Node("Title", &content->transform, {0.5f, 1.f}, {0.f, -100.f}, {700.f, 110.f}), "grow.title", 68,
+         kPanelInk);
+
+  GameObject* attribute =
+      Node("Attribute", &content->transform, {0.5f, 0.5f}, {0.f, 60.f}, {kRowSize.x, 700.f});
+  UpgradeRow(&attribute->transform, "DefaultSize", "UI/Home/SizeIcon", "grow.size", kRowY[0]);
+  UpgradeRow(&attribute->transform, "GrowthRate", "UI/Home/GrowthIcon", "grow.rate", kRowY[1]);
+  UpgradeRow(&attribute->transform, "MoveSpeed", "UI/Home/SpeedIcon", "grow.speed", kRowY[2]);
+  GameObject* marker =
+      Node("UpgradeBox", &attribute->transform, {0.5f, 0.5f}, {0.f, kRowY[0]}, kRowSize + Vec2(24.f, 24.f));
+  Picture(marker, "UI/Home/Marker");
+  GameObject* upgrade = Node("Upgrade", &marker->transform, {1.f, 0.5f}, {-110.f, 0.f}, {200.f, 100.f});
+  GameObject* arrow = Node("ArrowUp", &upgrade->transform, {0.f, 0.5f}, {30.f, 0.f}, {52.f, 52.f});
+  Picture(arrow, "UI/Home/ArrowUp");
+  GameObject* preview = Node("Text", &upgrade->transform, {0.5f, 0.5f}, {30.f, 0.f}, {140.f, 80.f});
+  Label(preview, "2", 44, Color(0.18f, 0.6f, 0.25f, 1.f));
+  for (GameObject* go : {upgrade, arrow, preview}) RightToLeftMirror::Attach(go);
+
+  WordButton("UpgradeGold", &content->transform, {0.5f, 0.f}, {0.f, 260.f}, {540.f, 150.f}, "UI/ButtonGreen",
+             "grow.upgrade", 56, nullptr);
+  GameObject* adBtn = WordButton("UpgradeAd", &content->transform, {0.5f, 0.f}, {0.f, 260.f}, {540.f, 150.f},
+                                 "UI/ButtonOrange", "grow.watch", 52, nullptr);
+  NoAdMark(&adBtn->transform);
+  GameObject* price = Node("Price", &content->transform, {0.5f, 0.f}, {0.f, 120.f}, {400.f, 80.f});
+  GameObject* coinPrice = Stretch("Coin", &price->transform);
+  Picture(Node("Icon", &coinPrice->transform, {0.5f, 0.5f}, {-80.f, 0.f}, {70.f, 70.f}), "UI/Coin");
+  Label(Node("Text", &coinPrice->transform, {0.5f, 0.5f}, {40.f, 0.f}, {180.f, 70.f}),
+        std::to_string(HomeManager::kUpgradePrice), 48, kPanelInk);
+  GameObject* adPrice = Stretch("Ad", &price->transform);
+  Picture(Node("Icon", &adPrice->transform, {0.5f, 0.5f}, {-100.f, 0.f}, {70.f, 70.f}), "UI/AdIcon");
+  Phrase(Node("Text", &adPrice->transform, {0.5f, 0.5f}, {40.f, 0.f}, {220.f, 70.f}), "grow.free", 48,
+         kPanelInk);
+  GameObject* close = PictureButton("Close", &content->transform, {1.f, 1.f}, {-40.f, -40.f}, {120.f, 120.f},
+                                    "UI/Home/Close", nullptr);
+  close->GetComponent<Image>()->preserveAspect = true;
+  panel->SetActive(false);
+}
+
+void BuildTipsAndOverlay() {
+  Transform* root = Root();
+  if (!root) return;
+  // The more-coin tip, faded as a whole.
+  GameObject* tip = Stretch("MoreCoin", root);
+  auto* group = tip->AddComponent<CanvasGroup>();
+  group->alpha = 0.f;
+  Dim("Mask", &tip->transform, Color(0.f, 0.f, 0.f, 0.5f));
+  GameObject* body = Node("Content", &tip->transform, {0.5f, 0.5f}, {0.f, 0.f}, kMoreCoinSize);
+  Picture(body, "UI/Panel");
+  Phrase(Node("Title", &body->transform, {0.5f, 1.f}, {0.f, -90.f}, {640.f, 100.f}), "tip.moreCoin.title", 60,
+         kPanelInk);
+  Picture(Node("Icon", &body->transform, {0.5f, 0.5f}, {-90.f, 90.f}, {150.f, 150.f}), "UI/Coin");
+  Text* amount = Label(Node("Amount", &body->transform, {0.5f, 0.5f}, {80.f, 90.f}, {220.f, 110.f}),
+                       "+" + std::to_string(HomeManager::kAdvertGold), 64, Color(0.86f, 0.55f, 0.05f, 1.f));
+  amount->autoDirection = false;  // a number reads left to right in every language
+  amount->rtl = false;
+  GameObject* text = Node("Body", &body->transform, {0.5f, 0.5f}, {0.f, -60.f}, {660.f, 130.f});
+  Phrase(text, "tip.moreCoin.body", 40, kPanelInk)->wrap = true;
+  GameObject* add = WordButton("AddCoinBtn", &body->transform, {0.5f, 0.f}, {0.f, 120.f}, {460.f, 140.f},
+                               "UI/ButtonOrange", "tip.moreCoin.watch", 52, nullptr);
+  NoAdMark(&add->transform);
+  GameObject* close = PictureButton("Close", &body->transform, {1.f, 1.f}, {-36.f, -36.f}, {110.f, 110.f},
+                                    "UI/Home/Close", Call<&HomeManager::CloseTips>());
+  close->GetComponent<Image>()->preserveAspect = true;
+  tip->SetActive(false);
+
+  // The loading overlay over everything.
+  GameObject* overlay = Stretch("LoadScene", root);
+  Dim("Bg", &overlay->transform, kOverlay);
+  GameObject* logo = Node("Logo", &overlay->transform, {0.5f, 0.5f}, {0.f, 260.f}, {720.f, 162.f});
+  Picture(logo, "UI/Home/Logo");
+  GameObject* title = GameObject::Create("Title", &logo->transform);
+  title->transform.SetAnchors({0.2f, 0.08f}, {0.98f, 0.92f});
+  title->transform.SetSizeDelta({0.f, 0.f});
+  Label(title, kGameTitle, 84, kWhite);
+  Phrase(Node("Hint", &overlay->transform, {0.5f, 0.5f}, {0.f, -300.f}, {700.f, 80.f}), "home.loading", 48,
+         kWhite);
+  GameObject* sliderObj = Node("Slider", &overlay->transform, {0.5f, 0.5f}, {0.f, -400.f}, {760.f, 44.f});
+  Picture(Stretch("Background", &sliderObj->transform), "UI/PanelDark");
+  GameObject* area = Stretch("Fill Area", &sliderObj->transform);
+  area->transform.SetSizeDelta({-14.f, -14.f});
+  GameObject* fill = Stretch("Fill", &area->transform);
+  Picture(fill, "UI/ButtonGreen");
+  auto* slider = sliderObj->AddComponent<Slider>();
+  slider->fillRect = fill;
+  slider->interactable = false;
+  slider->SetValueWithoutNotify(0.f);
+  Label(Node("LoadingText", &overlay->transform, {0.5f, 0.5f}, {0.f, -480.f}, {400.f, 70.f}), "", 46, kWhite);
+  overlay->SetActive(false);
+}
+
+void BuildManager() {
+  GameObject* canvas = Current().canvas.Get();
+  if (!canvas) return;
+  auto find = [canvas](const char* path) { return canvas->Find(path); };
+  auto* hm = canvas->AddComponent<HomeManager>();
+  Current().manager = hm;
+  hm->UserName = find("UserName")->GetComponent<InputField>();
+  hm->Player = find("Player");
+  hm->Gold = find("GoldInfo/Gold")->GetComponent<Text>();
+  hm->settingBtn = find("Side/SettingBtn");
+  hm->skinBtn = find("Side/SkinBtn");
+  hm->growUpBtn = find("Side/GrowUpBtn");
+  hm->buildBtn = find("Side/BuildBtn");
+  hm->moreCoin = find("MoreCoin")->GetComponent<CanvasGroup>();
+  hm->LoadScene = find("LoadScene");
+  hm->slider = find("LoadScene/Slider")->GetComponent<Slider>();
+  hm->loadingText = find("LoadScene/LoadingText")->GetComponent<Text>();
+  hm->addCoinBtn = find("MoreCoin/Content/AddCoinBtn")->GetComponent<Button>();
+  hm->allMap = find("AllMap");
+  hm->unlockMapTip = find("UnlockMapTip");
+  hm->curMapShellCount = find("ShellInfo/ShellCount")->GetComponent<Text>();
+  hm->unlockTitleImage = Assets::Get<Sprite>("UI/Home/MapRowCurrent");
+  for (const auto& m : home_content::Maps()) hm->mapImage.push_back(Assets::Get<Sprite>(m.picture));
+  hm->openGrowUpBtn = find("Side/GrowUpBtn")->GetComponent<Button>();
+  hm->growUp = find("GrowUp");
+  hm->skinCloseBtn = find("SkinShop/Panel/Body/CloseButton");
+}
+
+std::string OwnedSkins(const std::vector<std::string>& names, const std::string& always) {
+  std::string out;
+  for (const std::string& n : names)
+    if (n == always || PreferenceStore::GetString(n, "no") == "yes") out += (out.empty() ? "" : ",") + n;
+  return out;
+}
+
+void RegisterValues() {
+  // "set upgrades 5" gives the three growth values 5 (measuring what upgrades do in a match).
+  ScriptValues::RegisterSetter("upgrades", [](const std::string& v) {
+    char* end = nullptr;
+    long n = std::strtol(v.c_str(), &end, 10);
+    if (!end || *end != '\0' || n < 0 || n > 1000) return;
+    const int32_t value = static_cast<int32_t>(n);
+    LocalData::curDefaultSize = LocalData::curGrowthRate = LocalData::curMoveSpeed = value;
+    PreferenceStore::SetInt("DefaultSize", value);
+    PreferenceStore::SetInt("GrowthRate", value);
+    PreferenceStore::SetInt("MoveSpeed", value);
+  });
+  ScriptValues::RegisterSetter("shells", [](const std::string& v) {
+    char* end = nullptr;
+    long n = std::strtol(v.c_str(), &end, 10);
+    if (end && *end == '\0' && n >= 0 && n <= 100000)
+      LocalData::HandleMapCount(static_cast<int32_t>(n) - LocalData::mapCount);
+  });
+  ScriptValues::RegisterSetter("gold", [](const std::string& v) {
+    char* end = nullptr;
+    long n = std::strtol(v.c_str(), &end, 10);
+    if (end && *end == '\0' && n >= 0 && n <= 100000000)
+      LocalData::HandleGold(static_cast<int32_t>(n) - LocalData::curGold);
+  });
+  ScriptValues::Register("scene", [] { return Engine::Current().ActiveSceneName(); });
+  ScriptValues::Register("home", [] {
+    std::ostringstream o;
+    HomeManager* hm = HomeManager::hg.Get();
+    o << "gold=" << LocalData::curGold << " name=" << LocalData::userName << " shells=" << LocalData::mapCount
+      << " map=" << LocalData::curMap << " level=" << LocalData::curGrowUpLevel
+      << " size=" << LocalData::curDefaultSize << " growth=" << LocalData::curGrowthRate
+      << " speed=" << LocalData::curMoveSpeed << " skin=" << LocalData::curWhirlpoolSkin
+      << " arrow=" << LocalData::curArrowSkin
+      << " ownedSkins=" << OwnedSkins(art::WhirlpoolSkinNames(), "skin_blue")
+      << " ownedArrows=" << OwnedSkins(art::ArrowSkinNames(), "arrow_0")
+      << " language=" << Localization::Language() << " panel=" << (hm ? hm->OpenPanel() : "none");
+    return o.str();
+  });
+}
+
+}  // namespace
+
+void RegisterHomeScene() {
+  hometext::AddPhrasesHome();
+  // A background load makes the pictures first, a few a frame, then builds the screen in parts.
+  std::vector<Engine::SceneStep> preparation;
+  for (const std::string& path : art::HomePicturePaths())
+    preparation.push_back([path] { art::MakeHomePicture(path); });
+  Engine::RegisterScenePreparation(scenes::kHome, std::move(preparation));
+  Engine::RegisterScene(scenes::kHome, std::vector<Engine::SceneStep>{
+                                           BuildCanvasAndInfo, BuildSideAndModes, BuildPanels, BuildMapPanel,
+                                           BuildUpgradePanel, BuildTipsAndOverlay, BuildManager});
+  RegisterValues();
+}

@@ -1,0 +1,107 @@
+#include "home/SettingsManager.h"
+
+#include "home/AudioManager.h"
+#include "home/LanguageManager.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
+#include "profile/LocalData.h"
+
+using namespace tw;
+
+namespace {
+constexpr float kOpenSeconds = 0.35f;
+constexpr float kOpenDelay = 0.1f;
+constexpr float kBgAlpha = 0.5f;
+
+void Click() {
+  if (AudioManager::instance) AudioManager::instance->GetCheckSound();
+}
+}  // namespace
+
+Ref<SettingsManager> SettingsManager::instance;
+
+void SettingsManager::Awake() {
+  SkipFrameHooks(kUpdateHook | kFixedUpdateHook | kLateUpdateHook);
+  if (!instance) instance = this;
+  // On a screen with this panel, this is what starts the scene's music.
+  if (AudioManager::instance) AudioManager::instance->GetBackground();
+}
+
+void SettingsManager::Start() {
+  // Set before the handlers are attached, so this changes nothing stored.
+  if (musicBtn) musicBtn->SetIsOnWithoutNotify(LocalData::settingsData.music);
+  if (soundBtn) soundBtn->SetIsOnWithoutNotify(LocalData::settingsData.sound);
+  if (musicBtn) musicBtn->onValueChanged.AddListener([this](bool) { HandleSetting(SettingItem::Music); });
+  if (soundBtn) soundBtn->onValueChanged.AddListener([this](bool) { HandleSetting(SettingItem::Sound); });
+  if (prevBtn) prevBtn->onClick.AddListener([this] { SwitchLanguage(-1); });
+  if (nextBtn) nextBtn->onClick.AddListener([this] { SwitchLanguage(1); });
+}
+
+void SettingsManager::OnDestroy() {
+  if (instance.Get() == this) instance.Reset();
+}
+
+void SettingsManager::HandleSetting(SettingItem current) {
+  Click();
+  if (current == SettingItem::Sound) {
+    LocalData::settingsData.sound = !LocalData::settingsData.sound;
+  } else {
+    LocalData::settingsData.music = !LocalData::settingsData.music;
+    if (AudioManager::instance) AudioManager::instance->GetBackground();
+  }
+  LocalData::SaveSettings();
+}
+
+void SettingsManager::SwitchLanguage(int target) {
+  Click();
+  LanguageManager* m = LanguageManager::Ensure();
+  if (!m) return;
+  int next = static_cast<int>(m->languageInfo.language) + target;
+  if (next >= kLanguageCount) {
+    next = 0;
+  } else if (next < 0) {
+    next = kLanguageCount - 1;
+  }
+  m->SetLanguage(static_cast<Language>(next));
+}
+
+void SettingsManager::BuildOpenDetailAnim() {
+  GameObject* detail = settingDetail.Get();
+  if (!detail) return;
+  Transform* bgT = detail->transform.Find("Bg");
+  Transform* content = detail->transform.Find("Content");
+  Image* bg = bgT ? bgT->gameObject->GetComponent<Image>() : nullptr;
+  Ref<GameObject> shown = detail;
+  openDetailAnim = NewSequence();
+  if (bg) {
+    openDetailAnim.Insert(0.f, To(
+                                   bg, [bg] { return bg->color.a; }, [bg](float a) { bg->color.a = a; },
+                                   kBgAlpha, kOpenSeconds));
+  }
+  if (content) openDetailAnim.Insert(0.f, DoScale(content, 1.f, kOpenSeconds).SetEase(Ease::OutBack));
+  openDetailAnim.SetTarget(detail)
+      .SetDelay(kOpenDelay)
+      .SetAutoKill(false)
+      .SetUpdate(true)
+      .OnPlay([shown] {
+        if (shown) shown->SetActive(true);
+      })
+      .OnRewind([shown] {
+        if (shown) shown->SetActive(false);
+      })
+      .Pause();
+}
+
+void SettingsManager::OpenContent() {
+  if (!openDetailAnim) BuildOpenDetailAnim();
+  Click();
+  _open = true;
+  openDetailAnim.PlayForward();
+}
+
+void SettingsManager::CloseContent() {
+  Click();
+  if (!openDetailAnim) return;
+  _open = false;
+  openDetailAnim.PlayBackwards();
+}

@@ -21,6 +21,6 @@ void RegisterGame() {
   // island's own load).
   std::vector<tw::Engine::SceneStep> models;
   for (const std::string& name : art::ModelNames())
-    if (name.rfind("Build", 0) != 0 && name != "IslandGround") models.push_back([name] { art::Model(name); });
+    if (!IsIslandModel(name)) models.push_back([name] { art::Model(name); });
   tw::Engine::RegisterScenePreparation(scenes::kMain, std::move(models));
 }

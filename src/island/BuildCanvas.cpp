@@ -389,6 +389,10 @@ void BuildCanvas::AdLoad() {
 void BuildCanvas::BackHome() {
   GetCheckSound();
   if (_loading) return;  // one load at a time
+  if (!Engine::HasScene(island_content::kHomeSceneName)) {
+    Log::Warn(std::string("Island: no scene '") + island_content::kHomeSceneName + "' to go back to");
+    return;
+  }
   _loading = true;
   if (AudioManager* audio = AudioManager::instance.Get()) audio->StopBackground();
   StartSequence(LoadLevel(island_content::kHomeSceneName));

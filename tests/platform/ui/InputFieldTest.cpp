@@ -96,7 +96,7 @@ TEST_F(InputFieldTest, TheWindowTakesTextOnlyWhileAFieldIsEdited) {
   EXPECT_FALSE(Input::TextInputWanted());
 }
 
-TEST_F(InputFieldTest, CharacterLimitCountsCharactersNotBytes) {
+TEST_F(InputFieldTest, CharacterLimitCountsCharactersAReaderSees) {
   field->characterLimit = 3;
   TapPath(*engine, "Canvas/Name");
   TypeText(*engine, "日本語テキスト");
@@ -106,6 +106,24 @@ TEST_F(InputFieldTest, CharacterLimitCountsCharactersNotBytes) {
   EXPECT_EQ(field->GetText(), "日本a");
   field->SetText("abcdef");
   EXPECT_EQ(field->GetText(), "abc");
+  // A letter with its combining mark is one character; a pasted text is cut the same way.
+  field->SetText(
+      "e\xcc\x81"
+      "e\xcc\x81"
+      "e\xcc\x81"
+      "e\xcc\x81");
+  EXPECT_EQ(field->GetText(),
+            "e\xcc\x81"
+            "e\xcc\x81"
+            "e\xcc\x81");
+  field->SetText("");
+  TypeText(*engine,
+           "ab"
+           "c\xcc\x81"
+           "d");
+  EXPECT_EQ(field->GetText(),
+            "ab"
+            "c\xcc\x81");
 }
 
 }  // namespace

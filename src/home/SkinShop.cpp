@@ -133,8 +133,9 @@ void BuildSkinShop(GameObject& homeCanvas) {
     };
   };
 
-  GameObject* close = Node("CloseButton", body, {-kCloseSize * 0.6f, -kCloseSize * 0.6f},
-                           {kCloseSize, kCloseSize}, {1.f, 1.f});
+  // Pinned by its corner: the home screen's layout step may resize it.
+  GameObject* close = Node("CloseButton", body, {-16.f, -16.f}, {kCloseSize, kCloseSize}, {1.f, 1.f});
+  close->transform.SetPivot({1.f, 1.f});
   FaceButton(close, "UI/CloseRed", call(&SkinController::CloseSkin));
   RightToLeftMirror::Attach(close);
 
@@ -153,9 +154,13 @@ void BuildSkinShop(GameObject& homeCanvas) {
   currentArrow->preserveAspect = true;
 
   GameObject* actions = Row("Actions", body, kActionsTop, kActionsHeight, 50.f);
-  GameObject* inUse = Node("CurrentUse", actions, {0.f, 0.f}, {460.f, kActionsHeight});
-  Picture(Node("Check", inUse, {-150.f, 0.f}, {100.f, 100.f}), "UI/Check");
-  Phrase(Node("Label", inUse, {60.f, 0.f}, {300.f, 120.f}), "shop.inUse", 52, Color(0.16f, 0.55f, 0.2f, 1.f));
+  GameObject* inUse = Node("CurrentUse", actions, {0.f, 0.f}, {560.f, kActionsHeight});
+  GameObject* check = Node("Check", inUse, {-200.f, 0.f}, {100.f, 100.f});
+  Picture(check, "UI/Check");
+  RightToLeftMirror::Attach(check);
+  GameObject* inUseLabel = Node("Label", inUse, {50.f, 0.f}, {380.f, 120.f});
+  Phrase(inUseLabel, "shop.inUse", 50, Color(0.16f, 0.55f, 0.2f, 1.f), TextAnchor::MiddleLeft);
+  RightToLeftMirror::Attach(inUseLabel);
   GameObject* use =
       ActionButton("UseButton", actions, "UI/ButtonGreen", nullptr, call(&SkinController::SkinUseButton));
   Phrase(Node("Label", use, {0.f, 6.f}, {380.f, 120.f}), "shop.use", 52, kWhite);

@@ -121,6 +121,13 @@ TEST_P(PanelScreensTest, EveryTextShowsAndFits) {
   ASSERT_TRUE(
       backend->Screenshot(std::string("panel-screens/shop-arrows-") + LanguageName(c.language) + ".png"));
   ExpectTextsFit(*canvas, LanguageName(c.language));
+
+  // The arrow in use: the in-use mark.
+  ASSERT_TRUE(TapPath(*engine, "Canvas/SkinShop/Panel/Body/List/Viewport/Content/ArrowSkin/arrow_0"));
+  for (int i = 0; i < 10; ++i) engine->Step(1.f / 60.f);
+  ASSERT_TRUE(
+      backend->Screenshot(std::string("panel-screens/shop-inuse-") + LanguageName(c.language) + ".png"));
+  ExpectTextsFit(*canvas, LanguageName(c.language));
 }
 
 INSTANTIATE_TEST_SUITE_P(

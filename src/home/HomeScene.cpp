@@ -10,19 +10,19 @@
 #include "home/HomeManager.h"
 #include "home/HomeText.h"
 #include "home/RightToLeftMirror.h"
+#include "home/ScrollViewNevigation.h"
 #include "home/SettingsManager.h"
 #include "home/SettingsPanel.h"
 #include "home/SkinController.h"
 #include "home/SkinShop.h"
-#include "home/ScrollViewNevigation.h"
 #include "home/UiBuild.h"
 #include "home/content/HomeContent.h"
 #include "platform/app/ScriptValues.h"
 #include "platform/assets/Assets.h"
+#include "platform/device/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
-#include "platform/device/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ContentSizeFitter.h"
@@ -42,9 +42,9 @@ namespace {
 
 // Layout of the home canvas in canvas units (1920 high); sizes the layout step sets from the
 // canvas width start at their capped values.
-constexpr float kInfoTop = -90.f;      // centre of the gold box below the top edge
-constexpr float kInfoGap = 36.f;       // between the gold and the shell box
-constexpr float kSideRight = -100.f;   // side buttons' column centre from the right edge
+constexpr float kInfoTop = -90.f;     // centre of the gold box below the top edge
+constexpr float kInfoGap = 36.f;      // between the gold and the shell box
+constexpr float kSideRight = -100.f;  // side buttons' column centre from the right edge
 constexpr float kSideTop = -40.f;
 constexpr float kSideLabelDrop = -28.f;  // label centre below a side button's bottom edge
 constexpr Vec2 kNamePos{0.f, -520.f};
@@ -103,7 +103,8 @@ GameObject* Dim(const std::string& name, Transform* parent, Color color) {
 
 // A big button with a picture face and a phrase.
 GameObject* WordButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-                       const char* face, const std::string& key, int fontSize, std::function<void()> onClick) {
+                       const char* face, const std::string& key, int fontSize,
+                       std::function<void()> onClick) {
   GameObject* go = PictureButton(name, parent, anchor, pos, size, face, std::move(onClick));
   GameObject* label = Stretch("Text", &go->transform);
   label->transform.SetSizeDelta({-40.f, -24.f});
@@ -144,8 +145,8 @@ void BuildCanvasAndInfo() {
 
   // Gold and shells.
   const float box = 384.f;
-  GameObject* goldBox = Node("GoldInfo", &canvas->transform, {0.f, 1.f}, {box * 0.5f + 20.f, kInfoTop},
-                             {box, box * 0.3464f});
+  GameObject* goldBox =
+      Node("GoldInfo", &canvas->transform, {0.f, 1.f}, {box * 0.5f + 20.f, kInfoTop}, {box, box * 0.3464f});
   Picture(goldBox, "UI/PanelDark");
   GameObject* coin = GameObject::Create("Icon", &goldBox->transform);
   coin->transform.SetAnchors({0.03f, 0.08f}, {0.27f, 0.92f});
@@ -160,8 +161,8 @@ void BuildCanvasAndInfo() {
   MakeButton(add, Call<&HomeManager::OpenTips>());
 
   const float shellY = kInfoTop - box * 0.3464f * 0.5f - kInfoGap - box * 0.2786f * 0.5f;
-  GameObject* shellBox = Node("ShellInfo", &canvas->transform, {0.f, 1.f}, {box * 0.5f + 20.f, shellY},
-                              {box, box * 0.2786f});
+  GameObject* shellBox =
+      Node("ShellInfo", &canvas->transform, {0.f, 1.f}, {box * 0.5f + 20.f, shellY}, {box, box * 0.2786f});
   Picture(shellBox, "UI/PanelDark");
   GameObject* shell = GameObject::Create("Icon", &shellBox->transform);
   shell->transform.SetAnchors({0.04f, 0.08f}, {0.26f, 0.92f});
@@ -213,16 +214,16 @@ void BuildSideAndModes() {
       {"BuildBtn", "UI/Home/Island", "home.island", Call<&HomeManager::GoToBuild>()},
   };
   for (const SideButton& sb : buttons) {
-    GameObject* btn = PictureButton(sb.name, &side->transform, {0.5f, 1.f}, {0.f, 0.f}, {140.f, 140.f}, sb.icon,
-                                    sb.onClick);
+    GameObject* btn = PictureButton(sb.name, &side->transform, {0.5f, 1.f}, {0.f, 0.f}, {140.f, 140.f},
+                                    sb.icon, sb.onClick);
     btn->GetComponent<Image>()->preserveAspect = true;
     GameObject* label = Node("Label", &btn->transform, {0.5f, 0.f}, {0.f, kSideLabelDrop}, {220.f, 44.f});
     Text* t = Phrase(label, sb.phrase, 30, kWhite);
     t->bold = true;
   }
 
-  WordButton("ClassicMode", root, {0.5f, 0.f}, kClassicPos, kClassicSize, "UI/ButtonGreen", "home.classic", 64,
-             Call<&HomeManager::ClassicModeButton>());
+  WordButton("ClassicMode", root, {0.5f, 0.f}, kClassicPos, kClassicSize, "UI/ButtonGreen", "home.classic",
+             64, Call<&HomeManager::ClassicModeButton>());
   WordButton("SingleMode", root, {0.5f, 0.f}, kSinglePos, kSingleSize, "UI/ButtonOrange", "home.single", 56,
              Call<&HomeManager::SingleModeButton>());
 }
@@ -341,12 +342,13 @@ void BuildMapPanel() {
   Picture(Node("Icon", &newMap->transform, {0.5f, 1.f}, {0.f, -170.f}, {340.f, 340.f}), "UI/Home/Map1")
       ->preserveAspect = true;
   Label(Node("Name", &newMap->transform, {0.5f, 0.f}, {0.f, 40.f}, {680.f, 80.f}), "", 56, kPanelInk);
-  WordButton("Button", &body->transform, {0.5f, 0.f}, {0.f, 120.f}, {400.f, 130.f}, "UI/ButtonGreen", "unlock.ok",
-             52, nullptr);
+  WordButton("Button", &body->transform, {0.5f, 0.f}, {0.f, 120.f}, {400.f, 130.f}, "UI/ButtonGreen",
+             "unlock.ok", 52, nullptr);
   tip->SetActive(false);
 }
 
-GameObject* UpgradeRow(Transform* attribute, const char* name, const char* icon, const char* phrase, float y) {
+GameObject* UpgradeRow(Transform* attribute, const char* name, const char* icon, const char* phrase,
+                       float y) {
   GameObject* row = Node(name, attribute, {0.5f, 0.5f}, {0.f, y}, kRowSize);
   Picture(row, "UI/Home/UpgradeRow");
   // Rows read from the right in Arabic: icon, name, value, then the preview.
@@ -370,14 +372,16 @@ void BuildUpgradePanel() {
   GameObject* content = Node("Content", &panel->transform, {0.5f, 0.5f}, {0.f, 0.f}, kGrowUpSize);
   content->transform.SetLocalScale(Vec3(0.f));
   Picture(content, "UI/Panel");
-  Phrase(Node("Title", &content->transform, {0.5f, 1.f}, {0.f, -100.f}, {700.f, 110.f}), "grow.title", 68, kPanelInk);
+  Phrase(Node("Title", &content->transform, {0.5f, 1.f}, {0.f, -100.f}, {700.f, 110.f}), "grow.title", 68,
+         kPanelInk);
 
-  GameObject* attribute = Node("Attribute", &content->transform, {0.5f, 0.5f}, {0.f, 60.f}, {kRowSize.x, 700.f});
+  GameObject* attribute =
+      Node("Attribute", &content->transform, {0.5f, 0.5f}, {0.f, 60.f}, {kRowSize.x, 700.f});
   UpgradeRow(&attribute->transform, "DefaultSize", "UI/Home/SizeIcon", "grow.size", kRowY[0]);
   UpgradeRow(&attribute->transform, "GrowthRate", "UI/Home/GrowthIcon", "grow.rate", kRowY[1]);
   UpgradeRow(&attribute->transform, "MoveSpeed", "UI/Home/SpeedIcon", "grow.speed", kRowY[2]);
-  GameObject* marker = Node("UpgradeBox", &attribute->transform, {0.5f, 0.5f}, {0.f, kRowY[0]},
-                            kRowSize + Vec2(24.f, 24.f));
+  GameObject* marker =
+      Node("UpgradeBox", &attribute->transform, {0.5f, 0.5f}, {0.f, kRowY[0]}, kRowSize + Vec2(24.f, 24.f));
   Picture(marker, "UI/Home/Marker");
   GameObject* upgrade = Node("Upgrade", &marker->transform, {1.f, 0.5f}, {-110.f, 0.f}, {200.f, 100.f});
   GameObject* arrow = Node("ArrowUp", &upgrade->transform, {0.f, 0.5f}, {30.f, 0.f}, {52.f, 52.f});
@@ -398,7 +402,8 @@ void BuildUpgradePanel() {
         std::to_string(HomeManager::kUpgradePrice), 48, kPanelInk);
   GameObject* adPrice = Stretch("Ad", &price->transform);
   Picture(Node("Icon", &adPrice->transform, {0.5f, 0.5f}, {-100.f, 0.f}, {70.f, 70.f}), "UI/AdIcon");
-  Phrase(Node("Text", &adPrice->transform, {0.5f, 0.5f}, {40.f, 0.f}, {220.f, 70.f}), "grow.free", 48, kPanelInk);
+  Phrase(Node("Text", &adPrice->transform, {0.5f, 0.5f}, {40.f, 0.f}, {220.f, 70.f}), "grow.free", 48,
+         kPanelInk);
   GameObject* close = PictureButton("Close", &content->transform, {1.f, 1.f}, {-40.f, -40.f}, {120.f, 120.f},
                                     "UI/Home/Close", nullptr);
   close->GetComponent<Image>()->preserveAspect = true;
@@ -441,7 +446,8 @@ void BuildTipsAndOverlay() {
   title->transform.SetAnchors({0.2f, 0.08f}, {0.98f, 0.92f});
   title->transform.SetSizeDelta({0.f, 0.f});
   Label(title, kGameTitle, 84, kWhite);
-  Phrase(Node("Hint", &overlay->transform, {0.5f, 0.5f}, {0.f, -300.f}, {700.f, 80.f}), "home.loading", 48, kWhite);
+  Phrase(Node("Hint", &overlay->transform, {0.5f, 0.5f}, {0.f, -300.f}, {700.f, 80.f}), "home.loading", 48,
+         kWhite);
   GameObject* sliderObj = Node("Slider", &overlay->transform, {0.5f, 0.5f}, {0.f, -400.f}, {760.f, 44.f});
   Picture(Stretch("Background", &sliderObj->transform), "UI/PanelDark");
   GameObject* area = Stretch("Fill Area", &sliderObj->transform);
@@ -506,12 +512,14 @@ void RegisterValues() {
   ScriptValues::RegisterSetter("shells", [](const std::string& v) {
     char* end = nullptr;
     long n = std::strtol(v.c_str(), &end, 10);
-    if (end && *end == '\0' && n >= 0 && n <= 100000) LocalData::HandleMapCount(static_cast<int32_t>(n) - LocalData::mapCount);
+    if (end && *end == '\0' && n >= 0 && n <= 100000)
+      LocalData::HandleMapCount(static_cast<int32_t>(n) - LocalData::mapCount);
   });
   ScriptValues::RegisterSetter("gold", [](const std::string& v) {
     char* end = nullptr;
     long n = std::strtol(v.c_str(), &end, 10);
-    if (end && *end == '\0' && n >= 0 && n <= 100000000) LocalData::HandleGold(static_cast<int32_t>(n) - LocalData::curGold);
+    if (end && *end == '\0' && n >= 0 && n <= 100000000)
+      LocalData::HandleGold(static_cast<int32_t>(n) - LocalData::curGold);
   });
   ScriptValues::Register("scene", [] { return Engine::Current().ActiveSceneName(); });
   ScriptValues::Register("home", [] {
@@ -535,10 +543,11 @@ void RegisterHomeScene() {
   hometext::AddPhrasesHome();
   // A background load makes the pictures first, a few a frame, then builds the screen in parts.
   std::vector<Engine::SceneStep> preparation;
-  for (const std::string& path : art::HomePicturePaths()) preparation.push_back([path] { art::MakeHomePicture(path); });
+  for (const std::string& path : art::HomePicturePaths())
+    preparation.push_back([path] { art::MakeHomePicture(path); });
   Engine::RegisterScenePreparation(scenes::kHome, std::move(preparation));
-  Engine::RegisterScene(scenes::kHome, std::vector<Engine::SceneStep>{BuildCanvasAndInfo, BuildSideAndModes,
-                                                                      BuildPanels, BuildMapPanel, BuildUpgradePanel,
-                                                                      BuildTipsAndOverlay, BuildManager});
+  Engine::RegisterScene(scenes::kHome, std::vector<Engine::SceneStep>{
+                                           BuildCanvasAndInfo, BuildSideAndModes, BuildPanels, BuildMapPanel,
+                                           BuildUpgradePanel, BuildTipsAndOverlay, BuildManager});
   RegisterValues();
 }

@@ -7,13 +7,14 @@
 #include "ads/AdsController.h"
 #include "art/ArtLibrary.h"
 #include "home/AudioManager.h"
+#include "home/Config.h"
+#include "home/LanguageManager.h"
 #include "island/BuildCanvas.h"
 #include "island/BuildChild.h"
 #include "island/BuildController.h"
 #include "island/BuildDataFile.h"
 #include "island/BuildEffect.h"
 #include "island/BuildManager.h"
-#include "island/Config.h"
 #include "island/IslandCanvas.h"
 #include "island/content/IslandContent.h"
 #include "island/content/PhrasesIsland.h"
@@ -156,6 +157,7 @@ void RegisterValues() {
 void BuildIslandScene() {
   if (!AudioManager::instance) AudioManager::Create();
   AdsController::Ensure();
+  LanguageManager::Ensure();
   RenderSettings& look = RenderSettings::Current();
   look.drawWater = true;
   look.waterColor = kSea;

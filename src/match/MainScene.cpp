@@ -14,6 +14,8 @@
 #include "match/DuelReach.h"
 #include "match/GameManager.h"
 #include "match/KillController.h"
+#include "match/MatchCues.h"
+#include "match/MatchReport.h"
 #include "match/MoveManager.h"
 #include "match/PlayerController.h"
 #include "match_ui/MatchCanvas.h"
@@ -21,6 +23,7 @@
 #include "platform/app/App.h"
 #include "platform/app/ScriptValues.h"
 #include "platform/assets/Assets.h"
+#include "platform/device/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -178,6 +181,9 @@ std::string Describe(const Character& c) {
 void RegisterValues() {
   ScriptValues::RegisterSetter("mode", [](const std::string& v) { LocalData::SetGameMode(v); });
   ScriptValues::RegisterSetter("name", [](const std::string& v) { LocalData::SetUserName(v); });
+  ScriptValues::RegisterSetter("cues", [](const std::string& v) {
+    if (!MatchCues::Parse(v, MatchCues::Get())) Log::Warn("Unknown cue in '" + v + "'");
+  });
   ScriptValues::RegisterSetter("map", [](const std::string& v) {
     char* end = nullptr;
     long n = std::strtol(v.c_str(), &end, 10);
@@ -269,6 +275,7 @@ void BuildMainScene() {
   pc->touch = ui.knob;
   pc->playerCanvas = ui.playerCanvas;
   pc->BulkUpText = ui.BulkUpText;
+  pc->tooBigTips = ui.tooBig;
   if (GameObject* duel = player->Find("KillTrigger")) {
     if (auto* kc = duel->GetComponent<KillController>()) {
       kc->playerCanvas = ui.playerCanvas;
@@ -285,6 +292,13 @@ void BuildMainScene() {
   gm->secondRankNum = ui.secondRankNum;
   gm->thirdRankNum = ui.thirdRankNum;
 
+  if (!App::Options().report.empty()) {
+    auto* report = director->AddComponent<MatchReport>();
+    report->path = App::Options().report;
+    report->seed = App::Options().seed;
+    report->seedKnown = App::Options().seedGiven;
+  }
+
   if (App::Options().autopilot) {
     auto* pilot = GameObject::Create("Autopilot")->AddComponent<Autopilot>();
     pilot->touchArea = ui.touchArea;
@@ -294,6 +308,8 @@ void BuildMainScene() {
 }  // namespace
 
 void RegisterMainScene() {
+  if (!MatchCues::Parse(App::Options().cues, MatchCues::Get()))
+    Log::Warn("Unknown cue in '" + App::Options().cues + "' (cues: " + MatchCues::Names() + "); all are on");
   Assets::RegisterTemplate("Player", BuildPlayer);
   Assets::RegisterTemplate("AI", BuildRival);
   Assets::RegisterTemplate("Case", BuildChest);

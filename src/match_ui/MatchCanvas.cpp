@@ -5,7 +5,10 @@
 
 #include "match/DragBgController.h"
 #include "match/DrogController.h"
+#include "match_ui/EdgeArrows.h"
+#include "match_ui/MatchPause.h"
 #include "match_ui/MenuManager.h"
+#include "match_ui/RivalLabels.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -47,6 +50,10 @@ constexpr float kCaseNoticeStartX = -220.f;
 constexpr float kCaseNoticeHeight = 0.62f;  // share of the screen's height
 // Score pop-ups start a little above the whirlpool (the screen's centre) and rise from there.
 constexpr float kScoreTipsY = 190.f;
+// The too-big cue shows just under the whirlpool.
+constexpr float kTooBigY = -250.f;
+// The edge arrow's pointer sits this far out from its icon.
+constexpr float kArrowOut = 62.f;
 constexpr float kLiveRowWidth = 420.f;
 constexpr float kLiveRowHeight = 76.f;
 constexpr float kLiveRowTop = -200.f;  // first row's centre below the top edge, under the timer
@@ -314,13 +321,78 @@ void BuildJoystick(Transform* gamePlay, Transform* canvas, MatchCanvasRefs& refs
   refs.touchArea = area;
 }
 
+// The cues inside the in-match view: rival labels (under the HUD) and the edge arrows.
+void BuildCues(Transform* gamePlay, GameObject* root, MatchCanvasRefs& refs) {
+  GameObject* labels = Stretch("Labels", gamePlay);
+  auto* rl = root->AddComponent<RivalLabels>();
+  rl->container = &labels->transform;
+  rl->prey = Assets::Get<Sprite>("UI/MarkPrey");
+  rl->threat = Assets::Get<Sprite>("UI/MarkThreat");
+  rl->even = Assets::Get<Sprite>("UI/MarkEven");
+  rl->plate = Assets::Get<Sprite>("UI/PanelDark");
+  refs.labels = rl;
+
+  GameObject* arrows = Stretch("EdgeArrows", gamePlay);
+  auto arrow = [&](const char* name, const char* icon, Color tint) {
+    GameObject* node = Centred(name, &arrows->transform, {0.f, 0.f}, {110.f, 110.f});
+    Picture(Centred("Back", &node->transform, {0.f, 0.f}, {104.f, 104.f}), "UI/Circle",
+            {0.06f, 0.12f, 0.25f, 0.85f});
+    Picture(Centred("Arrow", &node->transform, {kArrowOut, 0.f}, {70.f, 70.f}), "UI/EdgeArrow", tint);
+    Picture(Centred("Icon", &node->transform, {0.f, 0.f}, {80.f, 80.f}), icon);
+    node->SetActive(false);
+    return node;
+  };
+  auto* ea = root->AddComponent<EdgeArrows>();
+  ea->arrowOut = kArrowOut;
+  ea->chestArrow = arrow("ChestArrow", "UI/Chest", kGold);
+  ea->threatArrow = arrow("ThreatArrow", "UI/MarkThreat", kAlert);
+  refs.arrows = ea;
+}
+
+void BuildPauseButton(Transform* gamePlay, MenuManager* menu, MatchPause* pause) {
+  GameObject* b = Node("PauseButton", gamePlay, kTopRight, {-90.f, -86.f}, {120.f, 120.f});
+  Picture(b, "UI/Pause", kWhite, true);
+  Ref<MatchPause> p(pause);
+  MakeButton(b, [p, menu] {
+    (void)menu;
+    if (MatchPause* mp = p.Get()) mp->Pause();
+  });
+  pause->button = b;
+  b->SetActive(false);
+}
+
+void BuildPausePanel(Transform* canvas, MatchPause* pause) {
+  GameObject* panel = Stretch("PausePanel", canvas);
+  Plain(panel, kResultsDim, true);  // takes every touch, so the joystick rests
+  Transform* p = &panel->transform;
+  ShadowedText("Title", p, {0.f, 420.f}, {900.f, 160.f}, "Paused", 120, kWhite);
+  GameObject* choices = Centred("Choices", p, {0.f, -40.f}, {600.f, 500.f});
+  Ref<MatchPause> ref(pause);
+  FaceButton("ResumeButton", &choices->transform, {0.f, 110.f}, {480.f, 150.f}, "UI/ButtonGreen", "Resume",
+             kWhite, [ref] {
+               if (MatchPause* mp = ref.Get()) mp->Resume();
+             });
+  FaceButton("HomeButton", &choices->transform, {0.f, -90.f}, {420.f, 130.f}, "UI/Button", "Home", kInk,
+             [ref] {
+               if (MatchPause* mp = ref.Get()) mp->GoHome();
+             });
+  Text* count = TextNode("Count", p, {0.f, 40.f}, {600.f, 500.f}, "3", 360, kGold);
+  count->gameObject->SetActive(false);
+  pause->panel = panel;
+  pause->choices = choices;
+  pause->countText = count;
+  panel->SetActive(false);
+}
+
 void BuildClassic(Transform* canvas, MenuManager* menu, MatchCanvasRefs& refs, bool active) {
   GameObject* mode = Stretch("ClassicMode", canvas);
 
   GameObject* play = Stretch("GamePlay", &mode->transform);
   if (active) BuildJoystick(&play->transform, canvas, refs);
+  if (active) BuildCues(&play->transform, canvas->gameObject, refs);
   BuildDeathPanel(&play->transform, menu);  // under the clock and ranking, which stay readable
   BuildTimer(&play->transform);
+  if (active) BuildPauseButton(&play->transform, menu, refs.pause);
   const char* badges[3] = {"UI/Rank1", "UI/Rank2", "UI/Rank3"};
   GameObject* ranking = Stretch("Ranking", &play->transform);
   for (int i = 0; i < 3; ++i)
@@ -360,7 +432,9 @@ void BuildSingle(Transform* canvas, MenuManager* menu, MatchCanvasRefs& refs, bo
 
   GameObject* play = Stretch("GamePlay", &mode->transform);
   if (active) BuildJoystick(&play->transform, canvas, refs);
+  if (active) BuildCues(&play->transform, canvas->gameObject, refs);
   BuildTimer(&play->transform);
+  if (active) BuildPauseButton(&play->transform, menu, refs.pause);
   GameObject* score = Node("Score", &play->transform, kTopLeft, {24.f + 190.f, -230.f}, {380.f, 176.f});
   Picture(score, "UI/PanelDark");
   Transform* st = &score->transform;
@@ -399,6 +473,12 @@ void BuildNotices(Transform* canvas, MatchCanvasRefs& refs) {
   ShadowedText("Text", &bulk->transform, {0.f, 0.f}, {800.f, 140.f}, "Level up!", 100, kFresh, {5.f, -7.f});
   bulk->SetActive(false);
   refs.BulkUpText = bulk;
+  GameObject* tooBig = Centred("TooBig", &popups->transform, {0.f, kTooBigY}, {330.f, 84.f});
+  Picture(tooBig, "UI/PanelDark");
+  Picture(Centred("Icon", &tooBig->transform, {-118.f, 0.f}, {64.f, 64.f}), "UI/MarkTooBig");
+  TextNode("Text", &tooBig->transform, {34.f, 0.f}, {240.f, 70.f}, "Too big!", 40, kWhite);
+  tooBig->SetActive(false);
+  refs.tooBig = tooBig;
 
   GameObject* s30 = Centred("Seconds30", canvas, {0.f, 400.f}, {660.f, 124.f});
   Picture(s30, "UI/Panel");
@@ -502,11 +582,13 @@ MatchCanvasRefs BuildMatchCanvas() {
 
   // Sibling order is drawing order. The joystick's touch area lies under everything else, in the
   // in-match panel of the mode the screen will show, so that it goes with that panel at the end.
+  refs.pause = root->AddComponent<MatchPause>();
   const bool single = LocalData::curMode == "Single";
   BuildClassic(canvas, menu, refs, !single);
   BuildSingle(canvas, menu, refs, single);
   BuildNotices(canvas, refs);
   BuildCountDown(canvas);
+  BuildPausePanel(canvas, refs.pause);
   BuildCasePage(canvas, menu);
 
   refs.killTips = KillTipsTemplate();

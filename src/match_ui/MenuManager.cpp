@@ -8,6 +8,7 @@
 #include "match/GameManager.h"
 #include "match/MatchCues.h"
 #include "match/PlayerController.h"
+#include "platform/app/ScriptValues.h"
 #include "platform/core/Random.h"
 #include "platform/device/Log.h"
 #include "platform/tween/Tweens.h"
@@ -133,6 +134,15 @@ void MenuManager::Awake() {
       if (self) self->AdLoad();
     });
   }
+  ScriptValues::Register("chest", [] {
+    MenuManager* m = UI.Get();
+    if (!m || !m->_claimButton) return std::string("none");
+    GameObject* noAd = m->_claimButton->gameObject->Find("NoAd");
+    return "claim=" + std::to_string(m->_claimButton->interactable ? 1 : 0) +
+           " noAd=" + std::to_string(noAd && noAd->ActiveSelf() ? 1 : 0) +
+           " gold=" + std::to_string(m->CaseGoldRandom) +
+           " paid=" + std::to_string(m->_caseRewardPaid ? 1 : 0);
+  });
 
   PlayerName = LocalData::userName;
 

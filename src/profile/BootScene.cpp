@@ -52,7 +52,8 @@ void BuildBootScene() {
   titleText->fontSize = static_cast<int>(logoSize.y * static_cast<float>(kTitleShare100) / 100.f);
 
   const float barWidth = width * kBarWidthShare;
-  GameObject* sliderObj = Node("Slider", &canvasObj->transform, {0.5f, 0.5f}, {0.f, kBarY}, {barWidth, kBarHeight});
+  GameObject* sliderObj =
+      Node("Slider", &canvasObj->transform, {0.5f, 0.5f}, {0.f, kBarY}, {barWidth, kBarHeight});
   Picture(Stretch("Background", &sliderObj->transform), "UI/PanelDark");
   GameObject* area = Stretch("Fill Area", &sliderObj->transform);
   area->transform.SetSizeDelta({-2.f * kBarInset, -2.f * kBarInset});
@@ -63,7 +64,8 @@ void BuildBootScene() {
   slider->interactable = false;
   slider->SetValueWithoutNotify(0.f);
 
-  GameObject* percent = Node("LoadingText", &canvasObj->transform, {0.5f, 0.5f}, {0.f, kBarY - 80.f}, {400.f, 70.f});
+  GameObject* percent =
+      Node("LoadingText", &canvasObj->transform, {0.5f, 0.5f}, {0.f, kBarY - 80.f}, {400.f, 70.f});
   Text* text = Label(percent, "", kPercentSize, kWhite);
 
   auto* loading = canvasObj->AddComponent<LoadingController>();

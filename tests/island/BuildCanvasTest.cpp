@@ -3,14 +3,15 @@
 #include <fstream>
 
 #include "ads/AdsController.h"
+#include "home/Config.h"
 #include "island/BuildCanvas.h"
 #include "island/BuildDataFile.h"
-#include "island/Config.h"
 #include "island/IslandFixture.h"
 #include "island/NrbfString.h"
 #include "island/content/IslandContent.h"
 #include "platform/ui/Text.h"
 #include "profile/LocalData.h"
+#include "support/UiDriver.h"
 
 using namespace tw;
 
@@ -220,6 +221,24 @@ TEST_F(BuildCanvasTest, ADamagedFileLeavesTheShippedIslandAndTheScreenUp) {
   EXPECT_EQ(island_content::SharedData(), island_content::ShippedData());
   ASSERT_NE(Model(kStarterPlot), nullptr);
   EXPECT_EQ(Model(kStarterPlot)->buildType, BuildType::Hamburger);
+}
+
+TEST_F(BuildCanvasTest, TheBackKeyClosesThePanelOnTopFirst) {
+  SetGold(0);
+  EnterIsland();
+  OpenPlot(kEmptyPlot);
+  Tap("SwitchList/Main/Content/CreateContent/BuildBtn");
+  ASSERT_TRUE(Screen()->moreCoinOpen);
+  PressKey(*engine, Key::Escape);
+  StepSeconds(1.f);
+  EXPECT_FALSE(Screen()->moreCoinOpen);
+  EXPECT_TRUE(Screen()->switchListOpen);
+  PressKey(*engine, Key::Escape);
+  StepSeconds(1.2f);
+  EXPECT_FALSE(Screen()->IsOpen());
+  EXPECT_FALSE(Screen()->Loading());
+  PressKey(*engine, Key::Escape);
+  EXPECT_TRUE(Screen()->Loading());
 }
 
 TEST_F(BuildCanvasTest, BackHomeLoadsOnceThroughTheLoadingPanel) {

@@ -8,6 +8,7 @@
 
 #include "platform/ads_sdk/AdsSdkOptions.h"
 #include "platform/ads_sdk/MobileAds.h"
+#include "platform/ads_sdk/SdkWorker.h"
 #include "platform/app/Backend.h"
 #include "platform/app/ScriptPlayer.h"
 #include "platform/app/ScriptValues.h"
@@ -60,6 +61,10 @@ bool App::ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) 
   cli.add_option("--width", o.width, "Window width")->check(CLI::Range(64, 8192));
   cli.add_option("--height", o.height, "Window height")->check(CLI::Range(64, 8192));
   cli.add_flag("--autopilot", o.autopilot, "Let the game steer the player's whirlpool");
+  cli.add_option("--report", o.report, "Append a JSON report of every match to this file");
+  cli.add_option("--cues", o.cues,
+                 "Match cues that are on: all, none, or a list such as labels,arrows or -pause "
+                 "(labels, toobig, arrows, feedback, killer, pause, respawn)");
   cli.add_option(
       "--ads", o.ads,
       "Test advert network: fill|nofill|fail|slow|early-close, or key=value list "
@@ -104,6 +109,8 @@ int App::Run(const AppOptions& options, const std::function<void()>& setup, cons
   if (!options.ads.empty() && !AdsSdkOptions::Parse(options.ads, ads, adsError))
     Log::Warn("--ads: " + adsError);
   MobileAds::Configure(ads);
+  // Headless runs repeat exactly: the advert network's clock moves with the frames.
+  SdkWorker::UseSteppedClock(!window);
 
   Engine engine;
   uint64_t seed = options.seedGiven ? options.seed : std::random_device{}();
@@ -168,6 +175,7 @@ int App::Run(const AppOptions& options, const std::function<void()>& setup, cons
         break;
       }
     } else {
+      SdkWorker::AdvanceClock(dt);
       engine.Step(dt);
     }
     ++frame;

@@ -21,6 +21,8 @@ struct AppOptions {
   int width = 720;
   int height = 1280;
   bool autopilot = false;
+  std::string report;        // a JSON document per match is appended to this file
+  std::string cues = "all";  // the match's helping cues that are on
   std::string ads;  // the simulated advert network's behaviour (see AdsSdkOptions)
 };
 

@@ -1,5 +1,6 @@
 #include "platform/app/ScriptPlayer.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
@@ -10,6 +11,8 @@
 #include "platform/device/Input.h"
 #include "platform/device/Log.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderers.h"
 #include "platform/ui/ScenePath.h"
 
@@ -58,7 +61,7 @@ bool ScriptPlayer::Parse(const std::string& text) {
   bool ok = true;
   static const char* kKnown[] = {"wait", "frames",     "tap",   "drag",   "release",      "type",
                                  "key",  "print",      "value", "expect", "expect-value", "set",
-                                 "load", "screenshot", "quit",  "pinch",  "wheel"};
+                                 "load", "screenshot", "quit",  "pinch",  "wheel",        "until"};
   while (std::getline(in, line)) {
     ++n;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -122,12 +125,31 @@ bool ScriptPlayer::PointOf(const std::vector<std::string>& args, size_t& i, Vec2
     go->transform.WorldRect(mn, mx);
     screen = (mn + mx) * 0.5f;
   } else if (Camera* cam = Camera::Main()) {
-    // A world object: where the camera sees its collider (or its origin) on the screen.
-    Vec3 at = go->transform.Position();
-    if (auto* col = go->GetComponentInChildren<Collider>()) at = col->Bounds().center;
-    Vec3 s = cam->WorldToScreen(at);
-    if (s.z <= 0.f) return false;  // behind the camera
-    screen = Vec2(s);
+    // A world object: a point of its collider that the camera sees unhidden (from the middle up),
+    // else its middle or origin.
+    auto* col = go->GetComponentInChildren<Collider>();
+    const Bounds b = col ? col->Bounds() : Bounds{};
+    const Vec3 mid = col ? b.center : go->transform.Position();
+    bool found = false;
+    for (int k = 0; col && k <= 4 && !found; ++k) {
+      Vec3 at = mid + Vec3(0.f, b.extents.y * 0.9f * static_cast<float>(k) / 4.f, 0.f);
+      Vec3 s = cam->WorldToScreen(at);
+      if (s.z <= 0.f) continue;
+      Vec3 origin, direction;
+      cam->ScreenRay(Vec2(s), origin, direction);
+      RaycastHit hit;
+      if (_engine.GetSystem<PhysicsWorld>().Raycast(origin, direction, 1e6f, hit,
+                                                    Physics::kDefaultRaycastLayers, true) &&
+          hit.collider && hit.collider->gameObject->transform.IsChildOf(&go->transform)) {
+        screen = Vec2(s);
+        found = true;
+      }
+    }
+    if (!found) {
+      Vec3 s = cam->WorldToScreen(mid);
+      if (s.z <= 0.f) return false;  // behind the camera
+      screen = Vec2(s);
+    }
   } else {
     screen = Vec2(go->transform.Position());
   }
@@ -189,9 +211,23 @@ void ScriptPlayer::OnInput() {
       if (_engine.time.frameCount < _waitFrame) return;
       _waitFrame = 0;
     }
+    if (_untilActive) {
+      // Waits on something outside game time (an advert on the network's threads): checked once a
+      // frame, given up after a long while of real time.
+      if (ScriptValues::Read(_untilName).find(_untilPart) == std::string::npos) {
+        if (std::chrono::steady_clock::now() < _untilDeadline) return;
+        _untilActive = false;
+        Fail(_commands[_untilCommand], "'" + _untilName + "' never contained '" + _untilPart + "'");
+      } else {
+        _untilActive = false;
+        Print("ok " + _untilName + " = " + ScriptValues::Read(_untilName));
+      }
+    }
     const Command& c = _commands[_next++];
     RunCommand(c);
-    if (_dragActive || _pinchActive || _tapUpPending || _waitUntil >= 0.0 || _waitFrame > 0 || _quit) return;
+    if (_dragActive || _pinchActive || _tapUpPending || _waitUntil >= 0.0 || _waitFrame > 0 || _untilActive ||
+        _quit)
+      return;
   }
 }
 
@@ -298,6 +334,16 @@ void ScriptPlayer::RunCommand(const Command& c) {
     } else {
       Fail(c, "screenshot " + a[1] + " failed");
     }
+  } else if (cmd == "until") {
+    if (a.size() < 3) return Fail(c, "until needs a name and a text");
+    bool ok = false;
+    ScriptValues::Read(a[1], &ok);
+    if (!ok) return Fail(c, "no value named '" + a[1] + "'");
+    _untilName = a[1];
+    _untilPart = c.rest.substr(a[1].size() + 1);
+    _untilCommand = _next - 1;
+    _untilDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(kUntilGiveUpSeconds);
+    _untilActive = true;
   } else if (cmd == "quit") {
     _quit = true;
   }

@@ -21,10 +21,13 @@
 //   expect PATH TEXT        the element's text must equal TEXT, or the run fails
 //   expect-value NAME TEXT
 //   set NAME VALUE          changes a named setting (mode Classic|Single, ...)
+//   until NAME TEXT         holds the script until the named value contains TEXT (checked once a
+//                           frame; fails after a minute of real time), e.g. "until ads onScreen=1"
 //   load SCENE
 //   screenshot FILE         a no-op without a window
 //   quit
 // Lines starting with # are comments.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -46,7 +49,9 @@ class ScriptPlayer : public EngineSystem {
   void OnInput() override;
   int Order() const override { return -100; }
 
-  bool Finished() const { return _next >= _commands.size() && !_dragActive && !_holding && !_pinchActive; }
+  bool Finished() const {
+    return _next >= _commands.size() && !_dragActive && !_holding && !_pinchActive && !_untilActive;
+  }
   bool QuitRequested() const { return _quit; }
   int Failures() const { return _failures; }
 
@@ -92,6 +97,12 @@ class ScriptPlayer : public EngineSystem {
   double _pinchStart = 0.0;
   void PushPinch(PointerInput::Phase phase, float apart);
   Vec2 _tapAt{0.f};
+
+  static constexpr int kUntilGiveUpSeconds = 60;
+  bool _untilActive = false;
+  std::string _untilName, _untilPart;
+  size_t _untilCommand = 0;
+  std::chrono::steady_clock::time_point _untilDeadline;
 };
 
 }  // namespace tw

@@ -22,6 +22,10 @@ constexpr float kBodyMarginX = 30.f;
 constexpr float kBodyMarginY = 70.f;
 constexpr float kTitleY = -90.f;
 constexpr float kCloseSize = 130.f;
+constexpr float kGoldLeft = 20.f;
+constexpr float kGoldWidth = 240.f;
+constexpr float kTitleLeft = kGoldLeft + kGoldWidth + 10.f;
+constexpr float kTitleRight = 200.f;  // the close button grows to 172 on wide screens
 constexpr float kPreviewTop = -190.f;
 constexpr float kPreviewHeight = 380.f;
 constexpr float kActionsTop = -600.f;
@@ -123,7 +127,13 @@ void BuildSkinShop(GameObject& homeCanvas) {
   body->transform.SetSizeDelta({-2.f * kBodyMarginX, -2.f * kBodyMarginY});
   Picture(body, "UI/Panel", true);
 
-  Phrase(Node("Title", body, {0.f, kTitleY}, {520.f, 140.f}, kTopAnchor), "shop.title", 62, kInk);
+  // The title takes the room between the gold box and the close button, so a narrow phone keeps
+  // the three apart.
+  GameObject* title = Row("Title", body, kTitleY + 70.f, 140.f, 0.f);
+  title->transform.SetSizeDelta({-(kTitleLeft + kTitleRight), 140.f});
+  title->transform.SetAnchoredPosition({(kTitleLeft - kTitleRight) / 2.f, kTitleY + 70.f});
+  Phrase(title, "shop.title", 60, kInk);
+  RightToLeftMirror::Attach(title);
 
   // Held through a handle: the controller is added last, after every part it refers to.
   auto ctrl = std::make_shared<Ref<SkinController>>();
@@ -139,18 +149,23 @@ void BuildSkinShop(GameObject& homeCanvas) {
   FaceButton(close, "UI/CloseRed", call(&SkinController::CloseSkin));
   RightToLeftMirror::Attach(close);
 
-  GameObject* goldBox = Node("GoldBox", body, {170.f, kTitleY}, {260.f, 90.f}, {0.f, 1.f});
+  GameObject* goldBox =
+      Node("GoldBox", body, {kGoldLeft + kGoldWidth / 2.f, kTitleY}, {kGoldWidth, 90.f}, {0.f, 1.f});
   Picture(goldBox, "UI/RowNormal");
-  Picture(Node("Coin", goldBox, {-88.f, 0.f}, {70.f, 70.f}), "UI/Coin");
-  Text* gold = Label(Node("Gold", goldBox, {30.f, 0.f}, {170.f, 108.f}), "0", 46, kWhite);
+  Picture(Node("Coin", goldBox, {-78.f, 0.f}, {70.f, 70.f}), "UI/Coin");
+  Text* gold = Label(Node("Gold", goldBox, {30.f, 0.f}, {150.f, 108.f}), "0", 46, kWhite);
   RightToLeftMirror::Attach(goldBox);
 
   GameObject* preview = Row("Preview", body, kPreviewTop, kPreviewHeight, 50.f);
   // The preview shows the skins on sea water, as a match does.
   Picture(preview, "UI/SkinTile")->color = kPreviewWater;
-  Image* currentSkin = Picture(Node("CurrentSkin", preview, {-150.f, 0.f}, {330.f, 330.f}), "Skin/skin_blue");
+  GameObject* skinPreview = Node("CurrentSkin", preview, {-150.f, 0.f}, {330.f, 330.f});
+  RightToLeftMirror::Attach(skinPreview);
+  Image* currentSkin = Picture(skinPreview, "Skin/skin_blue");
   currentSkin->preserveAspect = true;
-  Image* currentArrow = Picture(Node("CurrentArrow", preview, {220.f, 0.f}, {200.f, 200.f}), "Skin/arrow_0");
+  GameObject* arrowPreview = Node("CurrentArrow", preview, {220.f, 0.f}, {200.f, 200.f});
+  RightToLeftMirror::Attach(arrowPreview);
+  Image* currentArrow = Picture(arrowPreview, "Skin/arrow_0");
   currentArrow->preserveAspect = true;
 
   GameObject* actions = Row("Actions", body, kActionsTop, kActionsHeight, 50.f);

@@ -36,7 +36,6 @@ constexpr float kSectionTitleHeight = 110.f;
 constexpr float kTileInset = 14.f;
 constexpr float kEntryPictureShare = 0.66f;
 
-const Vec2 kTopAnchor{0.5f, 1.f};
 constexpr Color kPreviewWater{0.36f, 0.66f, 0.9f, 1.f};
 
 // A row across the body at `top` below its upper edge.

@@ -180,6 +180,7 @@ void BuildCanvasAndInfo() {
   // The name field.
   GameObject* nameObj = Node("UserName", &canvas->transform, {0.5f, 1.f}, kNamePos, kNameSize);
   auto* field = nameObj->AddComponent<InputField>();
+  field->characterLimit = LocalData::kUserNameLimit;
   Image* face = Picture(nameObj, "UI/Home/Field", kWhite, true);
   field->targetGraphic = face;
   GameObject* textObj = Stretch("Text", &nameObj->transform);

@@ -7,6 +7,7 @@
 #include "home/AudioManager.h"
 #include "platform/ads_sdk/MobileAds.h"
 #include "platform/app/ScriptValues.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
 #include "platform/device/Log.h"
 
@@ -48,6 +49,11 @@ const char* TypeName(ShowAdType type) {
 
 // Showings without an advert (granted at once) count down from the top, apart from the adapter's.
 constexpr uint64_t kNoAdvertShowingBase = ~0ull >> 1;
+
+bool MusicOn() {
+  AudioManager* am = AudioManager::instance.Get();
+  return am && am->background && am->background->IsPlaying();
+}
 
 void RegisterValue() {
   static bool registered = false;
@@ -260,10 +266,10 @@ std::string AdsController::Describe() const {
   char line[320];
   std::snprintf(line, sizeof line,
                 "loaded=%d onScreen=%d earned=%d purpose=%s failures=%d queued=%zu delayed=%zu showings=%d "
-                "rewards=%d timeScale=%g",
+                "rewards=%d timeScale=%g music=%d",
                 rewardIsLoaded ? 1 : 0, AdvertOnScreen() ? 1 : 0,
                 (isFinish || _showing.earned) && Busy() ? 1 : 0, TypeName(rewardAdType),
                 adMob ? adMob->checkNetworkCount : 0, _queue->NoDelayCount(), _queue->DelayedCount(),
-                _showingCount, _rewardsPaid, Time::TimeScale());
+                _showingCount, _rewardsPaid, Time::TimeScale(), MusicOn() ? 1 : 0);
   return line;
 }

@@ -7,6 +7,7 @@
 #include "ads/AdsController.h"
 #include "ads/MainThreadQueue.h"
 #include "platform/ads_sdk/MobileAds.h"
+#include "platform/ads_sdk/SdkWorker.h"
 #include "platform/core/Time.h"
 #include "platform/device/Log.h"
 
@@ -23,8 +24,10 @@ namespace {
 // Hands `action` to the main thread from a fresh short-lived thread, so the network's own thread
 // returns at once.
 void Hop(const std::shared_ptr<MainThreadQueue>& queue, std::function<void()> action) {
+  SdkWorker::BeginHandoff();
   std::thread([queue, action = std::move(action)]() mutable {
     queue->Queue([action = std::move(action)](const std::any&) { action(); }, std::any{});
+    SdkWorker::EndHandoff();
   }).detach();
 }
 }  // namespace

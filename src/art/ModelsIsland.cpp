@@ -81,7 +81,7 @@ void Hamburger(MeshBuilder& b, int level) {
   if (level >= 2)
     for (float x : {-w * 0.5f - 0.1f, w * 0.5f + 0.1f})
       b.Cylinder({x, 0.f, d * 0.5f + 0.4f}, 0.08f, 1.2f, 6, kDark);
-  if (level >= 3) b.Box({0.f, kPad + h * 0.35f, d * 0.5f + 0.9f}, {w * 0.9f, 0.1f, 0.5f}, Hex(0x8D6E63));
+  if (level >= 3) b.Box({0.f, kPad + h * 0.35f, d * 0.5f + 0.55f}, {w * 0.9f, 0.1f, 0.4f}, Hex(0x8D6E63));
 }
 
 void Rocket(MeshBuilder& b, int level) {

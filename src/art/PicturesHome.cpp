@@ -63,7 +63,8 @@ tw::SpritePtr Sea() {
 
 tw::SpritePtr Glow() {
   PictureCanvas c(128, 128);
-  c.Circle({64.f, 64.f}, 62.f, Paint::Radial({64.f, 64.f}, 62.f, Color(1.f, 1.f, 1.f, 0.55f), Color(1.f, 1.f, 1.f, 0.f)));
+  c.Circle({64.f, 64.f}, 62.f,
+           Paint::Radial({64.f, 64.f}, 62.f, Color(1.f, 1.f, 1.f, 0.55f), Color(1.f, 1.f, 1.f, 0.f)));
   return c.ToSprite("UI/Home/Glow");
 }
 
@@ -86,7 +87,8 @@ void Palm(PictureCanvas& c, Vec2 base, float h, const Color& trunk, const Color&
   const Vec2 top = base + Vec2(h * 0.18f, -h);
   for (int i = 0; i < 5; ++i) {
     float a = (200.f + 35.f * static_cast<float>(i)) * kPi / 180.f;
-    c.Line(top, top + Vec2(std::cos(a), std::sin(a) * 0.6f + 0.25f) * h * 0.55f, h * 0.1f, Paint::Solid(leaf));
+    c.Line(top, top + Vec2(std::cos(a), std::sin(a) * 0.6f + 0.25f) * h * 0.55f, h * 0.1f,
+           Paint::Solid(leaf));
   }
 }
 
@@ -148,7 +150,8 @@ tw::SpritePtr MapPicture(int index) {
       break;
     case 4:  // arctic sea: icebergs and floes
       c.Draw(sea);
-      c.Polygon({{40.f, kHorizon + 6.f}, {78.f, 62.f}, {104.f, 86.f}, {128.f, kHorizon + 6.f}}, Solid(0xFFFFFF));
+      c.Polygon({{40.f, kHorizon + 6.f}, {78.f, 62.f}, {104.f, 86.f}, {128.f, kHorizon + 6.f}},
+                Solid(0xFFFFFF));
       c.Polygon({{78.f, 62.f}, {104.f, 86.f}, {90.f, kHorizon + 6.f}}, Solid(0xCFE6F7));
       c.Polygon({{150.f, kHorizon + 4.f}, {184.f, 84.f}, {222.f, kHorizon + 4.f}}, Solid(0xF1F8FD));
       c.Ellipse({80.f, 190.f}, {34.f, 9.f}, Solid(0xFFFFFF, 0.95f));
@@ -163,7 +166,8 @@ tw::SpritePtr MapPicture(int index) {
       Palm(c, {40.f, kHorizon - 4.f}, 48.f, Hex(0x2B1E3A), Hex(0x2B1E3A));
       break;
   }
-  c.RoundRect({0.f, 0.f}, {256.f, 6.f}, Vec4(26.f, 26.f, 0.f, 0.f), Paint::Solid(Color(1.f, 1.f, 1.f, 0.35f)));
+  c.RoundRect({0.f, 0.f}, {256.f, 6.f}, Vec4(26.f, 26.f, 0.f, 0.f),
+              Paint::Solid(Color(1.f, 1.f, 1.f, 0.35f)));
   return c.ToSprite("UI/Home/Map" + std::to_string(index + 1));
 }
 
@@ -175,7 +179,8 @@ tw::SpritePtr MapRow(bool current) {
   PictureCanvas c(96, 96);
   c.RoundRect({1.f, 1.f}, {95.f, 95.f}, 28.f, Solid(current ? 0xFFB020 : 0x0B2A55));
   c.RoundRect({5.f, 5.f}, {91.f, 91.f}, 24.f,
-              current ? Down(5.f, Hex(0xFFE38A), 91.f, Hex(0xFFC23A)) : Down(5.f, Hex(0x2C7FCF), 91.f, Hex(0x1A5AA6)));
+              current ? Down(5.f, Hex(0xFFE38A), 91.f, Hex(0xFFC23A))
+                      : Down(5.f, Hex(0x2C7FCF), 91.f, Hex(0x1A5AA6)));
   return c.ToSprite(current ? "UI/Home/MapRowCurrent" : "UI/Home/MapRow", Vec4(34.f));
 }
 
@@ -236,8 +241,8 @@ tw::SpritePtr Info() {
 
 tw::SpritePtr ArrowUp() {
   PictureCanvas c(kIcon, kIcon);
-  std::vector<Vec2> arrow = {{64.f, 12.f}, {112.f, 62.f}, {82.f, 62.f}, {82.f, 116.f},
-                             {46.f, 116.f}, {46.f, 62.f}, {16.f, 62.f}};
+  std::vector<Vec2> arrow = {{64.f, 12.f},  {112.f, 62.f}, {82.f, 62.f}, {82.f, 116.f},
+                             {46.f, 116.f}, {46.f, 62.f},  {16.f, 62.f}};
   c.Polygon(arrow, Paint::Solid(kOutline), 6.f);
   c.Polygon(arrow, Down(12.f, Hex(0xB2F2BB), 116.f, Hex(0x2F9E44)), 0.f);
   return c.ToSprite("UI/Home/ArrowUp");
@@ -262,9 +267,9 @@ tw::SpritePtr SkinsIcon() {
   PictureCanvas c(kIcon, kIcon);
   Badge(c, 0xFFC9F0, 0xC2255C);
   // A T-shirt.
-  std::vector<Vec2> shirt = {{40.f, 38.f}, {54.f, 32.f}, {64.f, 40.f}, {74.f, 32.f}, {88.f, 38.f},
-                             {100.f, 56.f}, {88.f, 62.f}, {86.f, 94.f}, {42.f, 94.f}, {40.f, 62.f},
-                             {28.f, 56.f}};
+  std::vector<Vec2> shirt = {{40.f, 38.f}, {54.f, 32.f},  {64.f, 40.f}, {74.f, 32.f},
+                             {88.f, 38.f}, {100.f, 56.f}, {88.f, 62.f}, {86.f, 94.f},
+                             {42.f, 94.f}, {40.f, 62.f},  {28.f, 56.f}};
   c.Polygon(shirt, Solid(0xFFFFFF), 2.f);
   return c.ToSprite("UI/Home/Skins");
 }
@@ -272,8 +277,8 @@ tw::SpritePtr SkinsIcon() {
 tw::SpritePtr UpgradeIcon() {
   PictureCanvas c(kIcon, kIcon);
   Badge(c, 0xB2F2BB, 0x2B8A3E);
-  std::vector<Vec2> arrow = {{64.f, 24.f}, {96.f, 60.f}, {76.f, 60.f}, {76.f, 98.f}, {52.f, 98.f},
-                             {52.f, 60.f}, {32.f, 60.f}};
+  std::vector<Vec2> arrow = {{64.f, 24.f}, {96.f, 60.f}, {76.f, 60.f}, {76.f, 98.f},
+                             {52.f, 98.f}, {52.f, 60.f}, {32.f, 60.f}};
   c.Polygon(arrow, Solid(0xFFFFFF), 2.f);
   return c.ToSprite("UI/Home/Upgrade");
 }
@@ -378,14 +383,30 @@ struct Maker {
   tw::SpritePtr (*make)();
 };
 
-tw::SpritePtr Map1() { return MapPicture(0); }
-tw::SpritePtr Map2() { return MapPicture(1); }
-tw::SpritePtr Map3() { return MapPicture(2); }
-tw::SpritePtr Map4() { return MapPicture(3); }
-tw::SpritePtr Map5() { return MapPicture(4); }
-tw::SpritePtr Map6() { return MapPicture(5); }
-tw::SpritePtr RowNormal() { return MapRow(false); }
-tw::SpritePtr RowCurrent() { return MapRow(true); }
+tw::SpritePtr Map1() {
+  return MapPicture(0);
+}
+tw::SpritePtr Map2() {
+  return MapPicture(1);
+}
+tw::SpritePtr Map3() {
+  return MapPicture(2);
+}
+tw::SpritePtr Map4() {
+  return MapPicture(3);
+}
+tw::SpritePtr Map5() {
+  return MapPicture(4);
+}
+tw::SpritePtr Map6() {
+  return MapPicture(5);
+}
+tw::SpritePtr RowNormal() {
+  return MapRow(false);
+}
+tw::SpritePtr RowCurrent() {
+  return MapRow(true);
+}
 
 const Maker kMakers[] = {
     {"UI/Home/Logo", Logo},

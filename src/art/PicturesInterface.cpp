@@ -352,32 +352,106 @@ tw::SpritePtr AdIcon() {
   return c.ToSprite("UI/AdIcon");
 }
 
+// ---------------------------------------------------------------------------------------------
+// Match cues: each mark has its own shape (circle, triangle, diamond), so that it reads without
+// telling colours apart.
+
+tw::SpritePtr PauseIcon() {
+  PictureCanvas c(kIcon, kIcon);
+  OutlinedCircle(c, {64.f, 64.f}, 54.f, Solid(0x102040, 0.9f), Hex(0xFFFFFF, 0.85f), 5.f);
+  c.RoundRect({42.f, 36.f}, {58.f, 92.f}, 4.f, Solid(0xFFFFFF));
+  c.RoundRect({70.f, 36.f}, {86.f, 92.f}, 4.f, Solid(0xFFFFFF));
+  return c.ToSprite("UI/Pause");
+}
+
+// Can be swallowed: a green disc with a downward chevron (into the whirlpool).
+tw::SpritePtr MarkPrey() {
+  PictureCanvas c(kIcon, kIcon);
+  OutlinedCircle(c, {64.f, 64.f}, 50.f, Solid(0x43C64A), Hex(0x14451A), 6.f);
+  c.Polyline({{40.f, 50.f}, {64.f, 78.f}, {88.f, 50.f}}, 12.f, Solid(0xFFFFFF));
+  return c.ToSprite("UI/MarkPrey");
+}
+
+// Swallows the player: a red warning triangle with an exclamation mark.
+tw::SpritePtr MarkThreat() {
+  PictureCanvas c(kIcon, kIcon);
+  OutlinedPolygon(c, {{64.f, 10.f}, {120.f, 112.f}, {8.f, 112.f}}, Solid(0xF03A2E), Hex(0x5A0D08), 6.f, 2.f);
+  c.RoundRect({57.f, 40.f}, {71.f, 82.f}, 5.f, Solid(0xFFFFFF));
+  c.Circle({64.f, 96.f}, 8.f, Solid(0xFFFFFF));
+  return c.ToSprite("UI/MarkThreat");
+}
+
+// Neither swallows the other: a grey diamond with an equals sign.
+tw::SpritePtr MarkEven() {
+  PictureCanvas c(kIcon, kIcon);
+  OutlinedPolygon(c, {{64.f, 8.f}, {120.f, 64.f}, {64.f, 120.f}, {8.f, 64.f}}, Solid(0x9AA6B2), Hex(0x2B3440),
+                  6.f, 1.f);
+  c.RoundRect({40.f, 48.f}, {88.f, 58.f}, 3.f, Solid(0xFFFFFF));
+  c.RoundRect({40.f, 70.f}, {88.f, 80.f}, 3.f, Solid(0xFFFFFF));
+  return c.ToSprite("UI/MarkEven");
+}
+
+// Too big to swallow: a ring with a bar across.
+tw::SpritePtr MarkTooBig() {
+  PictureCanvas c(kIcon, kIcon);
+  c.Circle({64.f, 64.f}, 58.f, Solid(0x3A1010));
+  c.Circle({64.f, 64.f}, 52.f, Solid(0xFFFFFF));
+  c.Ring({64.f, 64.f}, 44.f, 12.f, Solid(0xE53935));
+  c.Line({34.f, 34.f}, {94.f, 94.f}, 12.f, Solid(0xE53935));
+  return c.ToSprite("UI/MarkTooBig");
+}
+
+// An arrow pointing right, turned to point at what lies off screen.
+tw::SpritePtr EdgeArrow() {
+  PictureCanvas c(kIcon, kIcon);
+  OutlinedPolygon(c, {{20.f, 24.f}, {116.f, 64.f}, {20.f, 104.f}, {40.f, 64.f}}, Solid(0xFFFFFF),
+                  Hex(0x102040), 6.f, 1.f);
+  return c.ToSprite("UI/EdgeArrow");
+}
+
 }  // namespace
+
+std::vector<Recipe> InterfaceRecipes() {
+  std::vector<Recipe> out;
+  auto add = [&out](const char* path, std::function<tw::SpritePtr()> draw) {
+    out.push_back({path, std::move(draw)});
+  };
+  add("UI/Panel", [] { return Panel(false); });
+  add("UI/PanelDark", [] { return Panel(true); });
+  add("UI/Button", [] { return Button("UI/Button", 0xFFFFFF, 0xF2F5F8, 0xC5CED8, 0.f); });
+  add("UI/ButtonGreen", [] { return Button("UI/ButtonGreen", 0x86E97A, 0x4CC247, 0x2E8B35, 0.3f); });
+  add("UI/ButtonOrange", [] { return Button("UI/ButtonOrange", 0xFFC65C, 0xFF9A1F, 0xD9660A, 0.3f); });
+  add("UI/RowNormal", [] { return Row(false); });
+  add("UI/RowSelf", [] { return Row(true); });
+  for (const char* name : {"UI/Circle", "UI/Ring", "UI/White", "UI/Shadow"})
+    add(name, [name] { return Plain(name); });
+  add("UI/JoystickBase", JoystickBase);
+  add("UI/JoystickKnob", JoystickKnob);
+  add("UI/Coin", Coin);
+  add("UI/Shell", Shell);
+  add("UI/Crown", CrownIcon);
+  add("UI/Rank1", [] { return Medal(1); });
+  add("UI/Rank2", [] { return Medal(2); });
+  add("UI/Rank3", [] { return Medal(3); });
+  add("UI/Chest", [] { return ChestIcon(false); });
+  add("UI/ChestOpen", [] { return ChestIcon(true); });
+  add("UI/Timer", Timer);
+  add("UI/Skull", Skull);
+  add("UI/Speed", Speed);
+  add("UI/Gem", Gem);
+  add("UI/AdIcon", AdIcon);
+  add("UI/Pause", PauseIcon);
+  add("UI/MarkPrey", MarkPrey);
+  add("UI/MarkThreat", MarkThreat);
+  add("UI/MarkEven", MarkEven);
+  add("UI/MarkTooBig", MarkTooBig);
+  add("UI/EdgeArrow", EdgeArrow);
+  return out;
+}
 
 std::vector<Entry> Interface() {
   std::vector<Entry> out;
-  auto add = [&out](const tw::SpritePtr& s) { out.emplace_back(s->name, s); };
-  add(Panel(false));
-  add(Panel(true));
-  add(Button("UI/Button", 0xFFFFFF, 0xF2F5F8, 0xC5CED8, 0.f));
-  add(Button("UI/ButtonGreen", 0x86E97A, 0x4CC247, 0x2E8B35, 0.3f));
-  add(Button("UI/ButtonOrange", 0xFFC65C, 0xFF9A1F, 0xD9660A, 0.3f));
-  add(Row(false));
-  add(Row(true));
-  for (const char* name : {"UI/Circle", "UI/Ring", "UI/White", "UI/Shadow"}) add(Plain(name));
-  add(JoystickBase());
-  add(JoystickKnob());
-  add(Coin());
-  add(Shell());
-  add(CrownIcon());
-  for (int place = 1; place <= 3; ++place) add(Medal(place));
-  add(ChestIcon(false));
-  add(ChestIcon(true));
-  add(Timer());
-  add(Skull());
-  add(Speed());
-  add(Gem());
-  add(AdIcon());
+  for (const Recipe& r : InterfaceRecipes()) out.emplace_back(r.path, r.draw());
   return out;
 }
 

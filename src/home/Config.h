@@ -1,8 +1,31 @@
 #pragma once
-// The language in force for the whole app; LanguageManager keeps it up to date.
+// The app's process-wide settings: the language in force (LanguageManager keeps it up to date) and
+// where the island save file lives, with saving and loading the island there (src/island/Config.cpp).
+#include <cstdint>
+#include <filesystem>
+
 #include "home/LanguageInfo.h"
+#include "island/BuildData.h"
 
 class Config {
  public:
   static Language language;
+
+  static constexpr const char* buildDataFolderName = "/build_SaveData";
+  static constexpr const char* buildDataTxtName = "/buildData.text";
+  // Where a file that did not decode is kept for inspection.
+  static constexpr const char* badFileSuffix = ".bad";
+  // A save file is a few hundred bytes; anything this large is not one and is never read in.
+  static constexpr uintmax_t kMaxFileBytes = 1u << 20;
+
+  // The data directory followed by "/build_SaveData" (the data directory can change in tests).
+  static std::filesystem::path BuildDataPath();
+  static std::filesystem::path BuildDataTotalPath();
+
+  // Writes the whole data set beside the old file, syncs it and renames it over, so that a crash
+  // or a full disk leaves the last good island. Logs "存档成功" and returns true on success.
+  static bool SaveGameData(const BuildData& gameData);
+  // Fills gameData from the file when there is one and returns it. A file that does not decode
+  // leaves gameData as it was, logs one line and is moved aside (to the name + ".bad").
+  static BuildData& LoadGameData(BuildData& gameData);
 };

@@ -8,17 +8,17 @@
 #include "home/AudioManager.h"
 #include "home/content/HomeContent.h"
 #include "platform/assets/Assets.h"
+#include "platform/device/Input.h"
 #include "platform/device/Log.h"
 #include "platform/tween/Tweens.h"
-#include "platform/device/Input.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/UiTweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiTweens.h"
 #include "profile/LocalData.h"
 
 using namespace tw;
@@ -63,9 +63,9 @@ void SetText(Text* t, const std::string& s) {
   if (t) t->SetText(s);
 }
 
-// The sprite of the whirlpool skin in use; a name that matches no picture falls back to the default.
-SpritePtr SkinSprite() {
-  std::string path = "Skin/" + LocalData::curWhirlpoolSkin;
+// The sprite of a whirlpool skin; a name that matches no picture falls back to the default.
+SpritePtr SkinSprite(const std::string& name) {
+  std::string path = "Skin/" + name;
   if (!Assets::Has<Sprite>(path)) {
     Log::Warn("Home: no skin picture '" + path + "', showing the default skin");
     path = std::string("Skin/") + kDefaultSkin;
@@ -126,11 +126,7 @@ void HomeManager::Awake() {
 void HomeManager::Init() {
   SetText(Gold.Get(), std::to_string(LocalData::curGold));
   if (InputField* field = UserName.Get()) field->SetTextWithoutNotify(LocalData::userName);
-  if (GameObject* p = Player.Get()) {
-    SpritePtr skin = SkinSprite();
-    if (auto* img = ChildComponent<Image>(p, "Image")) img->sprite = skin;
-    if (auto* shadow = ChildComponent<Image>(p, "Shadow")) shadow->sprite = skin;
-  }
+  ShowSkin(LocalData::curWhirlpoolSkin);
 
   // The map panel's slide.
   if (GameObject* m = allMap.Get()) {
@@ -144,8 +140,10 @@ void HomeManager::Init() {
       _growUpMask = DoFade(mask, kMaskAlpha, kPanelTime).SetEase(Ease::Linear).SetAutoKill(false).Pause();
     }
     if (GameObject* content = Child(g, "Content")) {
-      _growUpContent =
-          DoScale(&content->transform, kGrowUpScale, kPanelTime).SetEase(Ease::OutBack).SetAutoKill(false).Pause();
+      _growUpContent = DoScale(&content->transform, kGrowUpScale, kPanelTime)
+                           .SetEase(Ease::OutBack)
+                           .SetAutoKill(false)
+                           .Pause();
     }
     _upgradeInfo = Child(g, "Content/Attribute/UpgradeBox");
     if (GameObject* arrow = _upgradeInfo ? Child(_upgradeInfo.Get(), "Upgrade/ArrowUp") : nullptr) {
@@ -155,19 +153,35 @@ void HomeManager::Init() {
     }
     _upgradeAd = ChildComponent<Button>(g, "Content/UpgradeAd");
     Ref<HomeManager> self(this);
-    if (Button* open = openGrowUpBtn.Get()) open->onClick.AddListener([self] {
+    if (Button* open = openGrowUpBtn.Get())
+      open->onClick.AddListener([self] {
         if (self) self->OpenGrowUp();
       });
     GrowUpInit();
-    if (auto* close = ChildComponent<Button>(g, "Content/Close")) close->onClick.AddListener([self] {
+    if (auto* close = ChildComponent<Button>(g, "Content/Close"))
+      close->onClick.AddListener([self] {
         if (self) self->CloseGrowUp();
       });
-    if (auto* gold = ChildComponent<Button>(g, "Content/UpgradeGold")) gold->onClick.AddListener([self] {
+    if (auto* gold = ChildComponent<Button>(g, "Content/UpgradeGold"))
+      gold->onClick.AddListener([self] {
         if (self) self->UpgradeCoin();
       });
-    if (Button* ad = _upgradeAd.Get()) ad->onClick.AddListener([] { AdsController::Show(ShowAdType::UpgradeGrowUp); });
+    if (Button* ad = _upgradeAd.Get())
+      ad->onClick.AddListener([] { AdsController::Show(ShowAdType::UpgradeGrowUp); });
   }
   isInit = true;
+}
+
+void HomeManager::RefreshGold() {
+  SetText(Gold.Get(), std::to_string(LocalData::curGold));
+}
+
+void HomeManager::ShowSkin(const std::string& skinName) {
+  GameObject* p = Player.Get();
+  if (!p) return;
+  SpritePtr skin = SkinSprite(skinName);
+  if (auto* img = ChildComponent<Image>(p, "Image")) img->sprite = skin;
+  if (auto* shadow = ChildComponent<Image>(p, "Shadow")) shadow->sprite = skin;
 }
 
 void HomeManager::Start() {
@@ -348,7 +362,8 @@ void HomeManager::UnlockMap() {
   if (!grid || n == 0) return;
   // A stored map outside the list would index an entry that does not exist.
   if (LocalData::curMap < 1 || LocalData::curMap > n) {
-    Log::Warn("Home: stored map " + std::to_string(LocalData::curMap) + " is outside 1.." + std::to_string(n));
+    Log::Warn("Home: stored map " + std::to_string(LocalData::curMap) + " is outside 1.." +
+              std::to_string(n));
     LocalData::curMap = std::clamp(LocalData::curMap, 1, n);
   }
   for (int i = n - 1; i >= 0; --i) {
@@ -370,7 +385,8 @@ void HomeManager::UnlockMap() {
           if (static_cast<size_t>(i) < mapImage.size()) icon->sprite = mapImage[static_cast<size_t>(i)];
         const auto& names = LocalData::languageIsChinese ? cnMapName : enMapName;
         if (static_cast<size_t>(i) < names.size())
-          SetText(ChildComponent<Text>(unlockMapTip.Get(), "Content/NewMap/Name"), names[static_cast<size_t>(i)]);
+          SetText(ChildComponent<Text>(unlockMapTip.Get(), "Content/NewMap/Name"),
+                  names[static_cast<size_t>(i)]);
       }
       UnlockMapTip();
       LocalData::UnlockMap(i + 1);
@@ -402,9 +418,11 @@ void HomeManager::UnlockMapTip() {
       Click();
       self->_tipMask.PlayBackwards();
       self->_tipContent.PlayBackwards();
-      self->Invoke([self] {
-        if (self) self->HideUnlockTip();
-      }, kPanelHideDelay);
+      self->Invoke(
+          [self] {
+            if (self) self->HideUnlockTip();
+          },
+          kPanelHideDelay);
     });
   }
 }
@@ -425,9 +443,11 @@ void HomeManager::CloseAllMap() {
   _allMapOpen = false;
   _allMapSlide.PlayBackwards();
   Ref<HomeManager> self(this);
-  Invoke([self] {
-    if (self && !self->_allMapOpen) self->HideAllMap();
-  }, kMapHideDelay);
+  Invoke(
+      [self] {
+        if (self && !self->_allMapOpen) self->HideAllMap();
+      },
+      kMapHideDelay);
 }
 
 void HomeManager::HideAllMap() {
@@ -454,9 +474,12 @@ void HomeManager::GrowUpInit() {
 
   GameObject* attribute = Child(content, "Attribute");
   if (!attribute) return;
-  SetText(ChildComponent<Text>(attribute, "DefaultSize/Info/Detail"), std::to_string(LocalData::curDefaultSize));
-  SetText(ChildComponent<Text>(attribute, "GrowthRate/Info/Detail"), std::to_string(LocalData::curGrowthRate + 100) + "%");
-  SetText(ChildComponent<Text>(attribute, "MoveSpeed/Info/Detail"), std::to_string(LocalData::curMoveSpeed + 100) + "%");
+  SetText(ChildComponent<Text>(attribute, "DefaultSize/Info/Detail"),
+          std::to_string(LocalData::curDefaultSize));
+  SetText(ChildComponent<Text>(attribute, "GrowthRate/Info/Detail"),
+          std::to_string(LocalData::curGrowthRate + 100) + "%");
+  SetText(ChildComponent<Text>(attribute, "MoveSpeed/Info/Detail"),
+          std::to_string(LocalData::curMoveSpeed + 100) + "%");
 
   const int rows = attribute->transform.ChildCount() - 1;  // the marker box is last
   if (GameObject* marker = _upgradeInfo.Get(); marker && level - 1 < rows) {
@@ -490,9 +513,11 @@ void HomeManager::CloseGrowUp() {
   _growUpMask.PlayBackwards();
   _growUpContent.PlayBackwards();
   Ref<HomeManager> self(this);
-  Invoke([self] {
-    if (self && !self->_growUpOpen) self->HideGrowUp();
-  }, kPanelHideDelay);
+  Invoke(
+      [self] {
+        if (self && !self->_growUpOpen) self->HideGrowUp();
+      },
+      kPanelHideDelay);
 }
 
 void HomeManager::HideGrowUp() {

@@ -74,6 +74,11 @@ class HomeManager : public tw::Behaviour {
   void UpgradeCoin();
   void UpgradeGrowUp();
 
+  // The gold text shows the balance; the whirlpool picture shows the skin named (the skin shop
+  // calls both after a use or a purchase).
+  void RefreshGold();
+  void ShowSkin(const std::string& skinName);
+
   // Whether a scene load started here is running (taps that start another are ignored).
   bool IsLoading() const;
   // The panel or tip on top, by name ("none" when the screen is bare), for scripts.

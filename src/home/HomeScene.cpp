@@ -9,15 +9,21 @@
 #include "home/AudioManager.h"
 #include "home/HomeManager.h"
 #include "home/HomeText.h"
+#include "home/RightToLeftMirror.h"
 #include "home/ScrollViewNevigation.h"
+#include "home/SettingsManager.h"
+#include "home/SettingsPanel.h"
+#include "home/SkinController.h"
+#include "home/SkinShop.h"
 #include "home/UiBuild.h"
 #include "home/content/HomeContent.h"
+#include "home/content/SkinOffers.h"
 #include "platform/app/ScriptValues.h"
 #include "platform/assets/Assets.h"
+#include "platform/device/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
-#include "platform/device/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ContentSizeFitter.h"
@@ -37,9 +43,9 @@ namespace {
 
 // Layout of the home canvas in canvas units (1920 high); sizes the layout step sets from the
 // canvas width start at their capped values.
-constexpr float kInfoTop = -90.f;      // centre of the gold box below the top edge
-constexpr float kInfoGap = 36.f;       // between the gold and the shell box
-constexpr float kSideRight = -100.f;   // side buttons' column centre from the right edge
+constexpr float kInfoTop = -90.f;     // centre of the gold box below the top edge
+constexpr float kInfoGap = 36.f;      // between the gold and the shell box
+constexpr float kSideRight = -100.f;  // side buttons' column centre from the right edge
 constexpr float kSideTop = -40.f;
 constexpr float kSideLabelDrop = -28.f;  // label centre below a side button's bottom edge
 constexpr Vec2 kNamePos{0.f, -520.f};
@@ -83,7 +89,8 @@ Transform* Root() {
 
 Text* Phrase(GameObject* go, const std::string& key, int size, Color color,
              TextAnchor align = TextAnchor::MiddleCenter) {
-  Text* t = Label(go, hometext::Get(key), size, color, align);
+  Text* t = Label(go, "", size, color, align);
+  hometext::Show(t, key);
   return t;
 }
 
@@ -97,7 +104,8 @@ GameObject* Dim(const std::string& name, Transform* parent, Color color) {
 
 // A big button with a picture face and a phrase.
 GameObject* WordButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-                       const char* face, const std::string& key, int fontSize, std::function<void()> onClick) {
+                       const char* face, const std::string& key, int fontSize,
+                       std::function<void()> onClick) {
   GameObject* go = PictureButton(name, parent, anchor, pos, size, face, std::move(onClick));
   GameObject* label = Stretch("Text", &go->transform);
   label->transform.SetSizeDelta({-40.f, -24.f});
@@ -138,8 +146,8 @@ void BuildCanvasAndInfo() {
 
   // Gold and shells.
   const float box = 384.f;
-  GameObject* goldBox = Node("GoldInfo", &canvas->transform, {0.f, 1.f}, {box * 0.5f + 20.f, kInfoTop},
-                             {box, box * 0.3464f});
+  GameObject* goldBox =
+      Node("GoldInfo", &canvas->transform, {0.f, 1.f}, {box * 0.5f + 20.f, kInfoTop}, {box, box * 0.3464f});
   Picture(goldBox, "UI/PanelDark");
   GameObject* coin = GameObject::Create("Icon", &goldBox->transform);
   coin->transform.SetAnchors({0.03f, 0.08f}, {0.27f, 0.92f});
@@ -154,8 +162,8 @@ void BuildCanvasAndInfo() {
   MakeButton(add, Call<&HomeManager::OpenTips>());
 
   const float shellY = kInfoTop - box * 0.3464f * 0.5f - kInfoGap - box * 0.2786f * 0.5f;
-  GameObject* shellBox = Node("ShellInfo", &canvas->transform, {0.f, 1.f}, {box * 0.5f + 20.f, shellY},
-                              {box, box * 0.2786f});
+  GameObject* shellBox =
+      Node("ShellInfo", &canvas->transform, {0.f, 1.f}, {box * 0.5f + 20.f, shellY}, {box, box * 0.2786f});
   Picture(shellBox, "UI/PanelDark");
   GameObject* shell = GameObject::Create("Icon", &shellBox->transform);
   shell->transform.SetAnchors({0.04f, 0.08f}, {0.26f, 0.92f});
@@ -172,6 +180,7 @@ void BuildCanvasAndInfo() {
   // The name field.
   GameObject* nameObj = Node("UserName", &canvas->transform, {0.5f, 1.f}, kNamePos, kNameSize);
   auto* field = nameObj->AddComponent<InputField>();
+  field->characterLimit = LocalData::kUserNameLimit;
   Image* face = Picture(nameObj, "UI/Home/Field", kWhite, true);
   field->targetGraphic = face;
   GameObject* textObj = Stretch("Text", &nameObj->transform);
@@ -195,24 +204,49 @@ void BuildSideAndModes() {
     std::function<void()> onClick;
   };
   const SideButton buttons[] = {
-      {"SettingBtn", "UI/Home/Settings", "home.settings", Call<&HomeManager::GetCheckAudio>()},
-      {"SkinBtn", "UI/Home/Skins", "home.skins", Call<&HomeManager::GetCheckAudio>()},
+      {"SettingBtn", "UI/Home/Settings", "home.settings",
+       [] {
+         if (SettingsManager* sm = SettingsManager::instance.Get()) sm->OpenContent();
+       }},
+      {"SkinBtn", "UI/Home/Skins", "home.skins",
+       [] {
+         if (SkinController* sc = SkinController::sc.Get()) sc->OpenSkin();
+       }},
       {"GrowUpBtn", "UI/Home/Upgrade", "home.upgrade", nullptr},
       {"BuildBtn", "UI/Home/Island", "home.island", Call<&HomeManager::GoToBuild>()},
   };
   for (const SideButton& sb : buttons) {
-    GameObject* btn = PictureButton(sb.name, &side->transform, {0.5f, 1.f}, {0.f, 0.f}, {140.f, 140.f}, sb.icon,
-                                    sb.onClick);
+    GameObject* btn = PictureButton(sb.name, &side->transform, {0.5f, 1.f}, {0.f, 0.f}, {140.f, 140.f},
+                                    sb.icon, sb.onClick);
     btn->GetComponent<Image>()->preserveAspect = true;
     GameObject* label = Node("Label", &btn->transform, {0.5f, 0.f}, {0.f, kSideLabelDrop}, {220.f, 44.f});
     Text* t = Phrase(label, sb.phrase, 30, kWhite);
     t->bold = true;
   }
 
-  WordButton("ClassicMode", root, {0.5f, 0.f}, kClassicPos, kClassicSize, "UI/ButtonGreen", "home.classic", 64,
-             Call<&HomeManager::ClassicModeButton>());
+  WordButton("ClassicMode", root, {0.5f, 0.f}, kClassicPos, kClassicSize, "UI/ButtonGreen", "home.classic",
+             64, Call<&HomeManager::ClassicModeButton>());
   WordButton("SingleMode", root, {0.5f, 0.f}, kSinglePos, kSingleSize, "UI/ButtonOrange", "home.single", 56,
              Call<&HomeManager::SingleModeButton>());
+}
+
+// The skin shop and the settings panel, over the screen and under the map list and the tips.
+void BuildPanels() {
+  GameObject* canvas = Current().canvas.Get();
+  if (!canvas) return;
+  BuildSkinShop(*canvas);
+  BuildSettingsPanel(*canvas);
+  if (GameObject* shop = canvas->Find("SkinShop")) {
+    if (auto* sc = shop->GetComponent<SkinController>()) {
+      sc->openTips = Call<&HomeManager::OpenTips>();
+      sc->goldChanged = [] {
+        if (HomeManager* hm = HomeManager::hg.Get()) hm->RefreshGold();
+      };
+      sc->whirlpoolSkinUsed = [](const std::string& name) {
+        if (HomeManager* hm = HomeManager::hg.Get()) hm->ShowSkin(name);
+      };
+    }
+  }
 }
 
 GameObject* MapEntry(Transform* grid, int index, const home_content::MapEntry& map) {
@@ -247,7 +281,8 @@ GameObject* MapEntry(Transform* grid, int index, const home_content::MapEntry& m
 
   GameObject* lock = Stretch("Lock", &content->transform);
   Picture(lock, "UI/Home/LockShade");
-  Picture(Node("Icon", &lock->transform, {0.5f, 0.5f}, {0.f, 0.f}, {150.f, 150.f}), "UI/Home/Lock");
+  // Over the map's picture, clear of its name.
+  Picture(Node("Icon", &lock->transform, {0.f, 0.5f}, {174.f, 0.f}, {150.f, 150.f}), "UI/Home/Lock");
   lock->SetActive(false);
   return entry;
 }
@@ -305,22 +340,28 @@ void BuildMapPanel() {
   Picture(body, "UI/Panel");
   GameObject* tipTitle = Node("Title", &body->transform, {0.5f, 1.f}, {0.f, -90.f}, {700.f, 100.f});
   Phrase(tipTitle, "unlock.title", 56, kPanelInk);
-  GameObject* newMap = Node("NewMap", &body->transform, {0.5f, 0.5f}, {0.f, 20.f}, {700.f, 460.f});
+  GameObject* newMap = Node("NewMap", &body->transform, {0.5f, 0.5f}, {0.f, 50.f}, {700.f, 460.f});
   Picture(Node("Icon", &newMap->transform, {0.5f, 1.f}, {0.f, -170.f}, {340.f, 340.f}), "UI/Home/Map1")
       ->preserveAspect = true;
   Label(Node("Name", &newMap->transform, {0.5f, 0.f}, {0.f, 40.f}, {680.f, 80.f}), "", 56, kPanelInk);
-  WordButton("Button", &body->transform, {0.5f, 0.f}, {0.f, 120.f}, {400.f, 130.f}, "UI/ButtonGreen", "unlock.ok",
-             52, nullptr);
+  WordButton("Button", &body->transform, {0.5f, 0.f}, {0.f, 100.f}, {400.f, 130.f}, "UI/ButtonGreen",
+             "unlock.ok", 52, nullptr);
   tip->SetActive(false);
 }
 
-GameObject* UpgradeRow(Transform* attribute, const char* name, const char* icon, const char* phrase, float y) {
+GameObject* UpgradeRow(Transform* attribute, const char* name, const char* icon, const char* phrase,
+                       float y) {
   GameObject* row = Node(name, attribute, {0.5f, 0.5f}, {0.f, y}, kRowSize);
   Picture(row, "UI/Home/UpgradeRow");
-  Picture(Node("Icon", &row->transform, {0.f, 0.5f}, {90.f, 0.f}, {124.f, 124.f}), icon)->preserveAspect = true;
+  // Rows read from the right in Arabic: icon, name, value, then the preview.
+  GameObject* iconObj = Node("Icon", &row->transform, {0.f, 0.5f}, {90.f, 0.f}, {124.f, 124.f});
+  Picture(iconObj, icon)->preserveAspect = true;
+  RightToLeftMirror::Attach(iconObj);
   GameObject* label = Node("Name", &row->transform, {0.f, 0.5f}, {325.f, 0.f}, {310.f, 100.f});
-  Phrase(label, phrase, 42, kPanelInk, hometext::RightToLeft() ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft);
+  Phrase(label, phrase, 42, kPanelInk, TextAnchor::MiddleLeft);
+  RightToLeftMirror::Attach(label);
   GameObject* info = Node("Info", &row->transform, {1.f, 0.5f}, {-260.f, 0.f}, {150.f, 100.f});
+  RightToLeftMirror::Attach(info);
   Label(Stretch("Detail", &info->transform), "1", 52, kPanelInk);
   return row;
 }
@@ -333,19 +374,23 @@ void BuildUpgradePanel() {
   GameObject* content = Node("Content", &panel->transform, {0.5f, 0.5f}, {0.f, 0.f}, kGrowUpSize);
   content->transform.SetLocalScale(Vec3(0.f));
   Picture(content, "UI/Panel");
-  Phrase(Node("Title", &content->transform, {0.5f, 1.f}, {0.f, -100.f}, {700.f, 110.f}), "grow.title", 68, kPanelInk);
+  Phrase(Node("Title", &content->transform, {0.5f, 1.f}, {0.f, -100.f}, {700.f, 110.f}), "grow.title", 68,
+         kPanelInk);
 
-  GameObject* attribute = Node("Attribute", &content->transform, {0.5f, 0.5f}, {0.f, 60.f}, {kRowSize.x, 700.f});
+  GameObject* attribute =
+      Node("Attribute", &content->transform, {0.5f, 0.5f}, {0.f, 60.f}, {kRowSize.x, 700.f});
   UpgradeRow(&attribute->transform, "DefaultSize", "UI/Home/SizeIcon", "grow.size", kRowY[0]);
   UpgradeRow(&attribute->transform, "GrowthRate", "UI/Home/GrowthIcon", "grow.rate", kRowY[1]);
   UpgradeRow(&attribute->transform, "MoveSpeed", "UI/Home/SpeedIcon", "grow.speed", kRowY[2]);
-  GameObject* marker = Node("UpgradeBox", &attribute->transform, {0.5f, 0.5f}, {0.f, kRowY[0]},
-                            kRowSize + Vec2(24.f, 24.f));
+  GameObject* marker =
+      Node("UpgradeBox", &attribute->transform, {0.5f, 0.5f}, {0.f, kRowY[0]}, kRowSize + Vec2(24.f, 24.f));
   Picture(marker, "UI/Home/Marker");
   GameObject* upgrade = Node("Upgrade", &marker->transform, {1.f, 0.5f}, {-110.f, 0.f}, {200.f, 100.f});
-  Picture(Node("ArrowUp", &upgrade->transform, {0.f, 0.5f}, {30.f, 0.f}, {52.f, 52.f}), "UI/Home/ArrowUp");
+  GameObject* arrow = Node("ArrowUp", &upgrade->transform, {0.f, 0.5f}, {30.f, 0.f}, {52.f, 52.f});
+  Picture(arrow, "UI/Home/ArrowUp");
   GameObject* preview = Node("Text", &upgrade->transform, {0.5f, 0.5f}, {30.f, 0.f}, {140.f, 80.f});
   Label(preview, "2", 44, Color(0.18f, 0.6f, 0.25f, 1.f));
+  for (GameObject* go : {upgrade, arrow, preview}) RightToLeftMirror::Attach(go);
 
   WordButton("UpgradeGold", &content->transform, {0.5f, 0.f}, {0.f, 260.f}, {540.f, 150.f}, "UI/ButtonGreen",
              "grow.upgrade", 56, nullptr);
@@ -359,7 +404,8 @@ void BuildUpgradePanel() {
         std::to_string(HomeManager::kUpgradePrice), 48, kPanelInk);
   GameObject* adPrice = Stretch("Ad", &price->transform);
   Picture(Node("Icon", &adPrice->transform, {0.5f, 0.5f}, {-100.f, 0.f}, {70.f, 70.f}), "UI/AdIcon");
-  Phrase(Node("Text", &adPrice->transform, {0.5f, 0.5f}, {40.f, 0.f}, {220.f, 70.f}), "grow.free", 48, kPanelInk);
+  Phrase(Node("Text", &adPrice->transform, {0.5f, 0.5f}, {40.f, 0.f}, {220.f, 70.f}), "grow.free", 48,
+         kPanelInk);
   GameObject* close = PictureButton("Close", &content->transform, {1.f, 1.f}, {-40.f, -40.f}, {120.f, 120.f},
                                     "UI/Home/Close", nullptr);
   close->GetComponent<Image>()->preserveAspect = true;
@@ -379,8 +425,10 @@ void BuildTipsAndOverlay() {
   Phrase(Node("Title", &body->transform, {0.5f, 1.f}, {0.f, -90.f}, {640.f, 100.f}), "tip.moreCoin.title", 60,
          kPanelInk);
   Picture(Node("Icon", &body->transform, {0.5f, 0.5f}, {-90.f, 90.f}, {150.f, 150.f}), "UI/Coin");
-  Label(Node("Amount", &body->transform, {0.5f, 0.5f}, {80.f, 90.f}, {220.f, 110.f}),
-        "+" + std::to_string(HomeManager::kAdvertGold), 64, Color(0.86f, 0.55f, 0.05f, 1.f));
+  Text* amount = Label(Node("Amount", &body->transform, {0.5f, 0.5f}, {80.f, 90.f}, {220.f, 110.f}),
+                       "+" + std::to_string(HomeManager::kAdvertGold), 64, Color(0.86f, 0.55f, 0.05f, 1.f));
+  amount->autoDirection = false;  // a number reads left to right in every language
+  amount->rtl = false;
   GameObject* text = Node("Body", &body->transform, {0.5f, 0.5f}, {0.f, -60.f}, {660.f, 130.f});
   Phrase(text, "tip.moreCoin.body", 40, kPanelInk)->wrap = true;
   GameObject* add = WordButton("AddCoinBtn", &body->transform, {0.5f, 0.f}, {0.f, 120.f}, {460.f, 140.f},
@@ -400,7 +448,8 @@ void BuildTipsAndOverlay() {
   title->transform.SetAnchors({0.2f, 0.08f}, {0.98f, 0.92f});
   title->transform.SetSizeDelta({0.f, 0.f});
   Label(title, kGameTitle, 84, kWhite);
-  Phrase(Node("Hint", &overlay->transform, {0.5f, 0.5f}, {0.f, -300.f}, {700.f, 80.f}), "home.loading", 48, kWhite);
+  Phrase(Node("Hint", &overlay->transform, {0.5f, 0.5f}, {0.f, -300.f}, {700.f, 80.f}), "home.loading", 48,
+         kWhite);
   GameObject* sliderObj = Node("Slider", &overlay->transform, {0.5f, 0.5f}, {0.f, -400.f}, {760.f, 44.f});
   Picture(Stretch("Background", &sliderObj->transform), "UI/PanelDark");
   GameObject* area = Stretch("Fill Area", &sliderObj->transform);
@@ -440,12 +489,15 @@ void BuildManager() {
   for (const auto& m : home_content::Maps()) hm->mapImage.push_back(Assets::Get<Sprite>(m.picture));
   hm->openGrowUpBtn = find("Side/GrowUpBtn")->GetComponent<Button>();
   hm->growUp = find("GrowUp");
+  hm->skinCloseBtn = find("SkinShop/Panel/Body/CloseButton");
 }
 
-std::string OwnedSkins(const std::vector<std::string>& names, const std::string& always) {
+// Skins owned from the start (the shop's "have" entries) or bought or unlocked (stored "yes").
+std::string OwnedSkins(const std::vector<SkinOffer>& offers) {
   std::string out;
-  for (const std::string& n : names)
-    if (n == always || PreferenceStore::GetString(n, "no") == "yes") out += (out.empty() ? "" : ",") + n;
+  for (const SkinOffer& o : offers)
+    if (o.how == SkinType::have || SkinController::StoredAsOwned(o.name))
+      out += (out.empty() ? "" : ",") + std::string(o.name);
   return out;
 }
 
@@ -464,14 +516,28 @@ void RegisterValues() {
   ScriptValues::RegisterSetter("shells", [](const std::string& v) {
     char* end = nullptr;
     long n = std::strtol(v.c_str(), &end, 10);
-    if (end && *end == '\0' && n >= 0 && n <= 100000) LocalData::HandleMapCount(static_cast<int32_t>(n) - LocalData::mapCount);
+    if (end && *end == '\0' && n >= 0 && n <= 100000)
+      LocalData::HandleMapCount(static_cast<int32_t>(n) - LocalData::mapCount);
   });
   ScriptValues::RegisterSetter("gold", [](const std::string& v) {
     char* end = nullptr;
     long n = std::strtol(v.c_str(), &end, 10);
-    if (end && *end == '\0' && n >= 0 && n <= 100000000) LocalData::HandleGold(static_cast<int32_t>(n) - LocalData::curGold);
+    if (end && *end == '\0' && n >= 0 && n <= 100000000)
+      LocalData::HandleGold(static_cast<int32_t>(n) - LocalData::curGold);
   });
   ScriptValues::Register("scene", [] { return Engine::Current().ActiveSceneName(); });
+  // Single parts of "home", for checks that expect one of them.
+  ScriptValues::Register("home.gold", [] { return std::to_string(LocalData::curGold); });
+  ScriptValues::Register("home.name", [] { return LocalData::userName; });
+  ScriptValues::Register("home.map", [] { return std::to_string(LocalData::curMap); });
+  ScriptValues::Register("home.panel", [] {
+    HomeManager* hm = HomeManager::hg.Get();
+    return hm ? hm->OpenPanel() : std::string("none");
+  });
+  ScriptValues::Register("home.upgrades", [] {
+    return std::to_string(LocalData::curGrowUpLevel) + " " + std::to_string(LocalData::curDefaultSize) + " " +
+           std::to_string(LocalData::curGrowthRate) + " " + std::to_string(LocalData::curMoveSpeed);
+  });
   ScriptValues::Register("home", [] {
     std::ostringstream o;
     HomeManager* hm = HomeManager::hg.Get();
@@ -479,10 +545,10 @@ void RegisterValues() {
       << " map=" << LocalData::curMap << " level=" << LocalData::curGrowUpLevel
       << " size=" << LocalData::curDefaultSize << " growth=" << LocalData::curGrowthRate
       << " speed=" << LocalData::curMoveSpeed << " skin=" << LocalData::curWhirlpoolSkin
-      << " arrow=" << LocalData::curArrowSkin
-      << " ownedSkins=" << OwnedSkins(art::WhirlpoolSkinNames(), "skin_blue")
-      << " ownedArrows=" << OwnedSkins(art::ArrowSkinNames(), "arrow_0")
-      << " language=" << TextSettings::Language() << " panel=" << (hm ? hm->OpenPanel() : "none");
+      << " arrow=" << LocalData::curArrowSkin << " ownedSkins=" << OwnedSkins(WhirlpoolOffers())
+      << " ownedArrows=" << OwnedSkins(ArrowOffers()) << " language=" << Localization::Language()
+      << " panel=" << (hm ? hm->OpenPanel() : "none")
+      << " offer=" << (LocalData::curGrowUpLevel == 3 ? "advert" : "gold");
     return o.str();
   });
 }
@@ -490,12 +556,14 @@ void RegisterValues() {
 }  // namespace
 
 void RegisterHomeScene() {
+  hometext::AddPhrasesHome();
   // A background load makes the pictures first, a few a frame, then builds the screen in parts.
   std::vector<Engine::SceneStep> preparation;
-  for (const std::string& path : art::HomePicturePaths()) preparation.push_back([path] { art::MakeHomePicture(path); });
+  for (const std::string& path : art::HomePicturePaths())
+    preparation.push_back([path] { art::MakeHomePicture(path); });
   Engine::RegisterScenePreparation(scenes::kHome, std::move(preparation));
-  Engine::RegisterScene(scenes::kHome, std::vector<Engine::SceneStep>{BuildCanvasAndInfo, BuildSideAndModes,
-                                                                      BuildMapPanel, BuildUpgradePanel,
-                                                                      BuildTipsAndOverlay, BuildManager});
+  Engine::RegisterScene(scenes::kHome, std::vector<Engine::SceneStep>{
+                                           BuildCanvasAndInfo, BuildSideAndModes, BuildPanels, BuildMapPanel,
+                                           BuildUpgradePanel, BuildTipsAndOverlay, BuildManager});
   RegisterValues();
 }

@@ -1,45 +1,29 @@
 #include "home/HomeText.h"
 
-#include <unordered_map>
-
-#include "platform/device/Log.h"
-#include "platform/render/Renderer.h"
+#include "home/LanguageItem.h"
 #include "platform/ui/Text.h"
 
 namespace hometext {
 
-namespace {
-const Row* Find(const std::string& key) {
-  static const std::unordered_map<std::string, const Row*> index = [] {
-    std::unordered_map<std::string, const Row*> m;
-    for (const Row& r : PhrasesHome()) m[r.key] = &r;
-    return m;
-  }();
-  auto it = index.find(key);
-  return it == index.end() ? nullptr : it->second;
+void AddPhrasesHome() {
+  static bool added = false;
+  if (added) return;
+  added = true;
+  tw::Localization::AddPhrases(PhrasesHome());
 }
-}  // namespace
 
 std::string Get(const std::string& key) {
-  const Row* r = Find(key);
-  if (!r) {
-    tw::Log::Warn("No phrase '" + key + "'");
-    return key;
-  }
-  const std::string& lang = tw::TextSettings::Language();
-  const char* s = r->english;
-  if (lang == "Chinese") s = r->chinese;
-  if (lang == "Arabic") s = r->arabic;
-  if (lang == "ChineseTw") s = r->chineseTw;
-  return s && *s ? s : r->english;
+  AddPhrasesHome();
+  return tw::Localization::Get(key);
 }
 
 void Show(tw::Text* text, const std::string& key) {
-  if (text) text->SetText(Get(key));
+  AddPhrasesHome();
+  if (text) LanguageItem::Attach(text, key);
 }
 
 bool RightToLeft() {
-  return tw::TextSettings::Language() == "Arabic";
+  return tw::Localization::RightToLeft();
 }
 
 }  // namespace hometext

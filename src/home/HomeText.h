@@ -1,8 +1,10 @@
 #pragma once
-// The home screens' texts by phrase key, in the language in force; one place for the screens to
-// read them so that the texts follow the language.
+// The home screens' texts: their phrase table, and the phrase shown on a text in the language in
+// force (kept in step when the language changes).
 #include <string>
 #include <vector>
+
+#include "platform/device/Localization.h"
 
 namespace tw {
 class Text;
@@ -10,16 +12,10 @@ class Text;
 
 namespace hometext {
 
-struct Row {
-  const char* key;
-  const char* english;
-  const char* chinese;
-  const char* arabic;
-  const char* chineseTw;
-};
-
-// The home screens' phrase table (src/home/content/PhrasesHome.cpp).
-const std::vector<Row>& PhrasesHome();
+// The boot and home screens' phrase table (src/home/content/PhrasesHome.cpp).
+const std::vector<tw::Phrase>& PhrasesHome();
+// Adds the table to the localisation facility (once; cheap to call again).
+void AddPhrasesHome();
 
 std::string Get(const std::string& key);
 // Shows phrase `key` on the text, now and after every change of language.

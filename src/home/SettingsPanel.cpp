@@ -14,17 +14,17 @@ using namespace panel;
 
 namespace {
 
-constexpr Vec2 kContentSize{860.f, 1040.f};
+constexpr Vec2 kContentSize{860.f, 940.f};
 constexpr float kRowHeight = 150.f;
 constexpr float kRowWidth = 760.f;
-constexpr float kTitleY = 400.f;
-constexpr float kMusicY = 210.f;
-constexpr float kSoundY = 40.f;
+constexpr float kTitleY = 360.f;
+constexpr float kMusicY = 190.f;
+constexpr float kSoundY = 30.f;
 constexpr float kLanguageTitleY = -130.f;
-constexpr float kLanguageY = -300.f;
+constexpr float kLanguageY = -290.f;
 constexpr float kIconX = -310.f;
-constexpr float kLabelX = -60.f;
-constexpr float kLabelWidth = 380.f;
+constexpr float kLabelX = -45.f;
+constexpr float kLabelWidth = 410.f;
 constexpr float kSwitchX = 265.f;
 constexpr Vec2 kSwitchSize{210.f, 105.f};
 constexpr float kArrowX = 300.f;
@@ -40,7 +40,7 @@ void IconAndLabel(GameObject* row, const char* icon, const char* key) {
   Picture(iconGo, icon);
   RightToLeftMirror::Attach(iconGo);
   GameObject* label = Node("Label", row, {kLabelX, 0.f}, {kLabelWidth, kRowHeight});
-  Phrase(label, key, 54, kInk, TextAnchor::MiddleLeft);
+  Phrase(label, key, 48, kInk, TextAnchor::MiddleLeft);
   RightToLeftMirror::Attach(label);
 }
 
@@ -71,10 +71,11 @@ void BuildSettingsPanel(GameObject& homeCanvas) {
   GameObject* content = Node("Content", detail, {0.f, 0.f}, kContentSize);
   content->transform.SetLocalScale(Vec3(0.f));
   Picture(content, "UI/Panel", true);
-  Phrase(Node("Title", content, {0.f, kTitleY}, {560.f, 120.f}), "settings.title", 66, kInk);
+  Phrase(Node("Title", content, {0.f, kTitleY}, {520.f, 140.f}), "settings.title", 62, kInk);
 
   auto ctrl = std::make_shared<Ref<SettingsManager>>();
-  GameObject* close = Node("CloseBtn", content, {-75.f, -75.f}, {130.f, 130.f}, {1.f, 1.f});
+  GameObject* close = Node("CloseBtn", content, {-14.f, -14.f}, {130.f, 130.f}, {1.f, 1.f});
+  close->transform.SetPivot({1.f, 1.f});
   FaceButton(close, "UI/CloseRed", [ctrl] {
     if (SettingsManager* m = ctrl->Get()) m->CloseContent();
   });

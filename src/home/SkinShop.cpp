@@ -22,17 +22,21 @@ constexpr float kBodyMarginX = 30.f;
 constexpr float kBodyMarginY = 70.f;
 constexpr float kTitleY = -90.f;
 constexpr float kCloseSize = 130.f;
+constexpr float kGoldLeft = 20.f;
+constexpr float kGoldWidth = 240.f;
+constexpr float kTitleLeft = kGoldLeft + kGoldWidth + 10.f;
+constexpr float kTitleRight = 200.f;  // the close button grows to 172 on wide screens
 constexpr float kPreviewTop = -190.f;
 constexpr float kPreviewHeight = 380.f;
 constexpr float kActionsTop = -600.f;
 constexpr float kActionsHeight = 140.f;
 constexpr float kListTop = -770.f;
 constexpr float kListBottom = 30.f;
-constexpr float kSectionTitleHeight = 100.f;
+constexpr float kSectionTitleHeight = 110.f;
 constexpr float kTileInset = 14.f;
 constexpr float kEntryPictureShare = 0.66f;
 
-const Vec2 kTopAnchor{0.5f, 1.f};
+constexpr Color kPreviewWater{0.36f, 0.66f, 0.9f, 1.f};
 
 // A row across the body at `top` below its upper edge.
 GameObject* Row(const std::string& name, GameObject* parent, float top, float height, float sideMargin) {
@@ -72,8 +76,9 @@ void BuildEntry(GameObject* grid, const SkinOffer& offer, Type kind, ToggleGroup
   // The price under the picture, or the advert mark in the corner, until the skin is owned.
   GameObject* price = Stretch("PriceTag", go);
   price->transform.SetAnchors({0.1f, 0.04f}, {0.9f, 0.24f});
-  Picture(Node("Coin", price, {-52.f, 0.f}, {52.f, 52.f}), "UI/Coin");
-  Label(Node("Price", price, {26.f, 0.f}, {150.f, 60.f}), std::to_string(offer.price), 44, kGoldInk);
+  Picture(Node("Coin", price, {-62.f, 0.f}, {52.f, 52.f}), "UI/Coin");
+  Label(Node("Price", price, {50.f, 0.f}, {160.f, 104.f}), std::to_string(offer.price), 44, kGoldInk,
+        TextAnchor::MiddleLeft);
   GameObject* ad = Node("AdTag", go, {-56.f, 56.f}, {80.f, 80.f}, {1.f, 0.f});
   Picture(ad, "UI/AdIcon");
 
@@ -96,7 +101,7 @@ void BuildEntry(GameObject* grid, const SkinOffer& offer, Type kind, ToggleGroup
 GameObject* BuildList(GameObject* content, const char* name, const char* titleKey,
                       const std::vector<SkinOffer>& offers, Type kind, ToggleGroup* group) {
   GameObject* title = Node(std::string(name) + "Title", content, {0.f, 0.f}, {900.f, kSectionTitleHeight});
-  Phrase(title, titleKey, 50, kInk, TextAnchor::MiddleLeft);
+  Phrase(title, titleKey, 48, kInk, TextAnchor::MiddleLeft);
   GameObject* grid = Node(name, content, {0.f, 0.f}, {900.f, 300.f});
   grid->AddComponent<GridLayoutGroup>();
   for (const SkinOffer& offer : offers) BuildEntry(grid, offer, kind, group);
@@ -121,7 +126,13 @@ void BuildSkinShop(GameObject& homeCanvas) {
   body->transform.SetSizeDelta({-2.f * kBodyMarginX, -2.f * kBodyMarginY});
   Picture(body, "UI/Panel", true);
 
-  Phrase(Node("Title", body, {0.f, kTitleY}, {560.f, 110.f}, kTopAnchor), "shop.title", 66, kInk);
+  // The title takes the room between the gold box and the close button, so a narrow phone keeps
+  // the three apart.
+  GameObject* title = Row("Title", body, kTitleY + 70.f, 140.f, 0.f);
+  title->transform.SetSizeDelta({-(kTitleLeft + kTitleRight), 140.f});
+  title->transform.SetAnchoredPosition({(kTitleLeft - kTitleRight) / 2.f, kTitleY + 70.f});
+  Phrase(title, "shop.title", 60, kInk);
+  RightToLeftMirror::Attach(title);
 
   // Held through a handle: the controller is added last, after every part it refers to.
   auto ctrl = std::make_shared<Ref<SkinController>>();
@@ -131,41 +142,52 @@ void BuildSkinShop(GameObject& homeCanvas) {
     };
   };
 
-  GameObject* close = Node("CloseButton", body, {-kCloseSize * 0.6f, -kCloseSize * 0.6f},
-                           {kCloseSize, kCloseSize}, {1.f, 1.f});
+  // Pinned by its corner: the home screen's layout step may resize it.
+  GameObject* close = Node("CloseButton", body, {-16.f, -16.f}, {kCloseSize, kCloseSize}, {1.f, 1.f});
+  close->transform.SetPivot({1.f, 1.f});
   FaceButton(close, "UI/CloseRed", call(&SkinController::CloseSkin));
   RightToLeftMirror::Attach(close);
 
-  GameObject* goldBox = Node("GoldBox", body, {170.f, kTitleY}, {260.f, 90.f}, {0.f, 1.f});
+  GameObject* goldBox =
+      Node("GoldBox", body, {kGoldLeft + kGoldWidth / 2.f, kTitleY}, {kGoldWidth, 90.f}, {0.f, 1.f});
   Picture(goldBox, "UI/RowNormal");
-  Picture(Node("Coin", goldBox, {-88.f, 0.f}, {70.f, 70.f}), "UI/Coin");
-  Text* gold = Label(Node("Gold", goldBox, {30.f, 0.f}, {170.f, 80.f}), "0", 46, kWhite);
+  Picture(Node("Coin", goldBox, {-78.f, 0.f}, {70.f, 70.f}), "UI/Coin");
+  Text* gold = Label(Node("Gold", goldBox, {30.f, 0.f}, {150.f, 108.f}), "0", 46, kWhite);
   RightToLeftMirror::Attach(goldBox);
 
   GameObject* preview = Row("Preview", body, kPreviewTop, kPreviewHeight, 50.f);
-  Picture(preview, "UI/SkinTile");
-  Image* currentSkin = Picture(Node("CurrentSkin", preview, {-150.f, 0.f}, {330.f, 330.f}), "Skin/skin_blue");
+  // The preview shows the skins on sea water, as a match does.
+  Picture(preview, "UI/SkinTile")->color = kPreviewWater;
+  GameObject* skinPreview = Node("CurrentSkin", preview, {-150.f, 0.f}, {330.f, 330.f});
+  RightToLeftMirror::Attach(skinPreview);
+  Image* currentSkin = Picture(skinPreview, "Skin/skin_blue");
   currentSkin->preserveAspect = true;
-  Image* currentArrow = Picture(Node("CurrentArrow", preview, {220.f, 0.f}, {200.f, 200.f}), "Skin/arrow_0");
+  GameObject* arrowPreview = Node("CurrentArrow", preview, {220.f, 0.f}, {200.f, 200.f});
+  RightToLeftMirror::Attach(arrowPreview);
+  Image* currentArrow = Picture(arrowPreview, "Skin/arrow_0");
   currentArrow->preserveAspect = true;
 
   GameObject* actions = Row("Actions", body, kActionsTop, kActionsHeight, 50.f);
-  GameObject* inUse = Node("CurrentUse", actions, {0.f, 0.f}, {460.f, kActionsHeight});
-  Picture(Node("Check", inUse, {-150.f, 0.f}, {100.f, 100.f}), "UI/Check");
-  Phrase(Node("Label", inUse, {60.f, 0.f}, {300.f, 110.f}), "shop.inUse", 54, Color(0.16f, 0.55f, 0.2f, 1.f));
+  GameObject* inUse = Node("CurrentUse", actions, {0.f, 0.f}, {560.f, kActionsHeight});
+  GameObject* check = Node("Check", inUse, {-200.f, 0.f}, {100.f, 100.f});
+  Picture(check, "UI/Check");
+  RightToLeftMirror::Attach(check);
+  GameObject* inUseLabel = Node("Label", inUse, {50.f, 0.f}, {380.f, 120.f});
+  Phrase(inUseLabel, "shop.inUse", 50, Color(0.16f, 0.55f, 0.2f, 1.f), TextAnchor::MiddleLeft);
+  RightToLeftMirror::Attach(inUseLabel);
   GameObject* use =
       ActionButton("UseButton", actions, "UI/ButtonGreen", nullptr, call(&SkinController::SkinUseButton));
-  Phrase(Node("Label", use, {0.f, 6.f}, {380.f, 110.f}), "shop.use", 54, kWhite);
+  Phrase(Node("Label", use, {0.f, 6.f}, {380.f, 120.f}), "shop.use", 52, kWhite);
   GameObject* buy =
       ActionButton("BuyButton", actions, "UI/ButtonOrange", "UI/Coin", call(&SkinController::SkinBuyButton));
-  Text* buyPrice = Label(Node("Price", buy, {40.f, 6.f}, {240.f, 110.f}), "0", 58, kWhite);
+  Text* buyPrice = Label(Node("Price", buy, {40.f, 6.f}, {240.f, 120.f}), "0", 56, kWhite);
   GameObject* adButton = Node("AdButton", actions, {0.f, 0.f}, {420.f, kActionsHeight});
   GameObject* unlock = ActionButton("UnlockButton", adButton, "UI/ButtonGreen", "UI/AdIcon", nullptr);
-  Phrase(Node("Label", unlock, {50.f, 6.f}, {260.f, 110.f}), "shop.free", 54, kWhite);
+  Phrase(Node("Label", unlock, {50.f, 6.f}, {260.f, 120.f}), "shop.free", 52, kWhite);
   GameObject* noAd = Stretch("NoAd", unlock);
-  auto* noAdShade = noAd->AddComponent<Image>();
-  noAdShade->color = Color(0.1f, 0.14f, 0.2f, 0.78f);
-  noAdShade->raycastTarget = false;
+  // A grey pill over the whole button: nothing to tap until an advert is ready.
+  Image* noAdShade = Picture(noAd, "UI/Button");
+  noAdShade->color = Color(0.42f, 0.47f, 0.54f, 1.f);
   Phrase(Stretch("Label", noAd), "shop.noAd", 40, kWhite);
 
   // The lists scroll under the preview.

@@ -5,10 +5,10 @@
 
 #include "ads/AdsController.h"
 #include "home/AudioManager.h"
+#include "home/Config.h"
 #include "island/BuildController.h"
 #include "island/BuildRules.h"
 #include "island/BuildType.h"
-#include "island/Config.h"
 #include "island/content/IslandContent.h"
 #include "platform/device/Input.h"
 #include "platform/device/Localization.h"
@@ -85,6 +85,17 @@ void BuildCanvas::OnDestroy() {
 void BuildCanvas::Start() {
   InitSize();
   Init();
+}
+
+void BuildCanvas::Update() {
+  if (!Input::GetKeyDown(Key::Escape)) return;
+  if (moreCoinOpen) {
+    CloseMoreCoinTip();
+  } else if (switchListOpen) {
+    CloseSwitchList();
+  } else {
+    BackHome();
+  }
 }
 
 void BuildCanvas::InitSize() {
@@ -378,6 +389,10 @@ void BuildCanvas::AdLoad() {
 void BuildCanvas::BackHome() {
   GetCheckSound();
   if (_loading) return;  // one load at a time
+  if (!Engine::HasScene(island_content::kHomeSceneName)) {
+    Log::Warn(std::string("Island: no scene '") + island_content::kHomeSceneName + "' to go back to");
+    return;
+  }
   _loading = true;
   if (AudioManager* audio = AudioManager::instance.Get()) audio->StopBackground();
   StartSequence(LoadLevel(island_content::kHomeSceneName));

@@ -66,6 +66,8 @@ class BuildCanvas : public tw::Behaviour {
 
   void Awake() override;
   void Start() override;
+  // The back key closes the panel on top, or goes home when none is open.
+  void Update() override;
   void OnDestroy() override;
 
  private:

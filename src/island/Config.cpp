@@ -1,4 +1,4 @@
-#include "island/Config.h"
+#include "home/Config.h"
 
 #include <string>
 #include <system_error>

@@ -1,5 +1,8 @@
 #include "match/CameraController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "match/GameManager.h"
 #include "match/PlayerController.h"
 #include "match/content/MapLook.h"
@@ -22,7 +25,21 @@ void CameraController::Awake() {
 }
 
 void CameraController::LateUpdate() {
-  if (player) transform->SetPosition(player->Position() + _offset);
+  if (!player) return;
+  Vec3 shake{0.f};
+  if (_shakeLeft > 0.f) {
+    _shakeLeft = std::max(0.f, _shakeLeft - Time::DeltaTime());
+    // A fixed wobble (no random draws, so seeded runs stay the same with or without it).
+    const float k = _shakeAmplitude * (_shakeLeft / std::max(_shakeSeconds, 1e-3f));
+    const float t = _shakeLeft * 60.f;
+    shake = {k * std::sin(t * 1.7f), 0.f, k * std::cos(t * 2.3f)};
+  }
+  transform->SetPosition(player->Position() + _offset + shake);
+}
+
+void CameraController::Shake(float seconds, float amplitude) {
+  _shakeSeconds = _shakeLeft = std::max(0.f, seconds);
+  _shakeAmplitude = amplitude;
 }
 
 Vec3 CameraController::TargetOffset(float scale, float offsetX) {

@@ -4,7 +4,9 @@
 
 #include "home/AudioManager.h"
 #include "match/GameManager.h"
+#include "match/MatchCues.h"
 #include "match/MoveManager.h"
+#include "match/PlayerController.h"
 #include "match_ui/MenuManager.h"
 #include "platform/core/Random.h"
 #include "platform/device/Log.h"
@@ -25,6 +27,11 @@ constexpr float kPullStep = 0.02f;
 constexpr float kRespawnAt = 1.f;  // the countdown runs from 5 to 1: four seconds dead
 constexpr float kRespawnRange = 100.f;
 constexpr float kCrownDegreesPerFrame = 0.5f;
+// A whirlpool coming back is drawn a new point up to this many times while it lies this near a
+// bigger one (units, plus per size step of the bigger one).
+constexpr int kRespawnDraws = 12;
+constexpr float kSafeRespawnBase = 10.f;
+constexpr float kSafeRespawnPerStep = 1.5f;
 }  // namespace
 
 void Character::Awake() {
@@ -104,10 +111,7 @@ bool Character::UpdateDeath() {
   if (countDown <= kRespawnAt) {
     gameObject->SetTag("Untagged");
     countDown = 5.f;
-    Vec3 p = transform->Position();
-    float x = Random::Range(-kRespawnRange, kRespawnRange);
-    float z = Random::Range(-kRespawnRange, kRespawnRange);
-    transform->SetPosition({x, p.y, z});
+    transform->SetPosition(RespawnPoint());
     if (player) {
       GameManager* gm = GameManager::gm.Get();
       if (gm && gm->ui.Get() && gm->ui->GameDie) gm->ui->GameDie->SetActive(false);
@@ -117,6 +121,43 @@ bool Character::UpdateDeath() {
   }
   return true;
 }
+
+float Character::RespawnReach(float bigger) {
+  // Beyond its duel reach: far enough that a whirlpool coming back can see it and get away.
+  return kSafeRespawnBase + kSafeRespawnPerStep * bigger;
+}
+
+Vec3 Character::RespawnPoint() {
+  const Vec3 p = transform->Position();
+  Vec3 at{0.f};
+  const bool fair = MatchCues::Get().fairRespawn;
+  std::vector<Character*> bigger;
+  if (fair) {
+    GameManager* gm = GameManager::gm.Get();
+    if (gm) {
+      auto consider = [&](Character* c) {
+        if (c && c != this && c->scale > scale && c->gameObject->ActiveInHierarchy() && !c->IsDead())
+          bigger.push_back(c);
+      };
+      consider(gm->pc);
+      for (GameObject* g : gm->AIList)
+        if (g) consider(g->GetComponent<Character>());
+    }
+  }
+  for (int attempt = 0; attempt < kRespawnDraws; ++attempt) {
+    at = {Random::Range(-kRespawnRange, kRespawnRange), p.y, Random::Range(-kRespawnRange, kRespawnRange)};
+    bool safe = true;
+    for (Character* c : bigger) {
+      Vec3 d = c->transform->Position() - at;
+      if (d.x * d.x + d.z * d.z < RespawnReach(c->scale) * RespawnReach(c->scale)) safe = false;
+    }
+    if (safe) break;
+  }
+  return at;
+}
+
+void Character::OnDevoured(GameObject&, int) {}
+void Character::OnTooBig(GameObject&) {}
 
 void Character::DevourScan() {
   Physics::OverlapSphereNonAlloc(transform->Position(), ScanRadius(), _hits, 1u << kSwallowableLayer);
@@ -132,7 +173,11 @@ void Character::DevourScan() {
     }
     bool already =
         std::any_of(victims.begin(), victims.end(), [&](const Ref<Rigidbody>& v) { return v.Get() == body; });
-    if (already || scale < static_cast<float>(mm->Level) + 1.f) continue;
+    if (already) continue;
+    if (scale < static_cast<float>(mm->Level) + 1.f) {
+      OnTooBig(*go);
+      continue;
+    }
     KillObstacle(go);
   }
 }
@@ -163,6 +208,8 @@ Sequence Character::DevourSequence(Ref<GameObject> target) {
     co_await Wait(kPullStep);
     if (!target) break;
     if (target->transform.LocalScale().x > 0.f) continue;
+    ++swallowed;
+    OnDevoured(*target, mmRef ? mmRef->score : 0);
     if (target->CompareTag("Case")) {
       if (player) {
         GameManager* gm = GameManager::gm.Get();

@@ -36,6 +36,7 @@ class Character : public tw::Behaviour {
   tw::BoxCollider* buffCollider = nullptr;
   std::vector<int> Levels;
   float countDown = 5.f;
+  int swallowed = 0;  // objects this whirlpool has swallowed in the match (chests included)
 
   // The creation step lays the body out for the starting size.
   void Awake() override;
@@ -45,6 +46,16 @@ class Character : public tw::Behaviour {
   // Pulls one object in over 0.35 s and credits it.
   void KillObstacle(tw::GameObject* target);
   bool IsDead() const;
+
+  // A devour sequence has pulled `target` in (before its score is credited).
+  virtual void OnDevoured(tw::GameObject& target, int score);
+  // The scan met something too big to swallow.
+  virtual void OnTooBig(tw::GameObject& target);
+  // Where a whirlpool coming back appears: a point of the square at its height; with the fair
+  // respawn cue, drawn again (a bounded number of times) while it lies in a bigger whirlpool's reach.
+  tw::Vec3 RespawnPoint();
+  // How near a bigger whirlpool of size `scale` may be to a point where one comes back.
+  static float RespawnReach(float scale);
 
   // Reach of the devour scan.
   float ScanRadius() const { return radius / 2.5f; }

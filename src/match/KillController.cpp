@@ -1,7 +1,9 @@
 #include "match/KillController.h"
 
 #include "match/AiController.h"
+#include "match/CameraController.h"
 #include "match/GameManager.h"
+#include "match/MatchCues.h"
 #include "match/PlayerController.h"
 #include "match_ui/MenuManager.h"
 #include "platform/physics/BoxCollider.h"
@@ -18,6 +20,8 @@ constexpr int kPlayerLayer = 8;
 constexpr int kRivalLayer = 11;
 constexpr float kNoticeSeconds = 2.f;
 constexpr float kNoticeRise = 140.f;
+constexpr float kShakeSeconds = 0.25f;
+constexpr float kShakeAmplitude = 0.45f;
 
 Character* WhirlpoolOf(GameObject* go) {
   if (!go) return nullptr;
@@ -62,7 +66,10 @@ bool KillController::Settle(Character& winner, Character& loser) {
   }
   loser.gameObject->SetTag("Die");
   winner.AddScore(kDuelScore);
-  if (winner.player && gm) gm->KillNum += 1;
+  if (winner.player && gm) {
+    gm->KillNum += 1;
+    if (MatchCues::Get().feedback && gm->cam.Get()) gm->cam->Shake(kShakeSeconds, kShakeAmplitude);
+  }
   if (loser.player && gm && gm->ui.Get()) gm->ui->ShowDeath(winner.userName);
   if (onDuel) onDuel(winner, loser);
   return true;

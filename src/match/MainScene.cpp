@@ -14,19 +14,24 @@
 #include "match/DuelReach.h"
 #include "match/GameManager.h"
 #include "match/KillController.h"
+#include "match/MatchCues.h"
+#include "match/MatchReport.h"
 #include "match/MoveManager.h"
 #include "match/PlayerController.h"
 #include "match_ui/MatchCanvas.h"
 #include "match_ui/MenuManager.h"
 #include "platform/app/App.h"
+#include "platform/app/ScriptPlayer.h"
 #include "platform/app/ScriptValues.h"
 #include "platform/assets/Assets.h"
+#include "platform/device/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Renderers.h"
 #include "platform/ui/Text.h"
 #include "profile/LocalData.h"
+#include "profile/SaveNotice.h"
 
 using namespace tw;
 
@@ -176,12 +181,28 @@ std::string Describe(const Character& c) {
 }
 
 void RegisterValues() {
-  ScriptValues::RegisterSetter("mode", [](const std::string& v) { LocalData::SetGameMode(v); });
+  ScriptValues::RegisterCheckedSetter("mode", [](const std::string& v, std::string* why) {
+    if (v != "Classic" && v != "Single") {
+      *why = "the mode is Classic or Single";
+      return false;
+    }
+    LocalData::SetGameMode(v);
+    return true;
+  });
   ScriptValues::RegisterSetter("name", [](const std::string& v) { LocalData::SetUserName(v); });
-  ScriptValues::RegisterSetter("map", [](const std::string& v) {
-    char* end = nullptr;
-    long n = std::strtol(v.c_str(), &end, 10);
-    if (end && *end == '\0' && n >= 1 && n <= 6) LocalData::UnlockMap(static_cast<int>(n));
+  ScriptValues::RegisterCheckedSetter("cues", [](const std::string& v, std::string* why) {
+    if (MatchCues::Parse(v, MatchCues::Get())) return true;
+    *why = "unknown cue in '" + v + "'";
+    return false;
+  });
+  ScriptValues::RegisterCheckedSetter("map", [](const std::string& v, std::string* why) {
+    long long n = 0;
+    if (!ScriptPlayer::ParseWhole(v, 1, LocalData::kMapTotal, n)) {
+      *why = "the map is a whole number from 1 to " + std::to_string(LocalData::kMapTotal);
+      return false;
+    }
+    LocalData::UnlockMap(static_cast<int32_t>(n));
+    return true;
   });
   ScriptValues::Register("profile", [] {
     std::ostringstream o;
@@ -243,6 +264,7 @@ void RegisterValues() {
 void BuildMainScene() {
   if (!AudioManager::instance) AudioManager::Create();
   AdsController::Ensure();
+  SaveNotice::Ensure();
 
   // The director first: its creation step runs before the camera's and the screen's.
   GameObject* director = GameObject::Create("GameManager");
@@ -269,6 +291,7 @@ void BuildMainScene() {
   pc->touch = ui.knob;
   pc->playerCanvas = ui.playerCanvas;
   pc->BulkUpText = ui.BulkUpText;
+  pc->tooBigTips = ui.tooBig;
   if (GameObject* duel = player->Find("KillTrigger")) {
     if (auto* kc = duel->GetComponent<KillController>()) {
       kc->playerCanvas = ui.playerCanvas;
@@ -285,6 +308,13 @@ void BuildMainScene() {
   gm->secondRankNum = ui.secondRankNum;
   gm->thirdRankNum = ui.thirdRankNum;
 
+  if (!App::Options().report.empty()) {
+    auto* report = director->AddComponent<MatchReport>();
+    report->path = App::Options().report;
+    report->seed = App::Options().seed;
+    report->seedKnown = App::Options().seedGiven;
+  }
+
   if (App::Options().autopilot) {
     auto* pilot = GameObject::Create("Autopilot")->AddComponent<Autopilot>();
     pilot->touchArea = ui.touchArea;
@@ -294,6 +324,8 @@ void BuildMainScene() {
 }  // namespace
 
 void RegisterMainScene() {
+  if (!MatchCues::Parse(App::Options().cues, MatchCues::Get()))
+    Log::Warn("Unknown cue in '" + App::Options().cues + "' (cues: " + MatchCues::Names() + "); all are on");
   Assets::RegisterTemplate("Player", BuildPlayer);
   Assets::RegisterTemplate("AI", BuildRival);
   Assets::RegisterTemplate("Case", BuildChest);

@@ -4,12 +4,15 @@
 #include "match/CameraController.h"
 #include "match/DrogController.h"
 #include "match/GameManager.h"
+#include "match/MatchCues.h"
 #include "match/ObjectPool.h"
 #include "match_ui/MenuManager.h"
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Renderers.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
 #include "profile/LocalData.h"
 
@@ -23,6 +26,16 @@ constexpr int kRiseSteps = 20;
 constexpr float kRiseStepSeconds = 0.01f;
 constexpr float kRisePerStep = 3.f;
 constexpr float kNoticeSeconds = 2.f;
+// Feedback: the skin swells this much over this long as something goes down; prey worth this much
+// splashes.
+constexpr float kPulseScale = 1.18f;
+constexpr float kPulseSeconds = 0.09f;
+constexpr int kBigPrey = 8;
+constexpr float kSplashSeconds = 1.f;
+const tw::Color kSplashColor{0.85f, 0.95f, 1.f, 1.f};
+// The too-big cue shows this long, at most once this often for the same object.
+constexpr float kTooBigSeconds = 1.2f;
+constexpr float kTooBigRepeat = 3.f;
 }  // namespace
 
 void PlayerController::Awake() {
@@ -94,6 +107,51 @@ Sequence PlayerController::ScoreRise(int amount) {
   }
   if (_pop == pop) _pop.Reset();
   ObjectPool::Instance().UnSpawn(pop.Get());
+}
+
+void PlayerController::OnDevoured(GameObject& target, int amount) {
+  if (!MatchCues::Get().feedback) return;
+  if (playerImage && Time::GameTime() >= _pulseUntil) {
+    _pulseUntil = Time::GameTime() + 2.0 * kPulseSeconds;
+    playerImage->SetLocalScale(Vec3(1.f));
+    DoScale(playerImage, kPulseScale, kPulseSeconds).SetLoops(2, LoopType::Yoyo);
+  }
+  if (amount >= kBigPrey) {
+    GameObject* splash = GameObject::Create("Splash");
+    splash->transform.SetPosition(target.transform.Position());
+    auto* ps = splash->AddComponent<ParticleSystem>();
+    ps->loop = false;
+    ps->burst = 40;
+    ps->speed = 6.f;
+    ps->size = 0.45f;
+    ps->lifetime = 0.7f;
+    ps->color = kSplashColor;
+    StartSequence(RemoveLater(Ref<GameObject>(splash), kSplashSeconds));
+  }
+}
+
+Sequence PlayerController::RemoveLater(Ref<GameObject> go, float delay) {
+  co_await Wait(delay);
+  if (go) Destroy(go.Get());
+}
+
+void PlayerController::OnTooBig(GameObject& target) {
+  if (!MatchCues::Get().tooBig || !tooBigTips) return;
+  const double now = Time::GameTime();
+  const bool same = _lastTooBig.Get() == &target;
+  if (same && now - _tooBigAt < kTooBigRepeat) return;
+  if (!same && tooBigTips->ActiveSelf()) return;  // one cue at a time
+  _lastTooBig = &target;
+  _tooBigAt = now;
+  StartSequence(TooBigCue(++_tooBigToken));
+}
+
+Sequence PlayerController::TooBigCue(unsigned token) {
+  tooBigTips->SetActive(true);
+  tooBigTips->transform.SetLocalScale(Vec3(0.6f));
+  DoScale(&tooBigTips->transform, 1.f, 0.15f).SetEase(Ease::OutBack);
+  co_await Wait(kTooBigSeconds);
+  if (token == _tooBigToken && tooBigTips) tooBigTips->SetActive(false);
 }
 
 void PlayerController::RefreshScale() {

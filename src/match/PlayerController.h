@@ -24,6 +24,10 @@ class PlayerController : public Character {
   std::vector<tw::Vec3> randomPos;
   tw::TemplatePtr _scoreUi;
   DrogController* touch = nullptr;
+  tw::GameObject* tooBigTips = nullptr;  // the cue shown when the whirlpool meets something too big
+
+  void OnDevoured(tw::GameObject& target, int score) override;
+  void OnTooBig(tw::GameObject& target) override;
 
   PlayerController() { player = true; }
   void Awake() override;
@@ -39,6 +43,12 @@ class PlayerController : public Character {
   tw::Sequence ScoreRise(int amount);
   float _growthCarry = 0.f;  // fraction of score owed by the growth-rate upgrade
   tw::Sequence GrowthNotice();
+  tw::Sequence TooBigCue(unsigned token);
+  tw::Sequence RemoveLater(tw::Ref<tw::GameObject> go, float delay);
+  tw::Ref<tw::GameObject> _lastTooBig;
+  double _tooBigAt = -1e9;
+  unsigned _tooBigToken = 0;
+  double _pulseUntil = -1e9;
   tw::Ref<tw::GameObject> _pop;  // the pop-up still rising, which takes further gains
   int _popSum = 0;
 };

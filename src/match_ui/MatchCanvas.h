@@ -12,7 +12,10 @@ class Transform;
 }  // namespace tw
 
 class DrogController;
+class EdgeArrows;
+class MatchPause;
 class MenuManager;
+class RivalLabels;
 
 struct MatchCanvasRefs {
   tw::GameObject* canvas = nullptr;  // root object "Canvas" (carries the MenuManager)
@@ -29,6 +32,11 @@ struct MatchCanvasRefs {
   tw::TemplatePtr killTips;               // KillController::killTips
   tw::TemplatePtr RankPrefab;             // GameManager::RankPrefab
   tw::SpritePtr firstRankNum, secondRankNum, thirdRankNum;
+  // Cues.
+  MatchPause* pause = nullptr;
+  RivalLabels* labels = nullptr;  // Classic only
+  EdgeArrows* arrows = nullptr;
+  tw::GameObject* tooBig = nullptr;  // PlayerController::tooBigTips
 };
 
 // Registers the screen's resource templates "ScoreTips" and "AddGold" (once; later calls keep them).

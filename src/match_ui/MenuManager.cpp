@@ -8,7 +8,9 @@
 #include "match/GameManager.h"
 #include "match/MatchCues.h"
 #include "match/PlayerController.h"
+#include "platform/app/ScriptValues.h"
 #include "platform/core/Random.h"
+#include "platform/device/Localization.h"
 #include "platform/device/Log.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
@@ -133,6 +135,15 @@ void MenuManager::Awake() {
       if (self) self->AdLoad();
     });
   }
+  ScriptValues::Register("chest", [] {
+    MenuManager* m = UI.Get();
+    if (!m || !m->_claimButton) return std::string("none");
+    GameObject* noAd = m->_claimButton->gameObject->Find("NoAd");
+    return "claim=" + std::to_string(m->_claimButton->interactable ? 1 : 0) +
+           " noAd=" + std::to_string(noAd && noAd->ActiveSelf() ? 1 : 0) +
+           " gold=" + std::to_string(m->CaseGoldRandom) +
+           " paid=" + std::to_string(m->_caseRewardPaid ? 1 : 0);
+  });
 
   PlayerName = LocalData::userName;
 
@@ -443,7 +454,13 @@ void MenuManager::ShowDeath(const std::string& killer) {
   if (!GameDie) return;
   const bool named = MatchCues::Get().killer && !killer.empty();
   if (Text* t = QuietText(GameDie, "Killer")) {
-    Show(t, named ? "by " + killer : std::string());
+    std::string line;
+    if (named) {
+      line = Localization::Get("match.swallowedBy");
+      const size_t at = line.find("{name}");
+      line = at == std::string::npos ? line + " " + killer : line.replace(at, 6, killer);
+    }
+    Show(t, line);
     t->gameObject->SetActive(named);
   }
   GameDie->SetActive(true);

@@ -4,6 +4,7 @@
 #include "art/PicturesHome.h"
 #include "game/SceneNames.h"
 #include "home/AudioManager.h"
+#include "home/LanguageManager.h"
 #include "home/UiBuild.h"
 #include "platform/device/Input.h"
 #include "platform/ui/Canvas.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "profile/LoadingController.h"
+#include "profile/SaveNotice.h"
 
 using namespace tw;
 using namespace homeui;
@@ -29,7 +31,9 @@ constexpr const char* kTitle = "Tidewhirl";
 void BuildBootScene() {
   // The run's controllers first: they survive every later scene.
   AdsController::Ensure();
+  SaveNotice::Ensure();
   if (!AudioManager::instance) AudioManager::Create();
+  LanguageManager::Ensure();
   art::MakeHomePicture("UI/Home/Logo");
   art::MakeHomePicture("UI/Home/Sea");
 
@@ -50,7 +54,8 @@ void BuildBootScene() {
   titleText->fontSize = static_cast<int>(logoSize.y * static_cast<float>(kTitleShare100) / 100.f);
 
   const float barWidth = width * kBarWidthShare;
-  GameObject* sliderObj = Node("Slider", &canvasObj->transform, {0.5f, 0.5f}, {0.f, kBarY}, {barWidth, kBarHeight});
+  GameObject* sliderObj =
+      Node("Slider", &canvasObj->transform, {0.5f, 0.5f}, {0.f, kBarY}, {barWidth, kBarHeight});
   Picture(Stretch("Background", &sliderObj->transform), "UI/PanelDark");
   GameObject* area = Stretch("Fill Area", &sliderObj->transform);
   area->transform.SetSizeDelta({-2.f * kBarInset, -2.f * kBarInset});
@@ -61,7 +66,8 @@ void BuildBootScene() {
   slider->interactable = false;
   slider->SetValueWithoutNotify(0.f);
 
-  GameObject* percent = Node("LoadingText", &canvasObj->transform, {0.5f, 0.5f}, {0.f, kBarY - 80.f}, {400.f, 70.f});
+  GameObject* percent =
+      Node("LoadingText", &canvasObj->transform, {0.5f, 0.5f}, {0.f, kBarY - 80.f}, {400.f, 70.f});
   Text* text = Label(percent, "", kPercentSize, kWhite);
 
   auto* loading = canvasObj->AddComponent<LoadingController>();

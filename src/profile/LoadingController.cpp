@@ -31,7 +31,7 @@ void LoadingController::Start() {
 }
 
 Sequence LoadingController::LoadLevel() {
-  _operation = Engine::Current().LoadSceneAsync(scenes::kHome);
+  _operation = Engine::Current().LoadSceneAsync(nextScene.empty() ? scenes::kHome : nextScene);
   _operation->allowSceneActivation = false;
   std::shared_ptr<AsyncOperation> op = _operation;
   _counter = 0.f;

@@ -3,6 +3,7 @@
 // bar from 2% to 100% while the home scene loads in the background; the home scene replaces the
 // boot screen once the bar is full, the load is ready and one more second has passed.
 #include <memory>
+#include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/sequence/Sequence.h"
@@ -18,6 +19,7 @@ class LoadingController : public tw::Behaviour {
   tw::Ref<tw::GameObject> logo;
   tw::Ref<tw::Slider> slider;
   tw::Ref<tw::Text> loadingText;
+  std::string nextScene;  // the home scene unless set
 
   // The logo is this share of the canvas width, up to a cap, with the picture's aspect.
   static constexpr float kLogoWidthShare = 0.7222f;

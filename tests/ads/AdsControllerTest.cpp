@@ -65,6 +65,7 @@ TEST_F(AdsControllerTest, OneCoordinatorSurvivesLoadsAndLaterCopiesStandDown) {
 }
 
 TEST_F(AdsControllerTest, WatchedAdvertStopsTimeThenPaysOnceAndRestartsTimeAndMusic) {
+  Network("length=0.5");  // long enough to look at the stopped clock before the viewer closes it
   int* paid = CountRewards(ShowAdType::Case);
   StartLoaded();
   const int loadsBefore = MobileAds::LoadCount();

@@ -33,9 +33,10 @@ TEST_F(GoogleAdManagerTest, FailedLoadsWaitFiveSecondsMorePerFailureAndASuccessS
     EXPECT_EQ(adapter->checkNetworkCount, failure);
     EXPECT_FALSE(ads->rewardIsLoaded);
   }
-  // The fourth request succeeds; the failure after it waits 5 s again.
+  // Now the network fills (the request already under way may still fail and wait its turn); after
+  // the success the next failure waits 5 s again.
   Network("fill");
-  ASSERT_TRUE(PumpUntil([&] { return ads->rewardIsLoaded; }));
+  ASSERT_TRUE(PumpUntil([&] { return ads->rewardIsLoaded; }, kFrame));
   EXPECT_EQ(adapter->checkNetworkCount, 0);
   Network("fail");
   adapter->RequestAndLoadRewardedAd();

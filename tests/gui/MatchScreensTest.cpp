@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "gui/GuiFixture.h"
 #include "match/AiController.h"
 #include "match/GameManager.h"
+#include "match/MatchCues.h"
 #include "match/PlayerController.h"
 #include "match_ui/MenuManager.h"
 #include "platform/app/App.h"
@@ -49,10 +51,16 @@ class MatchScreensTest : public MatchFixture {
     Screen::SetSize(kWidth, kHeight);
     backend = CreateWindowBackend(options);
     ASSERT_NE(backend, nullptr);
+    KeepLibrariesLoaded();
     backend->Attach(*engine);
     std::filesystem::create_directories("match-screens");
+    // Windows of tests run side by side take the focus from each other; the pause on focus loss
+    // would cover these screens.
+    MatchCues::Get().pause = false;
   }
   void TearDown() override {
+    MatchCues::Get() = MatchCues{};
+    Screen::SetFocused(true);
     engine.reset();
     backend.reset();
     RenderSettings::Reset();

@@ -3,14 +3,16 @@
 #include <fstream>
 
 #include "ads/AdsController.h"
+#include "home/Config.h"
 #include "island/BuildCanvas.h"
 #include "island/BuildDataFile.h"
-#include "island/Config.h"
 #include "island/IslandFixture.h"
 #include "island/NrbfString.h"
 #include "island/content/IslandContent.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "profile/LocalData.h"
+#include "support/UiDriver.h"
 
 using namespace tw;
 
@@ -175,6 +177,20 @@ TEST_F(BuildCanvasTest, TheAdvertPaysOncePerShowing) {
   EXPECT_EQ(LocalData::curGold, 300);
 }
 
+TEST_F(BuildCanvasTest, TheAdvertButtonFollowsWhetherAnAdvertIsReady) {
+  EnterIsland();
+  ASSERT_NE(AdsController::Instance.Get(), nullptr);
+  Screen()->OpenMoreCoinTip();
+  Button* btn = Screen()->addCoinBtn.Get();
+  GameObject* noAd = btn->gameObject->Find("NoAd");
+  for (bool ready : {false, true, false}) {
+    AdsController::Instance->rewardIsLoaded = ready;
+    Screen()->AdLoad();
+    EXPECT_EQ(btn->interactable, ready);
+    EXPECT_EQ(noAd->ActiveSelf(), !ready);
+  }
+}
+
 TEST_F(BuildCanvasTest, OutOfRangeSavedDataFallsBackAndTheFileStaysUntilTheNextSave) {
   // A save with a one-entry price list, a level no model has and an unknown kind.
   BuildData saved = island_content::ShippedData();
@@ -220,6 +236,24 @@ TEST_F(BuildCanvasTest, ADamagedFileLeavesTheShippedIslandAndTheScreenUp) {
   EXPECT_EQ(island_content::SharedData(), island_content::ShippedData());
   ASSERT_NE(Model(kStarterPlot), nullptr);
   EXPECT_EQ(Model(kStarterPlot)->buildType, BuildType::Hamburger);
+}
+
+TEST_F(BuildCanvasTest, TheBackKeyClosesThePanelOnTopFirst) {
+  SetGold(0);
+  EnterIsland();
+  OpenPlot(kEmptyPlot);
+  Tap("SwitchList/Main/Content/CreateContent/BuildBtn");
+  ASSERT_TRUE(Screen()->moreCoinOpen);
+  PressKey(*engine, Key::Escape);
+  StepSeconds(1.f);
+  EXPECT_FALSE(Screen()->moreCoinOpen);
+  EXPECT_TRUE(Screen()->switchListOpen);
+  PressKey(*engine, Key::Escape);
+  StepSeconds(1.2f);
+  EXPECT_FALSE(Screen()->IsOpen());
+  EXPECT_FALSE(Screen()->Loading());
+  PressKey(*engine, Key::Escape);
+  EXPECT_TRUE(Screen()->Loading());
 }
 
 TEST_F(BuildCanvasTest, BackHomeLoadsOnceThroughTheLoadingPanel) {

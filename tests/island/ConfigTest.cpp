@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "home/Config.h"
 #include "island/BuildDataFile.h"
-#include "island/Config.h"
 #include "island/NrbfString.h"
 #include "platform/storage/DataDirectory.h"
 #include "support/SceneFixture.h"

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "home/Config.h"
 #include "island/BuildCanvas.h"
 #include "island/BuildManager.h"
-#include "island/Config.h"
 #include "island/content/IslandContent.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderers.h"

@@ -9,7 +9,10 @@ const std::vector<MapEntry>& Maps() {
       {.shellsNeeded = 70, .englishName = "Industry", .chineseName = "工业区", .picture = "UI/Home/Map3"},
       {.shellsNeeded = 120, .englishName = "Vocation", .chineseName = "度假村", .picture = "UI/Home/Map4"},
       {.shellsNeeded = 180, .englishName = "Seaside2", .chineseName = "海岛2", .picture = "UI/Home/Map5"},
-      {.shellsNeeded = 250, .englishName = "Undersea2", .chineseName = "海底世界2", .picture = "UI/Home/Map6"},
+      {.shellsNeeded = 250,
+       .englishName = "Undersea2",
+       .chineseName = "海底世界2",
+       .picture = "UI/Home/Map6"},
   };
   return maps;
 }

@@ -4,8 +4,8 @@
 
 namespace hometext {
 
-const std::vector<Row>& PhrasesHome() {
-  static const std::vector<Row> rows = {
+const std::vector<tw::Phrase>& PhrasesHome() {
+  static const std::vector<tw::Phrase> rows = {
       {"home.classic", "Classic", "经典模式", "الوضع الكلاسيكي", "經典模式"},
       {"home.single", "Single", "单人模式", "اللعب الفردي", "單人模式"},
       {"home.namePlaceholder", "Your name", "输入你的名字", "اكتب اسمك", "輸入你的名字"},

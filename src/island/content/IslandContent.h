@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "game/SceneNames.h"
 #include "island/BuildData.h"
 #include "island/BuildType.h"
 
 namespace island_content {
 
-inline constexpr const char* kSceneName = "Build";
-inline constexpr const char* kHomeSceneName = "Home";
+inline constexpr const char* kSceneName = scenes::kBuild;
+inline constexpr const char* kHomeSceneName = scenes::kHome;
 inline constexpr const char* kModelPrefix = "Build/";  // + kind name + "_" + level
 inline constexpr const char* kEmptyPlotModel = "Build/Build_0";
 inline constexpr const char* kIconPrefix = "Build/Icon_";  // + kind name: the pager's pictures

@@ -1,6 +1,5 @@
 #include "platform/ads_sdk/RewardedAd.h"
 
-#include <chrono>
 #include <mutex>
 
 #include "platform/ads_sdk/MobileAds.h"
@@ -16,14 +15,13 @@ constexpr double kOpenDelay = 0.05;
 constexpr double kViewerCloseDelay = 0.3;
 // An early closer gives up halfway through.
 constexpr double kEarlyCloseShare = 0.5;
-using Clock = std::chrono::steady_clock;
 }  // namespace
 
 struct RewardedAd::Shared {
   mutable std::mutex mutex;
   RewardedAdEvents events;
   Phase phase = Phase::New;
-  Clock::time_point shownAt;
+  double shownAt = 0.0;  // on the network's clock
   double length = 0.0;
   bool earned = false;
 
@@ -105,7 +103,7 @@ bool RewardedAd::RewardEarned() const {
 float RewardedAd::SecondsLeft() const {
   std::lock_guard lock(_shared->mutex);
   if (_shared->phase != Phase::Showing) return 0.f;
-  const double gone = std::chrono::duration<double>(Clock::now() - _shared->shownAt).count();
+  const double gone = SdkWorker::Now() - _shared->shownAt;
   return gone >= _shared->length ? 0.f : static_cast<float>(_shared->length - gone);
 }
 
@@ -115,7 +113,7 @@ bool RewardedAd::Show() {
     std::lock_guard lock(_shared->mutex);
     if (_shared->phase != Phase::Loaded) return false;
     _shared->phase = Phase::Showing;
-    _shared->shownAt = Clock::now();
+    _shared->shownAt = SdkWorker::Now();
     _shared->length = options.advertLength;
   }
   std::shared_ptr<Shared> s = _shared;
@@ -134,7 +132,7 @@ bool RewardedAd::Show() {
     AdPlaybackView view;
     view.secondsLeft = [s] {
       std::lock_guard lock(s->mutex);
-      const double gone = std::chrono::duration<double>(Clock::now() - s->shownAt).count();
+      const double gone = SdkWorker::Now() - s->shownAt;
       return gone >= s->length ? 0.f : static_cast<float>(s->length - gone);
     };
     view.earned = [s] {

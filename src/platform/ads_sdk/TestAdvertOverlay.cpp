@@ -11,7 +11,7 @@
 namespace tw {
 
 namespace {
-constexpr Color kBackdrop{0.03f, 0.03f, 0.05f, 0.94f};
+constexpr Color kBackdrop{0.03f, 0.03f, 0.05f, 0.86f};
 constexpr Color kCard{0.97f, 0.97f, 0.95f, 1.f};
 constexpr Color kBand{0.95f, 0.75f, 0.1f, 1.f};
 constexpr Color kInk{0.1f, 0.1f, 0.12f, 1.f};

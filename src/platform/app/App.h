@@ -21,7 +21,9 @@ struct AppOptions {
   int width = 720;
   int height = 1280;
   bool autopilot = false;
-  std::string ads;  // the simulated advert network's behaviour (see AdsSdkOptions)
+  std::string report;        // a JSON document per match is appended to this file
+  std::string cues = "all";  // the match's helping cues that are on
+  std::string ads;           // the simulated advert network's behaviour (see AdsSdkOptions)
 };
 
 class App {

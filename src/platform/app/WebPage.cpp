@@ -20,6 +20,8 @@ namespace tw {
 namespace {
 
 bool g_keyboardShown = false;
+bool g_hiddenSeen = false;
+bool g_refocus = false;
 
 EM_JS(void, SetPageKeyboard, (int on), {
   if (Module.twSetKeyboard) Module.twSetKeyboard(on);
@@ -27,11 +29,23 @@ EM_JS(void, SetPageKeyboard, (int on), {
 
 }  // namespace
 
-void WebPage::Update() {
+void WebPage::Update(bool windowFocused) {
+  if (g_hiddenSeen) {
+    g_hiddenSeen = false;
+    g_refocus = true;
+    Screen::SetFocused(false);
+  } else if (g_refocus) {
+    g_refocus = false;
+    Screen::SetFocused(windowFocused);
+  }
   const bool want = Input::TextInputWanted();
   if (want == g_keyboardShown) return;
   g_keyboardShown = want;
   SetPageKeyboard(want ? 1 : 0);
+}
+
+void WebPage::NoteHidden() {
+  g_hiddenSeen = true;
 }
 
 }  // namespace tw

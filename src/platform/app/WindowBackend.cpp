@@ -261,13 +261,22 @@ bool WindowBackend::PumpEvents() {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
           UpdateSize();
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelPointers();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          CancelPointers();
+          Screen::SetFocused(false);
+        }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Screen::SetFocused(true);
+#ifdef __EMSCRIPTEN__
+        if (e.window.event == SDL_WINDOWEVENT_HIDDEN) WebPage::NoteHidden();
+#endif
         break;
       case SDL_APP_WILLENTERBACKGROUND:
         AudioBackend::Current().SetPaused(true);
+        Screen::SetFocused(false);
         break;
       case SDL_APP_DIDENTERFOREGROUND:
         AudioBackend::Current().SetPaused(false);
+        Screen::SetFocused(true);
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -331,7 +340,7 @@ bool WindowBackend::PumpEvents() {
     }
   }
 #ifdef __EMSCRIPTEN__
-  WebPage::Update();
+  WebPage::Update((SDL_GetWindowFlags(_window) & SDL_WINDOW_INPUT_FOCUS) != 0);
 #endif
   return open;
 }

@@ -346,7 +346,7 @@ void Engine::Step(float realDelta) {
   MakeCurrent();
   ++time.frameCount;
   time.unscaledDeltaTime = std::min(std::max(realDelta, 0.f), time.maximumDeltaTime);
-  time.deltaTime = time.unscaledDeltaTime * time.timeScale;
+  time.deltaTime = time.paused ? 0.f : time.unscaledDeltaTime * time.timeScale;
   time.frameDeltaTime = time.deltaTime;
   time.time += time.deltaTime;
   time.unscaledTime += time.unscaledDeltaTime;
@@ -384,7 +384,8 @@ void Engine::Step(float realDelta) {
   RunSequences();
 
   // 6. tweens
-  for (EngineSystem* s : SystemsNow()) Guarded("Tweens", [&] { s->OnTweens(time.deltaTime, time.unscaledDeltaTime); });
+  for (EngineSystem* s : SystemsNow())
+    Guarded("Tweens", [&] { s->OnTweens(time.deltaTime, time.unscaledDeltaTime); });
 
   // 7. after-frame steps
   if (_hookListsDirty) RebuildHookLists();

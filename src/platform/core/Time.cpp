@@ -25,6 +25,12 @@ float Time::TimeScale() {
 void Time::SetTimeScale(float scale) {
   Engine::Current().time.timeScale = scale < 0.f ? 0.f : scale;
 }
+bool Time::Paused() {
+  return Engine::Current().time.paused;
+}
+void Time::SetPaused(bool paused) {
+  Engine::Current().time.paused = paused;
+}
 unsigned long long Time::FrameCount() {
   return Engine::Current().time.frameCount;
 }

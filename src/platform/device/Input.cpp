@@ -162,4 +162,15 @@ void Screen::SetDpi(float dpi) {
   S().dpi = dpi;
 }
 
+namespace {
+bool g_focused = true;
+}  // namespace
+
+bool Screen::Focused() {
+  return g_focused;
+}
+void Screen::SetFocused(bool focused) {
+  g_focused = focused;
+}
+
 }  // namespace tw

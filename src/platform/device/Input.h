@@ -73,6 +73,10 @@ class Screen {
   static void SetSize(int width, int height);
   static float Dpi();
   static void SetDpi(float dpi);
+  // Whether the window has the input focus and the app is in the foreground (the window backend
+  // keeps it; a game pauses when it goes false).
+  static bool Focused();
+  static void SetFocused(bool focused);
 };
 
 }  // namespace tw

@@ -26,11 +26,10 @@ struct EventLog {
   std::vector<std::thread::id> threads;
 
   void Add(const std::string& e) {
-    {
-      std::lock_guard lock(mutex);
-      events.push_back(e);
-      threads.push_back(std::this_thread::get_id());
-    }
+    // Notified under the lock: a waiter that returns may end the log at once.
+    std::lock_guard lock(mutex);
+    events.push_back(e);
+    threads.push_back(std::this_thread::get_id());
     changed.notify_all();
   }
   // Waits (bounded, so a fault fails rather than hangs) until `e` has been recorded.

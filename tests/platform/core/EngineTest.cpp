@@ -308,24 +308,26 @@ class StagedLoadTest : public CoreTest {
     Engine::RegisterScene("Now", [] { GameObject::Create("NowThing"); });
     engine->LoadSceneNow("Now");
     Engine::RegisterScenePreparation("Staged", {[this] { j.Add("prep1"); }, [this] { j.Add("prep2"); }});
-    Engine::RegisterScene("Staged",
-                          std::vector<Engine::SceneStep>{
-                              [this] {
-                                j.Add("build1");
-                                GameObject::Create("StagedRoot")->AddComponent<Recorder>(&j, "root");
-                              },
-                              [this] {
-                                j.Add("build2");
-                                GameObject* root = nullptr;
-                                for (GameObject* g : engine->Roots(engine->ActiveSceneId()))
-                                  if (g->name == "StagedRoot") root = g;
-                                // The steps build into their own scene, so they can find their own roots.
-                                if (!root) j.Add("root missing");
-                                GameObject* child = GameObject::Create("StagedChild", root ? &root->transform : nullptr);
-                                child->SetTag("Case");
-                                child->AddComponent<Recorder>(&j, "child");
-                              },
-                              [this] { j.Add("build3"); }});
+    Engine::RegisterScene(
+        "Staged",
+        std::vector<Engine::SceneStep>{[this] {
+                                         j.Add("build1");
+                                         GameObject::Create("StagedRoot")->AddComponent<Recorder>(&j, "root");
+                                       },
+                                       [this] {
+                                         j.Add("build2");
+                                         GameObject* root = nullptr;
+                                         for (GameObject* g : engine->Roots(engine->ActiveSceneId()))
+                                           if (g->name == "StagedRoot") root = g;
+                                         // The steps build into their own scene, so they can find their own
+                                         // roots.
+                                         if (!root) j.Add("root missing");
+                                         GameObject* child = GameObject::Create(
+                                             "StagedChild", root ? &root->transform : nullptr);
+                                         child->SetTag("Case");
+                                         child->AddComponent<Recorder>(&j, "child");
+                                       },
+                                       [this] { j.Add("build3"); }});
   }
 };
 

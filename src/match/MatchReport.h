@@ -1,0 +1,58 @@
+#pragma once
+// The match report (--report FILE): what each whirlpool did, who wore the crown when, every duel
+// and where the player ended, appended to the file as one line of JSON when the match ends.
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+class Character;
+
+class MatchReport : public tw::Behaviour {
+ public:
+  std::string path;
+  uint64_t seed = 0;
+  bool seedKnown = false;
+
+  struct Whirlpool {
+    tw::Ref<Character> who;
+    std::string name;
+    bool player = false;
+    int kills = 0;
+    int deaths = 0;
+    double chasing = 0, wandering = 0, paused = 0, dead = 0;
+  };
+  struct Duel {
+    double t;
+    std::string winner, loser;
+    float winnerSize, loserSize;
+  };
+  struct CrownChange {
+    double t;
+    std::string name;
+  };
+
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // The whole report as one JSON document (compact, members in a fixed order).
+  std::string ToJson() const;
+  bool Written() const { return _written; }
+  const std::vector<Whirlpool>& Whirlpools() const { return _whirlpools; }
+  const std::vector<Duel>& Duels() const { return _duels; }
+  const std::vector<CrownChange>& Crown() const { return _crown; }
+
+ private:
+  void Track();
+  void Sample(float dt);
+  void Write();
+  Whirlpool* Find(const Character* c);
+  std::vector<Whirlpool> _whirlpools;
+  std::vector<Duel> _duels;
+  std::vector<CrownChange> _crown;
+  double _matchTime = 0;
+  double _pausedTime = 0;
+  bool _tracked = false;
+  bool _written = false;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// Pausing the match: the HUD's pause button, and a pause of its own when the window loses the focus
+// or the app goes to the background. Game time stops (interface tweens on unscaled time go on);
+// resuming counts 3, 2, 1 on the pause screen before play goes on, so that nobody is swallowed in
+// the instant they come back. The pause is its own state beside the time scale, which adverts set
+// and restore: an advert's restore never ends a pause.
+#include "platform/core/Engine.h"
+
+namespace tw {
+class Text;
+}
+
+class MatchPause : public tw::Behaviour {
+ public:
+  tw::GameObject* button = nullptr;   // the HUD's pause button
+  tw::GameObject* panel = nullptr;    // the pause screen
+  tw::GameObject* choices = nullptr;  // its resume and home buttons
+  tw::Text* countText = nullptr;      // the resume countdown
+  float countSeconds = 1.f;           // each of 3, 2, 1, in real time
+
+  void Update() override;
+  void OnDestroy() override;
+
+  void Pause();
+  // Starts the resume countdown; play goes on when it ends.
+  void Resume();
+  void GoHome();
+  bool IsPaused() const { return _paused; }
+
+ private:
+  tw::Sequence ResumeCountdown();
+  bool _paused = false;
+  bool _resuming = false;
+  bool _wasFocused = true;
+};

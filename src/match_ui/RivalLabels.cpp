@@ -1,0 +1,102 @@
+#include "match_ui/RivalLabels.h"
+
+#include "match/AiController.h"
+#include "match/GameManager.h"
+#include "match/MatchCues.h"
+#include "match/PlayerController.h"
+#include "platform/device/Input.h"
+#include "platform/render/Renderers.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+using namespace tw;
+
+namespace {
+constexpr float kPlateWidth = 250.f;
+constexpr float kPlateHeight = 50.f;
+constexpr float kMarkSize = 54.f;
+constexpr int kNameSize = 28;
+}  // namespace
+
+RivalLabels::Mark RivalLabels::MarkFor(float player, float rival) {
+  if (player > rival) return Mark::Prey;
+  if (player < rival) return Mark::Threat;
+  return Mark::Even;
+}
+
+void RivalLabels::Build() {
+  _built = true;
+  GameManager* gm = GameManager::gm.Get();
+  if (!gm || !container) return;
+  for (GameObject* g : gm->AIList) {
+    auto* ai = g ? g->GetComponent<AiController>() : nullptr;
+    if (!ai) continue;
+    Label l;
+    l.rival = g;
+    l.node = GameObject::Create("RivalLabel", container);
+    Transform& t = l.node->transform;
+    t.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    t.SetPivot({0.5f, 0.f});
+    t.SetSizeDelta({kPlateWidth, kPlateHeight});
+    auto* bg = l.node->AddComponent<Image>();
+    bg->sprite = plate;
+    bg->type = plate && plate->border != Vec4(0.f) ? Image::Type::Sliced : Image::Type::Simple;
+    bg->raycastTarget = false;
+    GameObject* nameGo = GameObject::Create("Name", &t);
+    nameGo->transform.SetAnchors({0.f, 0.f}, {1.f, 1.f});
+    nameGo->transform.SetSizeDelta({-kMarkSize - 16.f, 0.f});
+    nameGo->transform.SetAnchoredPosition({kMarkSize / 2.f + 4.f, 0.f});
+    l.name = nameGo->AddComponent<Text>();
+    l.name->fontSize = kNameSize;
+    l.name->wrap = false;
+    l.name->ellipsis = true;
+    l.name->alignment = TextAnchor::MiddleCenter;
+    l.name->raycastTarget = false;
+    l.name->SetText(ai->userName);
+    GameObject* markGo = GameObject::Create("Mark", &t);
+    markGo->transform.SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
+    markGo->transform.SetSizeDelta({kMarkSize, kMarkSize});
+    markGo->transform.SetAnchoredPosition({kMarkSize / 2.f - 6.f, 0.f});
+    l.mark = markGo->AddComponent<Image>();
+    l.mark->raycastTarget = false;
+    l.node->SetActive(false);
+    _labels.push_back(l);
+  }
+}
+
+void RivalLabels::Update() {
+  GameManager* gm = GameManager::gm.Get();
+  const bool on = MatchCues::Get().labels && gm && !gm->gameOver && gm->pc;
+  if (!on) {
+    for (Label& l : _labels)
+      if (l.node->ActiveSelf()) l.node->SetActive(false);
+    return;
+  }
+  if (!_built) Build();
+  Camera* cam = Camera::Main();
+  if (!cam) return;
+  const float player = gm->pc->scale;
+  const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+  for (Label& l : _labels) {
+    GameObject* g = l.rival.Get();
+    auto* ai = g ? g->GetComponent<AiController>() : nullptr;
+    bool visible = ai && g->ActiveInHierarchy() && !ai->IsDead();
+    Vec3 top{0.f};
+    if (visible) {
+      // The far rim of the flat whirlpool is its top edge on screen.
+      Vec3 p = g->transform.Position();
+      top = cam->WorldToScreen(p + Vec3(0.f, 0.f, 0.5f * (ai->scale + 1.f)));
+      visible = top.z > 0.f && top.x > -kPlateWidth && top.x < w + kPlateWidth && top.y > -kPlateHeight &&
+                top.y < h + kPlateHeight;
+    }
+    if (l.node->ActiveSelf() != visible) l.node->SetActive(visible);
+    if (!visible) continue;
+    l.node->transform.SetPosition({top.x, top.y + gapPixels, 0.f});
+    const int mark = static_cast<int>(MarkFor(player, ai->scale));
+    if (mark != l.shown) {
+      l.shown = mark;
+      l.mark->sprite = mark == 0 ? prey : mark == 1 ? threat : even;
+    }
+  }
+}

@@ -1,0 +1,39 @@
+#pragma once
+// A name above every rival, with a mark that tells by its shape whether the player can swallow it
+// (a disc with a downward chevron), is swallowed by it (a warning triangle) or neither (a diamond).
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Sprite.h"
+
+namespace tw {
+class Image;
+class Text;
+}  // namespace tw
+
+class RivalLabels : public tw::Behaviour {
+ public:
+  enum class Mark { Prey, Threat, Even };
+
+  tw::Transform* container = nullptr;  // under the HUD, over the sea
+  tw::SpritePtr prey, threat, even, plate;
+  float gapPixels = 10.f;  // between the whirlpool's far rim and the label, on screen
+
+  void Update() override;
+  // The mark a rival of size `rival` gets from a player of size `player`.
+  static Mark MarkFor(float player, float rival);
+
+  struct Label {
+    tw::Ref<tw::GameObject> rival;
+    tw::GameObject* node = nullptr;
+    tw::Text* name = nullptr;
+    tw::Image* mark = nullptr;
+    int shown = -1;
+  };
+  const std::vector<Label>& Labels() const { return _labels; }
+
+ private:
+  void Build();
+  std::vector<Label> _labels;
+  bool _built = false;
+};

@@ -1,0 +1,125 @@
+// The island screen drawn in a real window: the island with its plots, a building turning with the
+// camera, and the plot panel over it. Each screenshot is also kept (build folder, island-screens/).
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "island/BuildCanvas.h"
+#include "island/BuildChild.h"
+#include "island/BuildManager.h"
+#include "island/content/IslandContent.h"
+#include "platform/app/App.h"
+#include "platform/app/Backend.h"
+#include "platform/device/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Renderers.h"
+#include "platform/storage/DataDirectory.h"
+#include "platform/ui/ScenePath.h"
+#include "support/MatchFixture.h"
+#include "support/UiDriver.h"
+
+using namespace tw;
+
+namespace {
+
+constexpr int kWidth = 360;
+constexpr int kHeight = 640;
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  Vec3 At(int x, int y) const {  // origin lower-left
+    size_t i =
+        (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2]};
+  }
+};
+
+class IslandScreenTest : public MatchFixture {
+ protected:
+  void SetUp() override {
+    MatchFixture::SetUp();
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
+    DataDirectory::SetOverride(dataDir);
+    island_content::SharedData() = island_content::ShippedData();
+    RenderSettings::Reset();
+    AppOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    Screen::SetSize(kWidth, kHeight);
+    backend = CreateWindowBackend(options);
+    ASSERT_NE(backend, nullptr);
+    backend->Attach(*engine);
+    std::filesystem::create_directories("island-screens");
+    engine->LoadSceneNow(island_content::kSceneName);
+    StepFrames(2);
+  }
+  void TearDown() override {
+    engine.reset();
+    backend.reset();
+    RenderSettings::Reset();
+    DataDirectory::SetOverride({});
+    MatchFixture::TearDown();
+  }
+  Picture Shoot(const std::string& name) {
+    backend->PumpEvents();
+    StepFrames(1);
+    std::string file = "island-screens/" + name + ".png";
+    Picture p;
+    if (!backend->Screenshot(file)) return p;
+    backend->Present();
+    int channels = 0;
+    unsigned char* px = stbi_load(file.c_str(), &p.width, &p.height, &channels, 4);
+    if (!px) return p;
+    p.rgba.assign(px, px + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
+    stbi_image_free(px);
+    return p;
+  }
+  // Where the camera sees the starter building's pressable part.
+  Vec2 StarterPoint() const {
+    GameObject* plot = FindByScenePath(*engine, "Island/Plot1");
+    auto* part = plot->transform.GetChild(0)->gameObject->GetComponentInChildren<BuildChild>();
+    return Vec2(Camera::Main()->WorldToScreen(part->GetComponent<Collider>()->Bounds().center));
+  }
+  static bool Greenish(Vec3 c) { return c.y > c.x + 20.f && c.y > c.z + 20.f; }
+  static bool Reddish(Vec3 c) { return c.x > c.y + 60.f && c.x > c.z + 60.f; }
+  std::unique_ptr<Backend> backend;
+};
+
+TEST_F(IslandScreenTest, TheIslandShowsItsGrassAndTheStarterBuildingTurnsWithTheCamera) {
+  Picture p = Shoot("island");
+  ASSERT_GT(p.width, 0);
+  EXPECT_TRUE(Greenish(p.At(kWidth / 2, kHeight / 2))) << "the hill in the middle";
+  // The starter snack bar's red walls where the camera sees it.
+  const Vec2 at = StarterPoint();
+  int red = 0;
+  for (int dy = -12; dy <= 12; dy += 2)
+    for (int dx = -12; dx <= 12; dx += 2)
+      red += Reddish(p.At(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy));
+  EXPECT_GT(red, 12) << "the snack bar is drawn at its plot";
+  EXPECT_FALSE(Reddish(p.At(kWidth / 2, kHeight / 2)));
+
+  DragScreen(*engine, {kWidth / 2.f, 60.f}, {kWidth / 2.f + 900.f, 60.f}, 10);  // a quarter turn
+  Picture turned = Shoot("island-turned");
+  const Vec2 moved = StarterPoint();
+  EXPECT_GT(glm::length(moved - at), kWidth * 0.2f) << "the building moved round the island";
+}
+
+TEST_F(IslandScreenTest, ThePlotPanelCoversTheIslandWhenOpen) {
+  GameObject* plot = FindByScenePath(*engine, "Island/Plot3");
+  auto* part = plot->transform.GetChild(0)->gameObject->GetComponentInChildren<BuildChild>();
+  TapScreen(*engine, Vec2(Camera::Main()->WorldToScreen(part->GetComponent<Collider>()->Bounds().center)));
+  StepSeconds(0.7f);
+  ASSERT_TRUE(BuildCanvas::instance->switchListOpen);
+  Picture p = Shoot("plot-panel");
+  ASSERT_GT(p.width, 0);
+  // The white panel body left of the pager, where the island's grass was.
+  const Vec3 c = p.At(55, kHeight / 3);
+  EXPECT_GT(std::min({c.x, c.y, c.z}), 200.f) << c.x << "," << c.y << "," << c.z;
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// The skin shop and the settings panel drawn by the real renderer in each interface language:
+// every text has its glyphs and fits its box. The screenshots are kept (build folder,
+// panel-screens/) to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "art/ArtLibrary.h"
+#include "home/LanguageManager.h"
+#include "home/SettingsManager.h"
+#include "home/SettingsPanel.h"
+#include "home/SkinController.h"
+#include "home/SkinShop.h"
+#include "platform/app/App.h"
+#include "platform/app/Backend.h"
+#include "platform/device/Localization.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Renderers.h"
+#include "platform/render/text/TextEngine.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/ui/ScenePath.h"
+#include "platform/ui/Text.h"
+#include "profile/LocalData.h"
+#include "support/SceneFixture.h"
+#include "support/UiDriver.h"
+
+using namespace tw;
+
+namespace {
+
+struct ScreenCase {
+  const char* panel;  // "shop" or "settings"
+  Language language;
+  int height = 1280;  // of a 720 wide window; 1560 is a tall, narrow phone
+};
+
+class PanelScreensTest : public SceneFixture, public ::testing::WithParamInterface<ScreenCase> {
+ protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
+    RenderSettings::Reset();
+    AppOptions options;
+    options.width = 720;
+    options.height = GetParam().height;
+    backend = CreateWindowBackend(options);
+    ASSERT_NE(backend, nullptr);
+    backend->Attach(*engine);
+    ASSERT_TRUE(PreferenceStore::Open(dataDir / "prefs.db"));
+    LocalData::ResetToInitialValues();
+    LocalData::GameInit();
+    art::RegisterPictures();
+  }
+  void TearDown() override {
+    backend.reset();
+    RenderSettings::Reset();
+    Localization::SetLanguage(Localization::kEnglish);
+    PreferenceStore::Close();
+    SceneFixture::TearDown();
+  }
+  std::unique_ptr<Backend> backend;
+};
+
+// Every drawn text under `root`: its glyphs exist and its laid-out size fits its rectangle.
+void ExpectTextsFit(GameObject& root, const std::string& language) {
+  std::vector<Text*> texts;
+  root.GetComponentsInChildren<Text>(texts, false);
+  ASSERT_FALSE(texts.empty());
+  for (Text* t : texts) {
+    if (t->GetText().empty() || t->color.a <= 0.f) continue;
+    const Vec2 box = t->transform->RectSize();
+    TextStyle style;
+    style.fontSize = static_cast<float>(t->fontSize);
+    style.language = language;
+    style.wrap = t->wrap;
+    style.boxWidth = t->wrap ? box.x : 0.f;
+    TextLayout layout = LayoutText(t->GetText(), style);
+    const std::string where = ScenePathOf(t->gameObject) + " \"" + t->GetText() + "\"";
+    for (const GlyphQuad& q : layout.quads) EXPECT_NE(q.glyphId, 0u) << "missing glyph in " << where;
+    EXPECT_LE(layout.width, box.x + 1.f) << where << " is wider than its box";
+    EXPECT_LE(layout.height, box.y + 1.f) << where << " is taller than its box";
+  }
+}
+
+// Rectangles that sit side by side on the screen must not overlap.
+void ExpectApart(Engine& engine, const std::vector<std::string>& paths) {
+  for (size_t i = 0; i < paths.size(); ++i)
+    for (size_t j = i + 1; j < paths.size(); ++j) {
+      GameObject* a = FindByScenePath(engine, paths[i]);
+      GameObject* b = FindByScenePath(engine, paths[j]);
+      ASSERT_TRUE(a && b) << paths[i] << " / " << paths[j];
+      Vec2 amin, amax, bmin, bmax;
+      a->transform.WorldRect(amin, amax);
+      b->transform.WorldRect(bmin, bmax);
+      const bool overlap = amin.x < bmax.x && bmin.x < amax.x && amin.y < bmax.y && bmin.y < amax.y;
+      EXPECT_FALSE(overlap) << paths[i] << " overlaps " << paths[j];
+    }
+}
+
+TEST_P(PanelScreensTest, EveryTextShowsAndFits) {
+  const ScreenCase& c = GetParam();
+  GameObject* cam = engine->CreateObject("Camera");
+  cam->AddComponent<Camera>()->clearColor = Color(0.16f, 0.55f, 0.85f, 1.f);
+  GameObject* canvas = MakeCanvas();
+  LocalData::HandleGold(1234);
+  const bool shop = std::string(c.panel) == "shop";
+  if (shop) {
+    BuildSkinShop(*canvas);
+  } else {
+    BuildSettingsPanel(*canvas);
+  }
+  LanguageManager::Ensure()->SetLanguage(c.language);
+  engine->Step(1.f / 60.f);
+  if (shop) {
+    SkinController::sc->OpenSkin();
+    for (int i = 0; i < 40; ++i) engine->Step(1.f / 60.f);
+    ASSERT_TRUE(
+        TapPath(*engine, "Canvas/SkinShop/Panel/Body/List/Viewport/Content/WhirlpoolSkin/skin_green"));
+  } else {
+    SettingsManager::instance->OpenContent();
+  }
+  for (int i = 0; i < 40; ++i) engine->Step(1.f / 60.f);
+
+  std::filesystem::create_directories("panel-screens");
+  const std::string tall = c.height == 1280 ? "" : "-" + std::to_string(c.height);
+  const std::string file =
+      std::string("panel-screens/") + c.panel + "-" + LanguageName(c.language) + tall + ".png";
+  ASSERT_TRUE(backend->Screenshot(file));
+  ExpectTextsFit(*canvas, LanguageName(c.language));
+  const std::string body = "Canvas/SkinShop/Panel/Body/";
+  const std::string content = "Canvas/SettingPanel/SettingDetail/Content/";
+  if (shop) {
+    ExpectApart(*engine, {body + "Title", body + "GoldBox", body + "CloseButton"});
+  } else {
+    for (const char* row : {"MusicRow/", "SoundRow/"})
+      ExpectApart(*engine, {content + row + "Icon", content + row + "Label",
+                            content + row + (row[0] == 'M' ? "MusicBtn" : "SoundBtn")});
+    ExpectApart(*engine, {content + "Title", content + "CloseBtn"});
+  }
+  if (!shop) return;
+
+  // The arrows, further down, with an advert skin chosen while no advert is ready.
+  ASSERT_TRUE(DragPath(*engine, "Canvas/SkinShop/Panel/Body/List/Viewport", {0.f, 900.f}, 12));
+  for (int i = 0; i < 90; ++i) engine->Step(1.f / 60.f);
+  ASSERT_TRUE(TapPath(*engine, "Canvas/SkinShop/Panel/Body/List/Viewport/Content/ArrowSkin/arrow_2"));
+  for (int i = 0; i < 10; ++i) engine->Step(1.f / 60.f);
+  ASSERT_TRUE(backend->Screenshot(std::string("panel-screens/shop-arrows-") + LanguageName(c.language) +
+                                  tall + ".png"));
+  ExpectTextsFit(*canvas, LanguageName(c.language));
+
+  // The arrow in use: the in-use mark.
+  ASSERT_TRUE(TapPath(*engine, "Canvas/SkinShop/Panel/Body/List/Viewport/Content/ArrowSkin/arrow_0"));
+  for (int i = 0; i < 10; ++i) engine->Step(1.f / 60.f);
+  ASSERT_TRUE(backend->Screenshot(std::string("panel-screens/shop-inuse-") + LanguageName(c.language) + tall +
+                                  ".png"));
+  ExpectTextsFit(*canvas, LanguageName(c.language));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, PanelScreensTest,
+    ::testing::Values(ScreenCase{"shop", Language::English}, ScreenCase{"shop", Language::Chinese},
+                      ScreenCase{"shop", Language::Arabic}, ScreenCase{"shop", Language::ChineseTw},
+                      ScreenCase{"shop", Language::Arabic, 1560}, ScreenCase{"shop", Language::Chinese, 1560},
+                      ScreenCase{"settings", Language::English}, ScreenCase{"settings", Language::Chinese},
+                      ScreenCase{"settings", Language::Arabic}, ScreenCase{"settings", Language::ChineseTw},
+                      ScreenCase{"settings", Language::Arabic, 1560}),
+    [](const auto& info) {
+      return std::string(info.param.panel) + "_" + LanguageName(info.param.language) + "_" +
+             std::to_string(info.param.height);
+    });
+
+}  // namespace

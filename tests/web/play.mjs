@@ -1,9 +1,10 @@
 // Plays the web build in the system's headless Chromium as a phone would: a 390x844 viewport at
 // device scale 3 with touch, driven over the DevTools protocol. By touch alone it goes boot -> home
-// -> a Classic match steered by drags -> results -> home, takes the island's advert gold and puts
-// up a building, then checks that the gold, the name and the building are still there after a
-// reload and in a new tab. Screenshots of each screen and a report (frame rate during the match,
-// download size) go to the output folder.
+// (typing a name on the page's keyboard box) -> a Classic match steered by drags (paused while the
+// tab is hidden) -> results -> home, takes the island's advert gold and puts up a building, then
+// checks that the gold, the name and the building are still there after a reload and in a new tab.
+// Screenshots of each screen and a report (frame rate during the match, download size) go to the
+// output folder.
 //
 //   node play.mjs --site build/web/site --out build/web/browser-test
 //
@@ -44,6 +45,8 @@ const P = {
   plot: 'Island/Plot2',  // empty in a new island
   buildButton: 'Canvas/SwitchList/Main/Content/CreateContent/BuildBtn',
   islandHome: 'Canvas/CloseBtn',
+  pausePanel: 'Canvas/PausePanel',
+  resume: 'Canvas/PausePanel/Choices/ResumeButton',
 };
 
 const report = { steps: [], screenshots: [] };
@@ -199,6 +202,7 @@ async function playMatch(page) {
       shotTaken = true;
       await shot(page, '3-match.png', 'a Classic match in play, steered by drags');
       step(`player: ${await value(page, 'player')}`);
+      await hideAndReturn(page);
     }
   }
   step(`match over after ${drags} drags; results ${await value(page, 'results')}`);
@@ -215,6 +219,25 @@ async function playMatch(page) {
   };
   step(`frame rate during the match: ${report.fps.mean} fps over ${report.fps.seconds} s ` +
     `(median ${report.fps.medianMs} ms, 95th percentile ${report.fps.p95Ms} ms)`);
+}
+
+// Another tab in front hides the page; back in front, the match waits paused with its clock
+// stopped until the player resumes.
+async function hideAndReturn(page) {
+  const other = await page.browser().newPage();
+  await other.bringToFront();
+  check(await page.evaluate(() => document.visibilityState) === 'hidden', 'the page was not hidden by another tab');
+  await sleep(1500);
+  await page.bringToFront();
+  await other.close();
+  await waitFor('the match to pause after the tab was hidden', async () => (await locate(page, P.pausePanel)) !== null, 10);
+  const clock = await textOf(page, P.timer);
+  await sleep(1500);
+  check((await textOf(page, P.timer)) === clock, `the clock ran on while paused (${clock} -> ${await textOf(page, P.timer)})`);
+  await shot(page, '3b-paused.png', 'the match paused after the tab was hidden');
+  await tap(page, P.resume);
+  await waitFor('the match to resume', async () => (await locate(page, P.pausePanel)) === null, 10);
+  step(`paused at ${clock} while hidden, resumed by touch`);
 }
 
 // Results, the chest page if chests were found, then home.

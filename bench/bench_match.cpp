@@ -2,11 +2,13 @@
 // objects and four times the rivals. Run: build/release/bench/bench_match
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "game/Game.h"
 #include "match/AiController.h"
 #include "match/GameManager.h"
+#include "match/MatchCues.h"
 #include "match/ObstacleController.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
@@ -30,6 +32,8 @@ struct Match {
       PreferenceStore::Open(dir / "prefs.db");
       LocalData::GameInit();
       RegisterGame();
+      // TW_BENCH_CUES=none measures the frame without the match's helping cues (default: all on).
+      if (const char* cues = std::getenv("TW_BENCH_CUES")) MatchCues::Parse(cues, MatchCues::Get());
       return true;
     }();
     (void)once;

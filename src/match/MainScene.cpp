@@ -184,6 +184,23 @@ void RegisterValues() {
   ScriptValues::RegisterSetter("cues", [](const std::string& v) {
     if (!MatchCues::Parse(v, MatchCues::Get())) Log::Warn("Unknown cue in '" + v + "'");
   });
+  // For checks and screenshots of the death panel: the named rival (one size step bigger if need be)
+  // swallows the player.
+  ScriptValues::RegisterSetter("duel", [](const std::string& v) {
+    GameManager* gm = GameManager::gm.Get();
+    if (!gm || !gm->pc) return;
+    for (GameObject* g : gm->AIList) {
+      auto* ai = g ? g->GetComponent<AiController>() : nullptr;
+      if (!ai || ai->userName != v) continue;
+      if (ai->scale <= gm->pc->scale) {
+        ai->scale = ai->radius = gm->pc->scale + 1.f;
+        ai->RefreshScale();
+      }
+      KillController::Settle(*ai, *gm->pc);
+      return;
+    }
+    Log::Warn("set duel: no rival named '" + v + "'");
+  });
   ScriptValues::RegisterSetter("map", [](const std::string& v) {
     char* end = nullptr;
     long n = std::strtol(v.c_str(), &end, 10);

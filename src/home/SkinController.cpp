@@ -11,6 +11,7 @@
 #include "platform/device/Log.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "profile/LocalData.h"
 
 using namespace tw;
@@ -150,8 +151,13 @@ void SkinController::Layout() {
 }
 
 void SkinController::FollowLanguage() {
-  // Lists read from the right in a right-to-left language.
+  // Lists and the in-use mark read from the right in a right-to-left language.
   const bool rtl = Localization::RightToLeft();
+  if (GameObject* inUse = CurrentUse.Get())
+    if (auto* row = inUse->GetComponent<HorizontalLayoutGroup>()) {
+      row->reverseArrangement = rtl;
+      row->LayoutNow();
+    }
   for (GridLayoutGroup* grid : {whirlpoolSkin.Get(), arrowSkin.Get()}) {
     if (!grid) continue;
     grid->startCorner = rtl ? GridLayoutGroup::Corner::UpperRight : GridLayoutGroup::Corner::UpperLeft;

@@ -17,6 +17,7 @@
 #include "home/SkinShop.h"
 #include "home/UiBuild.h"
 #include "home/content/HomeContent.h"
+#include "home/content/SkinOffers.h"
 #include "platform/app/ScriptValues.h"
 #include "platform/assets/Assets.h"
 #include "platform/device/Input.h"
@@ -179,6 +180,7 @@ void BuildCanvasAndInfo() {
   // The name field.
   GameObject* nameObj = Node("UserName", &canvas->transform, {0.5f, 1.f}, kNamePos, kNameSize);
   auto* field = nameObj->AddComponent<InputField>();
+  field->characterLimit = LocalData::kUserNameLimit;
   Image* face = Picture(nameObj, "UI/Home/Field", kWhite, true);
   field->targetGraphic = face;
   GameObject* textObj = Stretch("Text", &nameObj->transform);
@@ -338,11 +340,11 @@ void BuildMapPanel() {
   Picture(body, "UI/Panel");
   GameObject* tipTitle = Node("Title", &body->transform, {0.5f, 1.f}, {0.f, -90.f}, {700.f, 100.f});
   Phrase(tipTitle, "unlock.title", 56, kPanelInk);
-  GameObject* newMap = Node("NewMap", &body->transform, {0.5f, 0.5f}, {0.f, 20.f}, {700.f, 460.f});
+  GameObject* newMap = Node("NewMap", &body->transform, {0.5f, 0.5f}, {0.f, 50.f}, {700.f, 460.f});
   Picture(Node("Icon", &newMap->transform, {0.5f, 1.f}, {0.f, -170.f}, {340.f, 340.f}), "UI/Home/Map1")
       ->preserveAspect = true;
   Label(Node("Name", &newMap->transform, {0.5f, 0.f}, {0.f, 40.f}, {680.f, 80.f}), "", 56, kPanelInk);
-  WordButton("Button", &body->transform, {0.5f, 0.f}, {0.f, 120.f}, {400.f, 130.f}, "UI/ButtonGreen",
+  WordButton("Button", &body->transform, {0.5f, 0.f}, {0.f, 100.f}, {400.f, 130.f}, "UI/ButtonGreen",
              "unlock.ok", 52, nullptr);
   tip->SetActive(false);
 }
@@ -490,10 +492,12 @@ void BuildManager() {
   hm->skinCloseBtn = find("SkinShop/Panel/Body/CloseButton");
 }
 
-std::string OwnedSkins(const std::vector<std::string>& names, const std::string& always) {
+// Skins owned from the start (the shop's "have" entries) or bought or unlocked (stored "yes").
+std::string OwnedSkins(const std::vector<SkinOffer>& offers) {
   std::string out;
-  for (const std::string& n : names)
-    if (n == always || PreferenceStore::GetString(n, "no") == "yes") out += (out.empty() ? "" : ",") + n;
+  for (const SkinOffer& o : offers)
+    if (o.how == SkinType::have || SkinController::StoredAsOwned(o.name))
+      out += (out.empty() ? "" : ",") + std::string(o.name);
   return out;
 }
 
@@ -522,6 +526,18 @@ void RegisterValues() {
       LocalData::HandleGold(static_cast<int32_t>(n) - LocalData::curGold);
   });
   ScriptValues::Register("scene", [] { return Engine::Current().ActiveSceneName(); });
+  // Single parts of "home", for checks that expect one of them.
+  ScriptValues::Register("home.gold", [] { return std::to_string(LocalData::curGold); });
+  ScriptValues::Register("home.name", [] { return LocalData::userName; });
+  ScriptValues::Register("home.map", [] { return std::to_string(LocalData::curMap); });
+  ScriptValues::Register("home.panel", [] {
+    HomeManager* hm = HomeManager::hg.Get();
+    return hm ? hm->OpenPanel() : std::string("none");
+  });
+  ScriptValues::Register("home.upgrades", [] {
+    return std::to_string(LocalData::curGrowUpLevel) + " " + std::to_string(LocalData::curDefaultSize) + " " +
+           std::to_string(LocalData::curGrowthRate) + " " + std::to_string(LocalData::curMoveSpeed);
+  });
   ScriptValues::Register("home", [] {
     std::ostringstream o;
     HomeManager* hm = HomeManager::hg.Get();
@@ -529,10 +545,10 @@ void RegisterValues() {
       << " map=" << LocalData::curMap << " level=" << LocalData::curGrowUpLevel
       << " size=" << LocalData::curDefaultSize << " growth=" << LocalData::curGrowthRate
       << " speed=" << LocalData::curMoveSpeed << " skin=" << LocalData::curWhirlpoolSkin
-      << " arrow=" << LocalData::curArrowSkin
-      << " ownedSkins=" << OwnedSkins(art::WhirlpoolSkinNames(), "skin_blue")
-      << " ownedArrows=" << OwnedSkins(art::ArrowSkinNames(), "arrow_0")
-      << " language=" << Localization::Language() << " panel=" << (hm ? hm->OpenPanel() : "none");
+      << " arrow=" << LocalData::curArrowSkin << " ownedSkins=" << OwnedSkins(WhirlpoolOffers())
+      << " ownedArrows=" << OwnedSkins(ArrowOffers()) << " language=" << Localization::Language()
+      << " panel=" << (hm ? hm->OpenPanel() : "none")
+      << " offer=" << (LocalData::curGrowUpLevel == 3 ? "advert" : "gold");
     return o.str();
   });
 }

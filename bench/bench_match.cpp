@@ -1,12 +1,22 @@
-// One match frame without drawing: the default Classic content, and the same with ten times the
-// objects and four times the rivals. Run: build/release/bench/bench_match
+// One match frame without drawing: the default Classic content, the same with ten times the objects
+// and four times the rivals, and the case with nothing edible on the map (every whirlpool scanning
+// and every rival searching, the heaviest steady case). Then the start-up: a whole process from its
+// start to its first frame, headless and in a window, with the art cache in the data directory cold
+// (a fresh directory each run) and warm. Run: build/release/bench/bench_match
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "game/Game.h"
 #include "match/AiController.h"
 #include "match/GameManager.h"
+#include "match/MoveManager.h"
 #include "match/ObstacleController.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
@@ -15,14 +25,19 @@
 #include "platform/storage/PreferenceStore.h"
 #include "profile/LocalData.h"
 
+extern char** environ;
+
 using namespace tw;
 
 namespace {
 
+// Above every size a whirlpool reaches: nothing can be swallowed or hunted.
+constexpr int kOutOfReach = 1000;
+
 struct Match {
   std::unique_ptr<Engine> engine;
 
-  Match(int objectFactor, int rivalFactor) {
+  Match(int objectFactor, int rivalFactor, bool nothingEdible) {
     static bool once = [] {
       Log::SetQuiet(true);
       auto dir = std::filesystem::temp_directory_path() / "tw-bench";
@@ -49,6 +64,9 @@ struct Match {
         if (auto* ai = r->GetComponent<AiController>()) ai->userName = "Extra" + std::to_string(k * 7 + i);
       }
     }
+    if (nothingEdible)
+      for (GameObject* root : engine->AllRoots())
+        for (auto* mm : ComponentsIn<MoveManager>(root)) mm->Level = kOutOfReach;
     // Through the countdown, then a few seconds of play so that hunts are under way.
     for (int i = 0; i < 60 * 5; ++i) engine->Step(1.f / 60.f);
   }
@@ -62,9 +80,63 @@ struct Match {
 };
 
 void MatchFrame(benchmark::State& state) {
-  Match m(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  Match m(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false);
   for (auto _ : state) m.engine->Step(1.f / 60.f);
   state.counters["objects"] = static_cast<double>(m.engine->ObjectCount());
+}
+
+void NothingEdibleFrame(benchmark::State& state) {
+  Match m(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true);
+  for (auto _ : state) m.engine->Step(1.f / 60.f);
+  state.counters["objects"] = static_cast<double>(m.engine->ObjectCount());
+}
+
+// Runs the game for one frame and waits for it to end; false when it could not start or failed.
+bool RunOnce(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Process start to first frame (and its exit right after): range(0) 1 = in a window, range(1) 1 =
+// the art cache warm (one data directory for every run, filled by a first run that is not timed).
+void StartUp(benchmark::State& state) {
+  const bool windowed = state.range(0) != 0;
+  const bool warm = state.range(1) != 0;
+  if (windowed && !std::getenv("DISPLAY")) {
+    state.SkipWithError("no display");
+    return;
+  }
+  if (windowed) setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const auto base = std::filesystem::temp_directory_path() / ("tw-bench-start-" + std::to_string(getpid()));
+  auto args = [&](const std::filesystem::path& dir) {
+    std::vector<std::string> a{TW_GAME_BINARY, "--frames", "1", "--seed", "1", "--data-dir", dir.string()};
+    if (!windowed) a.emplace_back("--headless");
+    return a;
+  };
+  if (warm && !RunOnce(args(base / "warm"))) {
+    state.SkipWithError("the game did not run");
+    return;
+  }
+  int run = 0;
+  for (auto _ : state) {
+    const auto dir = warm ? base / "warm" : base / ("cold" + std::to_string(run++));
+    const auto t0 = std::chrono::steady_clock::now();
+    const bool ok = RunOnce(args(dir));
+    const auto t1 = std::chrono::steady_clock::now();
+    if (!ok) {
+      state.SkipWithError("the game did not run");
+      break;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    if (!warm) std::filesystem::remove_all(dir);
+  }
+  std::filesystem::remove_all(base);
 }
 
 }  // namespace
@@ -75,5 +147,23 @@ BENCHMARK(MatchFrame)
     ->Args({10, 4})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(3000);
+
+BENCHMARK(NothingEdibleFrame)
+    ->Args({1, 1})
+    ->Args({10, 1})
+    ->Args({1, 4})
+    ->Args({10, 4})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1000);
+
+BENCHMARK(StartUp)
+    ->ArgNames({"window", "warm"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 BENCHMARK_MAIN();

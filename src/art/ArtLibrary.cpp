@@ -1,13 +1,19 @@
 #include "art/ArtLibrary.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <unordered_map>
 
 #include "art/MeshBuilder.h"
 #include "art/Models.h"
+#include "art/PictureCanvas.h"
 #include "art/Pictures.h"
 #include "art/SoundArt.h"
 #include "platform/assets/Assets.h"
 #include "platform/device/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/storage/DataDirectory.h"
 
 namespace art {
 
@@ -94,12 +100,119 @@ struct PictureSet {
   std::vector<std::string> paths;
 };
 
+// Pictures drawn in a run that shows them are kept in the data directory under a hash of their
+// recipe, so that the next start reads them back instead of drawing them again. A run that shows
+// nothing never draws, reads or writes any.
+constexpr uint32_t kCacheMagic = 0x31585054;  // "TPX1"
+constexpr const char* kCacheFolder = "art-cache";
+
+std::filesystem::path CacheFile(uint64_t recipe) {
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx.px", static_cast<unsigned long long>(recipe));
+  return tw::DataDirectory::Get() / kCacheFolder / name;
+}
+
+std::shared_ptr<const tw::Image32> ReadCached(uint64_t recipe, int width, int height) {
+  std::ifstream in(CacheFile(recipe), std::ios::binary);
+  if (!in) return nullptr;
+  uint32_t header[3] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  if (!in || header[0] != kCacheMagic || header[1] != static_cast<uint32_t>(width) ||
+      header[2] != static_cast<uint32_t>(height))
+    return nullptr;
+  auto image = std::make_shared<tw::Image32>();
+  image->width = width;
+  image->height = height;
+  image->rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  in.read(reinterpret_cast<char*>(image->rgba.data()), static_cast<std::streamsize>(image->rgba.size()));
+  if (in.gcount() != static_cast<std::streamsize>(image->rgba.size())) return nullptr;  // cut short
+  return image;
+}
+
+void WriteCached(uint64_t recipe, const tw::Image32& image) {
+  // A cache needs no sync: a file cut short by a crash fails the size check and is drawn again.
+  std::error_code ec;
+  const auto file = CacheFile(recipe);
+  std::filesystem::create_directories(file.parent_path(), ec);
+  auto temp = file;
+  temp += ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    const uint32_t header[3] = {kCacheMagic, static_cast<uint32_t>(image.width),
+                                static_cast<uint32_t>(image.height)};
+    out.write(reinterpret_cast<const char*>(header), sizeof header);
+    out.write(reinterpret_cast<const char*>(image.rgba.data()),
+              static_cast<std::streamsize>(image.rgba.size()));
+    if (!out) {
+      tw::Log::Warn("Art cache: could not write " + temp.string());
+      std::filesystem::remove(temp, ec);
+      return;
+    }
+  }
+  std::filesystem::rename(temp, file, ec);
+  if (ec) std::filesystem::remove(temp, ec);
+}
+
+// The pixels of one picture: from the cache when it holds them, else drawn by `draw`.
+std::shared_ptr<const tw::Image32> MakePixels(uint64_t recipe, int width, int height,
+                                              const std::function<tw::SpritePtr()>& draw) {
+  const bool shown = tw::Presentation::Shown();
+  if (shown)
+    if (auto cached = ReadCached(recipe, width, height)) return cached;
+  tw::SpritePtr made = draw();
+  if (!made || !made->image) return nullptr;
+  std::shared_ptr<const tw::Image32> image = made->image.Get();
+  if (shown && image && image->width == width && image->height == height) WriteCached(recipe, *image);
+  return image;
+}
+
+// A sprite with its recipe's name, size and border, whose pixels are drawn on first read.
+tw::SpritePtr Deferred(const std::function<tw::SpritePtr()>& draw, const tw::SpritePtr& dry,
+                       uint64_t recipe) {
+  auto sprite = std::make_shared<tw::Sprite>(*dry);
+  const int w = dry->image.Width(), h = dry->image.Height();
+  sprite->image = tw::LazyImage(w, h, [draw, recipe, w, h] { return MakePixels(recipe, w, h, draw); });
+  return sprite;
+}
+
+void AddRecipes(PictureSet& set, const std::vector<pictures::Recipe>& recipes) {
+  for (const pictures::Recipe& r : recipes) {
+    PictureCanvas::DryRun dry;
+    tw::SpritePtr shape = r.draw();
+    if (!shape || dry.Sprites().empty()) continue;
+    set.entries.emplace_back(r.path, Deferred(r.draw, shape, dry.Sprites().back().recipe));
+  }
+}
+
+// A list made by one call: run dry for every entry's size, drawn whole on the first read of any.
+void AddList(PictureSet& set, std::vector<pictures::Entry> (*list)()) {
+  std::vector<pictures::Entry> shapes;
+  std::vector<PictureCanvas::DryRun::Made> made;
+  {
+    PictureCanvas::DryRun dry;
+    shapes = list();
+    made = dry.Sprites();
+  }
+  auto drawn = std::make_shared<std::vector<pictures::Entry>>();
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    if (!shapes[i].second) continue;
+    auto draw = [list, drawn, i]() -> tw::SpritePtr {
+      if (drawn->empty()) *drawn = list();
+      return i < drawn->size() ? (*drawn)[i].second : nullptr;
+    };
+    const uint64_t recipe = i < made.size() ? made[i].recipe : 0;
+    set.entries.emplace_back(shapes[i].first, Deferred(draw, shapes[i].second, recipe));
+  }
+}
+
 const PictureSet& Pictures() {
   static const PictureSet set = [] {
     PictureSet s;
-    for (auto* make :
-         {pictures::Skins, pictures::Arrows, pictures::Interface, pictures::Island, pictures::Shop})
-      for (auto& entry : make()) s.entries.push_back(std::move(entry));
+    AddRecipes(s, pictures::SkinRecipes());
+    AddRecipes(s, pictures::ArrowRecipes());
+    AddRecipes(s, pictures::InterfaceRecipes());
+    AddList(s, pictures::Island);
+    AddList(s, pictures::Shop);
     for (const auto& [path, sprite] : s.entries) s.paths.push_back(path);
     return s;
   }();
@@ -145,6 +258,20 @@ const std::vector<std::string>& PicturePaths() {
   return Pictures().paths;
 }
 
+float PreparePictures(int count) {
+  const auto& entries = Pictures().entries;
+  if (entries.empty() || !tw::Presentation::Shown()) return 1.f;
+  size_t made = 0;
+  for (const auto& [path, sprite] : entries) {
+    if (!sprite->image.Made() && count > 0) {
+      sprite->image.Get();
+      --count;
+    }
+    if (sprite->image.Made()) ++made;
+  }
+  return static_cast<float>(made) / static_cast<float>(entries.size());
+}
+
 const std::vector<std::string>& WhirlpoolSkinNames() {
   return pictures::SkinNames();
 }
@@ -153,7 +280,7 @@ const std::vector<std::string>& ArrowSkinNames() {
 }
 
 void RegisterSounds() {
-  static const auto clips = MakeSoundArt();
+  static const auto clips = MakeSoundArt(true);
   for (const auto& [path, clip] : clips) tw::Assets::Register<tw::AudioClip>(path, clip);
 }
 

@@ -41,6 +41,12 @@ void RegisterPictures();
 // Every resource path that RegisterPictures registers.
 const std::vector<std::string>& PicturePaths();
 
+// Registered pictures know their size and border at once and draw their pixels when first read (in
+// a run that shows them, from the data directory's cache when it holds them). A loading screen can
+// have them made ahead: each call makes up to `count` more and returns the share made, 0 to 1. A
+// run that shows nothing makes none and reads as done.
+float PreparePictures(int count);
+
 // Names of the whirlpool skins and arrow skins, in shop order.
 const std::vector<std::string>& WhirlpoolSkinNames();
 const std::vector<std::string>& ArrowSkinNames();

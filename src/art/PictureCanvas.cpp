@@ -11,6 +11,9 @@ using tw::Vec4;
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
+constexpr uint64_t kHashPrime = 1099511628211ull;
+
+PictureCanvas::DryRun* g_dryRun = nullptr;
 
 void Bounds(const std::vector<Vec2>& points, Vec2& lo, Vec2& hi) {
   lo = hi = points.empty() ? Vec2(0.f) : points[0];
@@ -71,10 +74,33 @@ Color Paint::At(const Vec2& p) const {
 // ---------------------------------------------------------------------------------------------
 // Canvas
 
+PictureCanvas::DryRun::DryRun() : _outer(g_dryRun) {
+  g_dryRun = this;
+}
+
+PictureCanvas::DryRun::~DryRun() {
+  g_dryRun = _outer;
+}
+
 PictureCanvas::PictureCanvas(int width, int height)
-    : _width(std::max(width, 1)),
-      _height(std::max(height, 1)),
-      _pixels(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4, 0.f) {}
+    : _width(std::max(width, 1)), _height(std::max(height, 1)), _dry(g_dryRun != nullptr) {
+  if (!_dry) _pixels.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4, 0.f);
+  Mix(&_width, sizeof _width);
+  Mix(&_height, sizeof _height);
+}
+
+void PictureCanvas::Mix(const void* data, size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) _recipe = (_recipe ^ bytes[i]) * kHashPrime;
+}
+
+void PictureCanvas::Mix(const Paint& paint) {
+  Mix(&paint.kind, sizeof paint.kind);
+  Mix(&paint.a, sizeof paint.a);
+  Mix(&paint.b, sizeof paint.b);
+  Mix(&paint.from, sizeof paint.from);
+  Mix(&paint.to, sizeof paint.to);
+}
 
 void PictureCanvas::Composite(int x, int y, const Color& color, float coverage) {
   if (x < 0 || y < 0 || x >= _width || y >= _height) return;
@@ -91,6 +117,11 @@ void PictureCanvas::Composite(int x, int y, const Color& color, float coverage) 
 
 void PictureCanvas::Fill(const Field& field, const Paint& paint, const Vec2& lo, const Vec2& hi,
                          float softness) {
+  Mix(paint);
+  Mix(&lo, sizeof lo);
+  Mix(&hi, sizeof hi);
+  Mix(&softness, sizeof softness);
+  if (_dry) return;
   const float s = std::max(softness, 0.01f);
   const float pad = s + 1.f;
   const int x0 = std::max(0, static_cast<int>(std::floor(lo.x - pad)));
@@ -109,6 +140,9 @@ void PictureCanvas::Fill(const Field& field, const Paint& paint, const Vec2& lo,
 }
 
 void PictureCanvas::Shade(const Shader& shader) {
+  const char kind = 'S';
+  Mix(&kind, 1);
+  if (_dry) return;
   Vec2 p;
   for (int y = 0; y < _height; ++y)
     for (int x = 0; x < _width; ++x) {
@@ -119,6 +153,9 @@ void PictureCanvas::Shade(const Shader& shader) {
 }
 
 void PictureCanvas::Draw(const PictureCanvas& layer, float opacity) {
+  Mix(&layer._recipe, sizeof layer._recipe);
+  Mix(&opacity, sizeof opacity);
+  if (_dry || layer._dry) return;
   const float o = std::clamp(opacity, 0.f, 1.f);
   for (int y = 0; y < std::min(_height, layer._height); ++y)
     for (int x = 0; x < std::min(_width, layer._width); ++x) {
@@ -166,6 +203,7 @@ void PictureCanvas::RoundRect(const Vec2& lo, const Vec2& hi, const Vec4& radii,
 
 void PictureCanvas::Polygon(const std::vector<Vec2>& points, const Paint& paint, float grow) {
   if (points.size() < 3) return;
+  Mix(points.data(), points.size() * sizeof(Vec2));
   Vec2 lo, hi;
   Bounds(points, lo, hi);
   Fill([&](const Vec2& p) { return PolygonField(p, points) - grow; }, paint, lo - Vec2(grow),
@@ -180,6 +218,7 @@ void PictureCanvas::Line(const Vec2& a, const Vec2& b, float width, const Paint&
 
 void PictureCanvas::Polyline(const std::vector<Vec2>& points, float width, const Paint& paint) {
   if (points.size() < 2) return;
+  Mix(points.data(), points.size() * sizeof(Vec2));
   Vec2 lo, hi;
   Bounds(points, lo, hi);
   const float h = width * 0.5f;
@@ -200,6 +239,8 @@ void PictureCanvas::Star(const Vec2& center, float outer, float inner, int point
 
 void PictureCanvas::Arc(const Vec2& center, float radius, float width, float startDegrees, float endDegrees,
                         const Paint& paint) {
+  Mix(&startDegrees, sizeof startDegrees);
+  Mix(&endDegrees, sizeof endDegrees);
   const float span = std::clamp(endDegrees - startDegrees, 0.f, 360.f);
   const float h = width * 0.5f;
   const float a0 = startDegrees * kPi / 180.f, a1 = endDegrees * kPi / 180.f;
@@ -218,7 +259,7 @@ void PictureCanvas::Arc(const Vec2& center, float radius, float width, float sta
 }
 
 Color PictureCanvas::At(int x, int y) const {
-  if (x < 0 || y < 0 || x >= _width || y >= _height) return Color(0.f);
+  if (_dry || x < 0 || y < 0 || x >= _width || y >= _height) return Color(0.f);
   const float* p =
       &_pixels[(static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4];
   if (p[3] <= 0.f) return Color(0.f);
@@ -229,6 +270,7 @@ std::shared_ptr<tw::Image32> PictureCanvas::ToImage() const {
   auto image = std::make_shared<tw::Image32>();
   image->width = _width;
   image->height = _height;
+  if (_dry) return image;
   const size_t count = static_cast<size_t>(_width) * static_cast<size_t>(_height);
   image->rgba.assign(count * 4, 0);
   uint8_t* out = image->rgba.data();
@@ -272,8 +314,19 @@ std::shared_ptr<tw::Image32> PictureCanvas::ToImage() const {
 tw::SpritePtr PictureCanvas::ToSprite(const std::string& name, const Vec4& border) const {
   auto sprite = std::make_shared<tw::Sprite>();
   sprite->name = name;
-  sprite->image = ToImage();
   sprite->border = border;
+  if (_dry) {
+    // Only the size: the pixels are drawn by running the recipe for real.
+    sprite->image = tw::LazyImage(_width, _height, nullptr);
+    if (g_dryRun) {
+      PictureCanvas self = *this;
+      self.Mix(name.data(), name.size());
+      self.Mix(&border, sizeof border);
+      g_dryRun->_made.push_back({name, self._recipe});
+    }
+    return sprite;
+  }
+  sprite->image = ToImage();
   return sprite;
 }
 

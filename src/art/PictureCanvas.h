@@ -3,6 +3,7 @@
 // fields, so every edge is anti-aliased without drawing large and shrinking. Coordinates are in
 // pixels, x to the right and y downwards (rows from the top), pixel centres at +0.5; angles are
 // degrees from +x, turning clockwise as seen.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +34,27 @@ class PictureCanvas {
   PictureCanvas(int width, int height);
   int Width() const { return _width; }
   int Height() const { return _height; }
+
+  // While one is alive, canvases draw nothing: a recipe run under it costs only its own code and
+  // yields its sprites' names, sizes and borders, and a hash of every drawing step's parameters.
+  class DryRun {
+   public:
+    struct Made {
+      std::string name;
+      uint64_t recipe;  // hash of the drawing steps, the size, the border and the name
+    };
+    DryRun();
+    ~DryRun();
+    DryRun(const DryRun&) = delete;
+    DryRun& operator=(const DryRun&) = delete;
+    // The sprites the run produced, in order.
+    const std::vector<Made>& Sprites() const { return _made; }
+
+   private:
+    friend class PictureCanvas;
+    DryRun* _outer;
+    std::vector<Made> _made;
+  };
 
   // Composites `paint` over the pixels inside `field`, visiting only the box [lo, hi]. The edge is
   // blurred over `softness` pixels (1 gives a crisp anti-aliased edge).
@@ -77,8 +99,12 @@ class PictureCanvas {
 
  private:
   void Composite(int x, int y, const tw::Color& color, float coverage);
+  void Mix(const void* data, size_t size);
+  void Mix(const Paint& paint);
 
   int _width, _height;
+  bool _dry;
+  uint64_t _recipe = 1469598103934665603ull;
   std::vector<float>
       _pixels;  // premultiplied RGBA, four floats a pixel (plain floats keep debug builds quick)
 };

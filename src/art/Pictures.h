@@ -1,5 +1,6 @@
 #pragma once
 // The picture makers behind art::RegisterPictures, split by kind into Pictures*.cpp.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,9 +10,20 @@
 namespace art::pictures {
 
 using Entry = std::pair<std::string, tw::SpritePtr>;  // resource path and sprite
+// One picture's resource path and recipe, which draws it when called (the library runs it dry
+// first for its size).
+struct Recipe {
+  std::string path;
+  std::function<tw::SpritePtr()> draw;
+};
 
 const std::vector<std::string>& SkinNames();   // shop order, "skin_blue" first
 const std::vector<std::string>& ArrowNames();  // "arrow_0" first
+
+// The same pictures one recipe each, so that each is drawn only when needed.
+std::vector<Recipe> SkinRecipes();
+std::vector<Recipe> ArrowRecipes();
+std::vector<Recipe> InterfaceRecipes();
 
 std::vector<Entry> Skins();      // "Skin/skin_..." 256 x 256 swirl discs
 std::vector<Entry> Arrows();     // "Skin/arrow_..." 128 x 128, pointing to the top of the picture

@@ -411,36 +411,47 @@ tw::SpritePtr EdgeArrow() {
 
 }  // namespace
 
+std::vector<Recipe> InterfaceRecipes() {
+  std::vector<Recipe> out;
+  auto add = [&out](const char* path, std::function<tw::SpritePtr()> draw) {
+    out.push_back({path, std::move(draw)});
+  };
+  add("UI/Panel", [] { return Panel(false); });
+  add("UI/PanelDark", [] { return Panel(true); });
+  add("UI/Button", [] { return Button("UI/Button", 0xFFFFFF, 0xF2F5F8, 0xC5CED8, 0.f); });
+  add("UI/ButtonGreen", [] { return Button("UI/ButtonGreen", 0x86E97A, 0x4CC247, 0x2E8B35, 0.3f); });
+  add("UI/ButtonOrange", [] { return Button("UI/ButtonOrange", 0xFFC65C, 0xFF9A1F, 0xD9660A, 0.3f); });
+  add("UI/RowNormal", [] { return Row(false); });
+  add("UI/RowSelf", [] { return Row(true); });
+  for (const char* name : {"UI/Circle", "UI/Ring", "UI/White", "UI/Shadow"})
+    add(name, [name] { return Plain(name); });
+  add("UI/JoystickBase", JoystickBase);
+  add("UI/JoystickKnob", JoystickKnob);
+  add("UI/Coin", Coin);
+  add("UI/Shell", Shell);
+  add("UI/Crown", CrownIcon);
+  add("UI/Rank1", [] { return Medal(1); });
+  add("UI/Rank2", [] { return Medal(2); });
+  add("UI/Rank3", [] { return Medal(3); });
+  add("UI/Chest", [] { return ChestIcon(false); });
+  add("UI/ChestOpen", [] { return ChestIcon(true); });
+  add("UI/Timer", Timer);
+  add("UI/Skull", Skull);
+  add("UI/Speed", Speed);
+  add("UI/Gem", Gem);
+  add("UI/AdIcon", AdIcon);
+  add("UI/Pause", PauseIcon);
+  add("UI/MarkPrey", MarkPrey);
+  add("UI/MarkThreat", MarkThreat);
+  add("UI/MarkEven", MarkEven);
+  add("UI/MarkTooBig", MarkTooBig);
+  add("UI/EdgeArrow", EdgeArrow);
+  return out;
+}
+
 std::vector<Entry> Interface() {
   std::vector<Entry> out;
-  auto add = [&out](const tw::SpritePtr& s) { out.emplace_back(s->name, s); };
-  add(Panel(false));
-  add(Panel(true));
-  add(Button("UI/Button", 0xFFFFFF, 0xF2F5F8, 0xC5CED8, 0.f));
-  add(Button("UI/ButtonGreen", 0x86E97A, 0x4CC247, 0x2E8B35, 0.3f));
-  add(Button("UI/ButtonOrange", 0xFFC65C, 0xFF9A1F, 0xD9660A, 0.3f));
-  add(Row(false));
-  add(Row(true));
-  for (const char* name : {"UI/Circle", "UI/Ring", "UI/White", "UI/Shadow"}) add(Plain(name));
-  add(JoystickBase());
-  add(JoystickKnob());
-  add(Coin());
-  add(Shell());
-  add(CrownIcon());
-  for (int place = 1; place <= 3; ++place) add(Medal(place));
-  add(ChestIcon(false));
-  add(ChestIcon(true));
-  add(Timer());
-  add(Skull());
-  add(Speed());
-  add(Gem());
-  add(AdIcon());
-  add(PauseIcon());
-  add(MarkPrey());
-  add(MarkThreat());
-  add(MarkEven());
-  add(MarkTooBig());
-  add(EdgeArrow());
+  for (const Recipe& r : InterfaceRecipes()) out.emplace_back(r.path, r.draw());
   return out;
 }
 

@@ -204,18 +204,40 @@ const std::vector<std::string>& ArrowNames() {
   return names;
 }
 
-std::vector<Entry> Skins() {
-  std::vector<Entry> out;
+std::vector<Recipe> SkinRecipes() {
+  std::vector<Recipe> out;
   int index = 0;
-  for (const Swirl& s : kSwirls) out.emplace_back(std::string("Skin/") + s.name, DrawSwirl(s, index++));
+  for (const Swirl& s : kSwirls) {
+    const int i = index++;
+    out.push_back({std::string("Skin/") + s.name, [&s, i] { return DrawSwirl(s, i); }});
+  }
   return out;
 }
 
-std::vector<Entry> Arrows() {
-  std::vector<Entry> out;
-  for (size_t i = 0; i < ArrowNames().size(); ++i)
-    out.emplace_back("Skin/" + ArrowNames()[i], DrawArrow(static_cast<int>(i), ArrowNames()[i]));
+std::vector<Recipe> ArrowRecipes() {
+  std::vector<Recipe> out;
+  for (size_t i = 0; i < ArrowNames().size(); ++i) {
+    const int k = static_cast<int>(i);
+    out.push_back(
+        {"Skin/" + ArrowNames()[i], [k] { return DrawArrow(k, ArrowNames()[static_cast<size_t>(k)]); }});
+  }
   return out;
+}
+
+namespace {
+std::vector<Entry> DrawAll(const std::vector<Recipe>& recipes) {
+  std::vector<Entry> out;
+  for (const Recipe& r : recipes) out.emplace_back(r.path, r.draw());
+  return out;
+}
+}  // namespace
+
+std::vector<Entry> Skins() {
+  return DrawAll(SkinRecipes());
+}
+
+std::vector<Entry> Arrows() {
+  return DrawAll(ArrowRecipes());
 }
 
 }  // namespace art::pictures

@@ -467,13 +467,20 @@ int EventLength(const char* pattern, int step, int cap) {
   return std::min(len, cap);
 }
 
+// Samples in one time through the loop; 0 for a song that cannot be played.
+size_t SongLength(const Song& song) {
+  if (song.bars <= 0 || !(song.bpm > 0.0) || song.chords.empty()) return 0;
+  const double stepSec = 60.0 / song.bpm / 4.0;
+  return static_cast<size_t>(std::llround(song.bars * 16 * stepSec * kMusicRate));
+}
+
 std::vector<float> RenderSong(const Song& song) {
-  if (song.bars <= 0 || !(song.bpm > 0.0) || song.chords.empty()) {
+  if (SongLength(song) == 0) {
     tw::Log::Warn(std::string("SoundArt: ") + song.name + " has no bars, tempo or chords");
     return {};
   }
   const double stepSec = 60.0 / song.bpm / 4.0;
-  const auto length = static_cast<size_t>(std::llround(song.bars * 16 * stepSec * kMusicRate));
+  const size_t length = SongLength(song);
   Loop mix(length, kMusicRate);
   NoteCache notes;
   const std::vector<float> kick = RenderKick(kMusicRate);
@@ -962,7 +969,7 @@ Song IslandSong() {
 
 }  // namespace
 
-std::vector<std::pair<std::string, std::shared_ptr<tw::AudioClip>>> MakeSoundArt() {
+std::vector<std::pair<std::string, std::shared_ptr<tw::AudioClip>>> MakeSoundArt(bool musicOnFirstPlay) {
   std::vector<std::pair<std::string, std::shared_ptr<tw::AudioClip>>> out;
   auto add = [&out](const std::string& path, int rate, const std::vector<float>& wave, float peak) {
     out.emplace_back(path, ToClip(path, rate, wave, peak));
@@ -975,7 +982,18 @@ std::vector<std::pair<std::string, std::shared_ptr<tw::AudioClip>>> MakeSoundArt
   add("Audio/Countdown", kEffectRate, RenderCountdown(), 0.45f);
   add("Audio/Devour", kEffectRate, RenderDevour(), 0.85f);
   for (const Song& song : {HomeSong(), GameSong(), IslandSong()}) {
-    add(std::string("Audio/") + song.name, kMusicRate, RenderSong(song), song.peak);
+    const std::string path = std::string("Audio/") + song.name;
+    if (!musicOnFirstPlay) {
+      add(path, kMusicRate, RenderSong(song), song.peak);
+      continue;
+    }
+    auto clip = std::make_shared<tw::AudioClip>();
+    clip->name = path;
+    clip->sampleRate = kMusicRate;
+    clip->samples.Defer(SongLength(song), [song, path](std::vector<int16_t>& samples) {
+      samples = ToClip(path, kMusicRate, RenderSong(song), song.peak)->samples;
+    });
+    out.emplace_back(path, clip);
   }
   return out;
 }

@@ -10,7 +10,9 @@
 namespace art {
 
 // Resource path ("Audio/Coin", "Audio/GameMusic", ...) and clip for every sound the game plays.
-// The same clips every call; the music loops join end to start without a seam.
-std::vector<std::pair<std::string, std::shared_ptr<tw::AudioClip>>> MakeSoundArt();
+// The same clips every call; the music loops join end to start without a seam. With
+// musicOnFirstPlay the music loops (most of the work) are drawn only when first played.
+std::vector<std::pair<std::string, std::shared_ptr<tw::AudioClip>>> MakeSoundArt(
+    bool musicOnFirstPlay = false);
 
 }  // namespace art

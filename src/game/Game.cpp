@@ -19,6 +19,7 @@ void RegisterGame() {
   RegisterHomeScene();
   // A background load of the match makes its models first, one a frame.
   std::vector<tw::Engine::SceneStep> models;
-  for (const std::string& name : art::ModelNames()) models.push_back([name] { art::Model(name); });
+  for (const std::string& name : art::ModelNames())
+    if (!IsIslandModel(name)) models.push_back([name] { art::Model(name); });
   tw::Engine::RegisterScenePreparation(scenes::kMain, std::move(models));
 }

@@ -1,7 +1,6 @@
 #include "island/BuildScene.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <sstream>
 
 #include "ads/AdsController.h"
@@ -146,12 +145,6 @@ std::string DescribeFile() {
 void RegisterValues() {
   ScriptValues::Register("island", DescribeIsland);
   ScriptValues::Register("island-file", DescribeFile);
-  ScriptValues::RegisterSetter("gold", [](const std::string& v) {
-    char* end = nullptr;
-    long n = std::strtol(v.c_str(), &end, 10);
-    if (!end || *end != '\0' || n < 0 || n > 2000000000L) return;
-    LocalData::HandleGold(static_cast<int32_t>(n) - LocalData::curGold);
-  });
 }
 
 void BuildIslandScene() {
@@ -207,9 +200,17 @@ void BuildIslandScene() {
 
 }  // namespace
 
+bool IsIslandModel(const std::string& modelName) {
+  return modelName == "IslandGround" || modelName == "BuildPlot" || modelName.rfind("Build_", 0) == 0;
+}
+
 void RegisterBuildScene() {
   AddIslandPhrases();
   RegisterTemplates();
   Engine::RegisterScene(kSceneName, BuildIslandScene);
+  std::vector<Engine::SceneStep> models;
+  for (const std::string& name : art::ModelNames())
+    if (IsIslandModel(name)) models.push_back([name] { art::Model(name); });
+  Engine::RegisterScenePreparation(kSceneName, std::move(models));
   RegisterValues();
 }

@@ -57,7 +57,8 @@ void GameManager::Awake() {
     Log::Error("No template for map " + std::to_string(n));
   }
 
-  if (pc) pc->userName = PreferenceStore::GetString("UserName", "RizedAdaverovo");
+  // Cut as the profile shows it, so the ranking finds the player under the same name.
+  if (pc) pc->userName = LocalData::ShownName(PreferenceStore::GetString("UserName", "RizedAdaverovo"));
   if (!gm) gm = this;
 
   for (int i = 0; i < 3; ++i) {

@@ -21,6 +21,7 @@
 #include "match_ui/MatchCanvas.h"
 #include "match_ui/MenuManager.h"
 #include "platform/app/App.h"
+#include "platform/app/ScriptPlayer.h"
 #include "platform/app/ScriptValues.h"
 #include "platform/assets/Assets.h"
 #include "platform/device/Log.h"
@@ -179,15 +180,28 @@ std::string Describe(const Character& c) {
 }
 
 void RegisterValues() {
-  ScriptValues::RegisterSetter("mode", [](const std::string& v) { LocalData::SetGameMode(v); });
-  ScriptValues::RegisterSetter("name", [](const std::string& v) { LocalData::SetUserName(v); });
-  ScriptValues::RegisterSetter("cues", [](const std::string& v) {
-    if (!MatchCues::Parse(v, MatchCues::Get())) Log::Warn("Unknown cue in '" + v + "'");
+  ScriptValues::RegisterCheckedSetter("mode", [](const std::string& v, std::string* why) {
+    if (v != "Classic" && v != "Single") {
+      *why = "the mode is Classic or Single";
+      return false;
+    }
+    LocalData::SetGameMode(v);
+    return true;
   });
-  ScriptValues::RegisterSetter("map", [](const std::string& v) {
-    char* end = nullptr;
-    long n = std::strtol(v.c_str(), &end, 10);
-    if (end && *end == '\0' && n >= 1 && n <= 6) LocalData::UnlockMap(static_cast<int>(n));
+  ScriptValues::RegisterSetter("name", [](const std::string& v) { LocalData::SetUserName(v); });
+  ScriptValues::RegisterCheckedSetter("cues", [](const std::string& v, std::string* why) {
+    if (MatchCues::Parse(v, MatchCues::Get())) return true;
+    *why = "unknown cue in '" + v + "'";
+    return false;
+  });
+  ScriptValues::RegisterCheckedSetter("map", [](const std::string& v, std::string* why) {
+    long long n = 0;
+    if (!ScriptPlayer::ParseWhole(v, 1, LocalData::kMapTotal, n)) {
+      *why = "the map is a whole number from 1 to " + std::to_string(LocalData::kMapTotal);
+      return false;
+    }
+    LocalData::UnlockMap(static_cast<int32_t>(n));
+    return true;
   });
   ScriptValues::Register("profile", [] {
     std::ostringstream o;

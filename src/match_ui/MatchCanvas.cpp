@@ -3,12 +3,14 @@
 #include <functional>
 #include <string>
 
+#include "home/LanguageItem.h"
 #include "match/DragBgController.h"
 #include "match/DrogController.h"
 #include "match_ui/EdgeArrows.h"
 #include "match_ui/MatchPause.h"
 #include "match_ui/MenuManager.h"
 #include "match_ui/RivalLabels.h"
+#include "match_ui/content/PhrasesMatch.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -141,6 +143,16 @@ Text* ShadowedText(const std::string& name, Transform* parent, Vec2 pos, Vec2 bo
   return TextNode(name, parent, pos, box, s, size, color);
 }
 
+// The text shows phrase `key` in the language in force; a drop shadow beside it follows.
+Text* Say(Text* t, const char* key) {
+  if (!t) return t;
+  LanguageItem::Attach(t, key);
+  if (Transform* parent = t->transform->Parent())
+    if (Transform* shadow = parent->Find(t->gameObject->name + "Shadow"))
+      if (Text* st = shadow->gameObject->GetComponent<Text>()) LanguageItem::Attach(st, key);
+  return t;
+}
+
 Button* MakeButton(GameObject* go, std::function<void()> onClick) {
   auto* b = go->AddComponent<Button>();
   if (onClick) b->onClick.AddListener(std::move(onClick));
@@ -149,11 +161,11 @@ Button* MakeButton(GameObject* go, std::function<void()> onClick) {
 
 // A button with a picture face and a label.
 GameObject* FaceButton(const std::string& name, Transform* parent, Vec2 pos, Vec2 size, const char* face,
-                       const std::string& label, Color labelColor, std::function<void()> onClick) {
+                       const char* labelKey, Color labelColor, std::function<void()> onClick) {
   GameObject* go = Centred(name, parent, pos, size);
   Picture(go, face, kWhite, true);
   MakeButton(go, std::move(onClick));
-  TextNode("Label", &go->transform, {0.f, 8.f}, size, label, 60, labelColor);
+  Say(TextNode("Label", &go->transform, {0.f, 8.f}, size, "", 60, labelColor), labelKey);
   return go;
 }
 
@@ -188,7 +200,7 @@ void BuildCaseNotice(GameObject& root) {
   t.SetAnchoredPosition({kCaseNoticeStartX, 0.f});
   Picture(&root, "UI/Panel");
   Picture(Centred("Icon", &t, {-124.f, 4.f}, {96.f, 96.f}), "UI/Chest");
-  TextNode("Text", &t, {50.f, 0.f}, {250.f, 90.f}, "Chest found!", 38, kInk);
+  Say(TextNode("Text", &t, {50.f, 0.f}, {250.f, 90.f}, "Chest found!", 38, kInk), "match.chestFound");
 }
 
 void BuildKillTips(GameObject& root) {
@@ -275,9 +287,9 @@ void BuildDeathPanel(Transform* gamePlay, MenuManager* menu) {
   Plain(die, kDeathDim, false);
   Transform* t = &die->transform;
   Picture(Centred("Skull", t, {0.f, 230.f}, {200.f, 200.f}), "UI/Skull");
-  ShadowedText("Title", t, {0.f, 70.f}, {900.f, 120.f}, "Swallowed!", 88, kWhite);
+  Say(ShadowedText("Title", t, {0.f, 70.f}, {900.f, 120.f}, "Swallowed!", 88, kWhite), "match.swallowed");
   TextNode("Killer", t, {0.f, -30.f}, {900.f, 80.f}, "", 56, kGold)->gameObject->SetActive(false);
-  TextNode("Hint", t, {0.f, -120.f}, {700.f, 70.f}, "Back in", 46, kWhite);
+  Say(TextNode("Hint", t, {0.f, -120.f}, {700.f, 70.f}, "Back in", 46, kWhite), "match.backIn");
   TextNode("CountDown", t, {0.f, -240.f}, {300.f, 170.f}, "5", 150, kGold);
   die->SetActive(false);
   menu->GameDie = die;
@@ -304,7 +316,8 @@ GameObject* TitleRibbon(Transform* timeOut, Vec2 pos) {
   GameObject* title = Centred("TitleBg", timeOut, pos, {700.f, 150.f});
   Picture(title, "UI/ButtonGreen");
   TextNode("TitleShadow", &title->transform, {4.f, -2.f}, {660.f, 130.f}, "Time's up!", 76, kShadow);
-  TextNode("Title", &title->transform, {0.f, 4.f}, {660.f, 130.f}, "Time's up!", 76, kWhite);
+  Say(TextNode("Title", &title->transform, {0.f, 4.f}, {660.f, 130.f}, "Time's up!", 76, kWhite),
+      "match.timesUp");
   return title;
 }
 
@@ -365,14 +378,14 @@ void BuildPausePanel(Transform* canvas, MatchPause* pause) {
   GameObject* panel = Stretch("PausePanel", canvas);
   Plain(panel, kResultsDim, true);  // takes every touch, so the joystick rests
   Transform* p = &panel->transform;
-  ShadowedText("Title", p, {0.f, 420.f}, {900.f, 160.f}, "Paused", 120, kWhite);
+  Say(ShadowedText("Title", p, {0.f, 420.f}, {900.f, 160.f}, "Paused", 120, kWhite), "match.paused");
   GameObject* choices = Centred("Choices", p, {0.f, -40.f}, {600.f, 500.f});
   Ref<MatchPause> ref(pause);
-  FaceButton("ResumeButton", &choices->transform, {0.f, 110.f}, {480.f, 150.f}, "UI/ButtonGreen", "Resume",
-             kWhite, [ref] {
+  FaceButton("ResumeButton", &choices->transform, {0.f, 110.f}, {480.f, 150.f}, "UI/ButtonGreen",
+             "match.resume", kWhite, [ref] {
                if (MatchPause* mp = ref.Get()) mp->Resume();
              });
-  FaceButton("HomeButton", &choices->transform, {0.f, -90.f}, {420.f, 130.f}, "UI/Button", "Home", kInk,
+  FaceButton("HomeButton", &choices->transform, {0.f, -90.f}, {420.f, 130.f}, "UI/Button", "match.home", kInk,
              [ref] {
                if (MatchPause* mp = ref.Get()) mp->GoHome();
              });
@@ -422,7 +435,7 @@ void BuildClassic(Transform* canvas, MenuManager* menu, MatchCanvasRefs& refs, b
   list->childForceExpandHeight = false;
   refs.RankCanvas = &rankCanvas->transform;
   menu->CoutinueButton = FaceButton("CoutinueButton", to, {0.f, -475.f}, {480.f, 140.f}, "UI/ButtonGreen",
-                                    "Continue", kWhite, Bind(menu, &MenuManager::ContinueButton));
+                                    "match.continue", kWhite, Bind(menu, &MenuManager::ContinueButton));
   over->SetActive(false);
   mode->SetActive(false);
 }
@@ -438,9 +451,9 @@ void BuildSingle(Transform* canvas, MenuManager* menu, MatchCanvasRefs& refs, bo
   GameObject* score = Node("Score", &play->transform, kTopLeft, {24.f + 190.f, -230.f}, {380.f, 176.f});
   Picture(score, "UI/PanelDark");
   Transform* st = &score->transform;
-  TextNode("ScoreLabel", st, {-82.f, 44.f}, {180.f, 50.f}, "Score", 32, kCream);
+  Say(TextNode("ScoreLabel", st, {-82.f, 44.f}, {180.f, 50.f}, "Score", 32, kCream), "match.score");
   TextNode("ScoreText", st, {-82.f, -24.f}, {190.f, 80.f}, "0", 60, kWhite);
-  TextNode("LevelLabel", st, {96.f, 44.f}, {160.f, 50.f}, "Level", 32, kCream);
+  Say(TextNode("LevelLabel", st, {96.f, 44.f}, {160.f, 50.f}, "Level", 32, kCream), "match.level");
   TextNode("LevelText", st, {96.f, -24.f}, {160.f, 80.f}, "1", 60, kWhite);
 
   GameObject* over = Stretch("GameOver", &mode->transform);
@@ -450,16 +463,18 @@ void BuildSingle(Transform* canvas, MenuManager* menu, MatchCanvasRefs& refs, bo
   Picture(timeOut, "UI/Panel");
   Transform* to = &timeOut->transform;
   GameObject* title = TitleRibbon(to, {0.f, 320.f});
-  TextNode("ScoreLabel", &title->transform, {0.f, -150.f}, {600.f, 60.f}, "Your score", 44, kInk);
+  Say(TextNode("ScoreLabel", &title->transform, {0.f, -150.f}, {600.f, 60.f}, "Your score", 44, kInk),
+      "match.yourScore");
   TextNode("Score", &title->transform, {0.f, -270.f}, {600.f, 160.f}, "0", 130, kDeepGold);
   RewardLine("GetGold", to, {0.f, -170.f}, "UI/Coin", "GoldText");
   RewardLine("GetShell", to, {0.f, -290.f}, "UI/Shell", "ShellText");
   to->Find("GetShell")->gameObject->SetActive(false);  // the Single mode pays no shells
 
   menu->BackButton = FaceButton("BackButton", &over->transform, {-220.f, -420.f}, {380.f, 140.f}, "UI/Button",
-                                "Home", kInk, Bind(menu, &MenuManager::BackHomeButton));
-  menu->AgainButton = FaceButton("AgainButton", &over->transform, {220.f, -420.f}, {380.f, 140.f},
-                                 "UI/ButtonGreen", "Again", kWhite, Bind(menu, &MenuManager::PlayAgain));
+                                "match.home", kInk, Bind(menu, &MenuManager::BackHomeButton));
+  menu->AgainButton =
+      FaceButton("AgainButton", &over->transform, {220.f, -420.f}, {380.f, 140.f}, "UI/ButtonGreen",
+                 "match.again", kWhite, Bind(menu, &MenuManager::PlayAgain));
   menu->BackButton->SetActive(false);
   menu->AgainButton->SetActive(false);
   over->SetActive(false);
@@ -470,19 +485,23 @@ void BuildNotices(Transform* canvas, MatchCanvasRefs& refs) {
   GameObject* popups = Stretch("PlayerCanvas", canvas);
   refs.playerCanvas = &popups->transform;
   GameObject* bulk = Centred("BulkUpText", &popups->transform, {0.f, 340.f}, {800.f, 140.f});
-  ShadowedText("Text", &bulk->transform, {0.f, 0.f}, {800.f, 140.f}, "Level up!", 100, kFresh, {5.f, -7.f});
+  Say(ShadowedText("Text", &bulk->transform, {0.f, 0.f}, {800.f, 140.f}, "Level up!", 100, kFresh,
+                   {5.f, -7.f}),
+      "match.levelUp");
   bulk->SetActive(false);
   refs.BulkUpText = bulk;
   GameObject* tooBig = Centred("TooBig", &popups->transform, {0.f, kTooBigY}, {330.f, 84.f});
   Picture(tooBig, "UI/PanelDark");
   Picture(Centred("Icon", &tooBig->transform, {-118.f, 0.f}, {64.f, 64.f}), "UI/MarkTooBig");
-  TextNode("Text", &tooBig->transform, {34.f, 0.f}, {240.f, 70.f}, "Too big!", 40, kWhite);
+  Say(TextNode("Text", &tooBig->transform, {34.f, 0.f}, {240.f, 70.f}, "Too big!", 40, kWhite),
+      "match.tooBig");
   tooBig->SetActive(false);
   refs.tooBig = tooBig;
 
   GameObject* s30 = Centred("Seconds30", canvas, {0.f, 400.f}, {660.f, 124.f});
   Picture(s30, "UI/Panel");
-  TextNode("Text", &s30->transform, {0.f, 0.f}, {620.f, 110.f}, "30 seconds left!", 56, kAlert);
+  Say(TextNode("Text", &s30->transform, {0.f, 0.f}, {620.f, 110.f}, "30 seconds left!", 56, kAlert),
+      "match.seconds30");
   s30->transform.SetLocalScale(Vec3(0.f));
   s30->SetActive(false);
   refs.seconds30 = &s30->transform;
@@ -491,16 +510,16 @@ void BuildNotices(Transform* canvas, MatchCanvasRefs& refs) {
       TextNode("GameCountDown", canvas, {0.f, 320.f}, {800.f, 240.f}, "00:05", 190, kAlert);
   refs.gameCountDownText->gameObject->SetActive(false);
 
-  auto tip = [canvas](const char* name, float y, const char* icon, const char* text) {
+  auto tip = [canvas](const char* name, float y, const char* icon, const char* key) {
     GameObject* go = Node(name, canvas, {0.f, 0.5f}, {24.f + 170.f, y}, {340.f, 100.f});
     Picture(go, "UI/PanelDark");
     Picture(Centred("Icon", &go->transform, {-114.f, 0.f}, {76.f, 76.f}), icon);
-    TextNode("Text", &go->transform, {40.f, 0.f}, {220.f, 80.f}, text, 40, kWhite);
+    Say(TextNode("Text", &go->transform, {40.f, 0.f}, {220.f, 80.f}, "", 40, kWhite), key);
     go->SetActive(false);
     return go;
   };
-  refs.speedTips = tip("SpeedTips", 160.f, "UI/Speed", "Speed up!");
-  refs.scaleTips = tip("ScaleTips", 40.f, "UI/Gem", "Size up!");
+  refs.speedTips = tip("SpeedTips", 160.f, "UI/Speed", "match.speedUp");
+  refs.scaleTips = tip("ScaleTips", 40.f, "UI/Gem", "match.sizeUp");
 }
 
 void BuildCountDown(Transform* canvas) {
@@ -513,14 +532,15 @@ void BuildCasePage(Transform* canvas, MenuManager* menu) {
   GameObject* page = Stretch("CasePage", canvas);
   Plain(page, kChestDim, true);
   Transform* p = &page->transform;
-  ShadowedText("Title", p, {0.f, 640.f}, {1000.f, 140.f}, "Treasure chest!", 92, kGold);
+  Say(ShadowedText("Title", p, {0.f, 640.f}, {1000.f, 140.f}, "Treasure chest!", 92, kGold), "chest.title");
 
   GameObject* closed = Centred("Closed", p, {0.f, 160.f}, {640.f, 640.f});
   GameObject* box = Centred("CaseBox", &closed->transform, {0.f, 20.f}, {460.f, 460.f});
   Picture(box, "UI/Chest", kWhite, true);
   MakeButton(box, Bind(menu, &MenuManager::OpenCase));
   box->transform.SetLocalEulerAngles({0.f, 0.f, -5.f});  // rocks between -5 and 5 degrees
-  TextNode("Hint", &closed->transform, {0.f, -290.f}, {640.f, 70.f}, "Tap to open!", 50, kWhite);
+  Say(TextNode("Hint", &closed->transform, {0.f, -290.f}, {640.f, 70.f}, "Tap to open!", 50, kWhite),
+      "chest.tapToOpen");
   menu->CaseBox = &box->transform;
 
   GameObject* reward = Centred("CaseReward", p, {0.f, 160.f}, {640.f, 640.f});
@@ -535,11 +555,13 @@ void BuildCasePage(Transform* canvas, MenuManager* menu) {
   Picture(claim, "UI/ButtonGreen", kWhite, true);
   MakeButton(claim, nullptr);  // its press handler is attached by the screen
   Picture(Centred("Icon", &claim->transform, {-200.f, 4.f}, {90.f, 90.f}), "UI/AdIcon");
-  TextNode("Label", &claim->transform, {50.f, 6.f}, {400.f, 120.f}, "Claim x5", 62, kWhite);
+  Say(TextNode("Label", &claim->transform, {50.f, 6.f}, {400.f, 120.f}, "Claim x5", 62, kWhite),
+      "chest.claimX5");
   // A tag under the (then greyed) button while no advert is ready.
   GameObject* noAd = Centred("NoAd", &claim->transform, {0.f, -104.f}, {380.f, 58.f});
   Picture(noAd, "UI/PanelDark");
-  TextNode("Text", &noAd->transform, {0.f, 0.f}, {360.f, 50.f}, "No video right now", 30, kCream);
+  Say(TextNode("Text", &noAd->transform, {0.f, 0.f}, {360.f, 50.f}, "No video right now", 30, kCream),
+      "chest.noVideo");
   noAd->SetActive(false);
 
   GameObject* plain = Centred("NoAdButton", &handle->transform, {0.f, -150.f}, {420.f, 116.f});
@@ -547,7 +569,7 @@ void BuildCasePage(Transform* canvas, MenuManager* menu) {
   MakeButton(plain, Bind(menu, &MenuManager::NoAdGold));
   GameObject* face = Stretch("Content", &plain->transform);
   Picture(face, "UI/Button")->color.a = 0.f;  // fades in a while after the chest opens
-  TextNode("Label", &face->transform, {0.f, 4.f}, {400.f, 100.f}, "Claim", 50, kInkClear);
+  Say(TextNode("Label", &face->transform, {0.f, 4.f}, {400.f, 100.f}, "Claim", 50, kInkClear), "chest.claim");
   plain->SetActive(false);
   menu->NoAdButton = plain;
   page->SetActive(false);
@@ -562,6 +584,7 @@ void RegisterMatchUiTemplates() {
 
 MatchCanvasRefs BuildMatchCanvas() {
   RegisterMatchUiTemplates();
+  match_ui::RegisterMatchPhrases();
   MatchCanvasRefs refs;
   Engine& engine = Engine::Current();
   // Creation steps wait until the whole tree and the screen's references are in place.

@@ -10,6 +10,7 @@
 #include "match/PlayerController.h"
 #include "platform/app/ScriptValues.h"
 #include "platform/core/Random.h"
+#include "platform/device/Localization.h"
 #include "platform/device/Log.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
@@ -453,7 +454,13 @@ void MenuManager::ShowDeath(const std::string& killer) {
   if (!GameDie) return;
   const bool named = MatchCues::Get().killer && !killer.empty();
   if (Text* t = QuietText(GameDie, "Killer")) {
-    Show(t, named ? "by " + killer : std::string());
+    std::string line;
+    if (named) {
+      line = Localization::Get("match.swallowedBy");
+      const size_t at = line.find("{name}");
+      line = at == std::string::npos ? line + " " + killer : line.replace(at, 6, killer);
+    }
+    Show(t, line);
     t->gameObject->SetActive(named);
   }
   GameDie->SetActive(true);

@@ -4,6 +4,7 @@
 
 #include "platform/device/Log.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/TextLength.h"
 
 namespace {
 
@@ -31,6 +32,15 @@ int32_t AddClamped(int32_t value, int32_t delta, const char* what) {
     return static_cast<int32_t>(sum < lo ? lo : hi);
   }
   return static_cast<int32_t>(sum);
+}
+
+// A stored number outside [lo, hi] reads as the nearest end of it, said once.
+int32_t Sound(int32_t value, int32_t lo, int32_t hi, const char* key, const std::string& range) {
+  if (value >= lo && value <= hi) return value;
+  int32_t nearest = value < lo ? lo : hi;
+  tw::Log::Warn(std::string("Profile: stored \"") + key + "\" " + std::to_string(value) + " is outside " +
+                range + "; using " + std::to_string(nearest));
+  return nearest;
 }
 
 // The first upgrade jumps from 0 to 5; each later one adds 1.
@@ -69,6 +79,23 @@ void LocalData::GameInit() {
   curMoveSpeed = PreferenceStore::GetInt(kMoveSpeed, 1);
   curGrowUpLevel = PreferenceStore::GetInt(kCurGrowUpLevel, 1);
 
+  // Values the game never writes would leave screens stuck (an upgrade level past 3) or a match on
+  // a map that does not exist. Gold has no floor and the upgrade values no ceiling.
+  if (curMode != "Classic" && curMode != "Single") {
+    constexpr size_t kShown = 40;
+    std::string shown = curMode.size() > kShown ? curMode.substr(0, kShown) + "..." : curMode;
+    tw::Log::Warn("Profile: stored \"Mode\" \"" + shown + "\" is no mode; using Classic");
+    curMode = "Classic";
+  }
+  userName = ShownName(userName);
+  constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+  mapCount = Sound(mapCount, 0, kMost, kMapCount, "0 and up");
+  curMap = Sound(curMap, 1, kMapTotal, kMap, "the maps 1 to " + std::to_string(kMapTotal));
+  curDefaultSize = Sound(curDefaultSize, 0, kMost, kDefaultSize, "0 and up");
+  curGrowthRate = Sound(curGrowthRate, 0, kMost, kGrowthRate, "0 and up");
+  curMoveSpeed = Sound(curMoveSpeed, 0, kMost, kMoveSpeed, "0 and up");
+  curGrowUpLevel = Sound(curGrowUpLevel, 1, 3, kCurGrowUpLevel, "the levels 1 to 3");
+
   // Without a stored record the one in memory stands (its own text is the default).
   std::string text = PreferenceStore::GetString(kSettings, settingsData.ToJson());
   bool ok = true;
@@ -88,7 +115,7 @@ void LocalData::SetGameMode(const std::string& mode) {
 }
 
 void LocalData::SetUserName(const std::string& name) {
-  userName = name;
+  userName = ShownName(name);
   tw::PreferenceStore::SetString(kUserName, userName);
 }
 
@@ -146,6 +173,14 @@ void LocalData::SetLanguageIsChinese(bool isTrue) {
 
 void LocalData::SaveSettings() {
   tw::PreferenceStore::SetString(kSettings, settingsData.ToJson());
+}
+
+bool LocalData::StoreWritable() {
+  return tw::PreferenceStore::IsWritable();
+}
+
+std::string LocalData::ShownName(const std::string& name) {
+  return tw::TextLength::Cut(name, kUserNameLimit);
 }
 
 void LocalData::ResetToInitialValues() {

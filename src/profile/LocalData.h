@@ -8,6 +8,11 @@
 
 class LocalData {
  public:
+  // Maps the game ships ("Map/Map1" ... ); a stored map outside 1 to this reads as the nearest one.
+  static constexpr int32_t kMapTotal = 6;
+  // A typed name keeps this many characters a reader sees; a longer stored name is shown cut.
+  static constexpr int kUserNameLimit = 24;
+
   static std::string curMode;  // "Classic" (with rivals) or "Single"
   static std::string userName;
   static std::string curWhirlpoolSkin;  // sprite resource "Skin/" + name
@@ -23,9 +28,13 @@ class LocalData {
   static float canvasWidth;       // not stored; set by the boot screen
   static SettingsData settingsData;
 
+  // Loads the profile. A stored value the game can never have written (a map outside 1 to kMapTotal,
+  // an unknown mode, an upgrade level outside 1 to 3, a negative upgrade value or shell count) reads
+  // as the nearest sound value with one log line; the store keeps it until the next write of that key.
   static void GameInit();
 
   static void SetGameMode(const std::string& mode);
+  // Keeps the first kUserNameLimit characters of the name.
   static void SetUserName(const std::string& name);
   static void SetSkin(const std::string& skinName);
   static void SetArrowSkin(const std::string& skinName);
@@ -40,6 +49,12 @@ class LocalData {
 
   // Writes settingsData under "Settings" (the settings panel calls this after flipping a switch).
   static void SaveSettings();
+
+  // False while progress cannot be saved (a read-only or full disk): changes then wait in memory and
+  // are written once the store takes writes again. Screens show a small notice meanwhile.
+  static bool StoreWritable();
+  // A name as screens show it: its first kUserNameLimit characters.
+  static std::string ShownName(const std::string& name);
 
   // Back to the values the class has before GameInit (tests).
   static void ResetToInitialValues();

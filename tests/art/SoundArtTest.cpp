@@ -93,5 +93,25 @@ TEST_F(SoundArtTest, IsTheSameEveryTime) {
   }
 }
 
+// Music left for its first play tells its true length before it is drawn, and draws the same
+// samples as music drawn at once.
+TEST_F(SoundArtTest, MusicLeftForLaterMatchesMusicDrawnAtOnce) {
+  int deferred = 0;
+  for (auto& [path, clip] : MakeSoundArt(true)) {
+    SCOPED_TRACE(path);
+    ASSERT_TRUE(_clips.count(path));
+    const auto& drawn = *_clips[path];
+    EXPECT_EQ(clip->sampleRate, drawn.sampleRate);
+    const bool deferredHere = clip->samples.Deferred();
+    if (deferredHere) ++deferred;
+    EXPECT_FLOAT_EQ(clip->Length(), drawn.Length());
+    EXPECT_EQ(clip->samples.Deferred(), deferredHere) << "reading the length drew the samples";
+    EXPECT_TRUE(clip->samples == drawn.samples);
+    EXPECT_FALSE(clip->samples.Deferred());
+    EXPECT_FLOAT_EQ(clip->Length(), drawn.Length());
+  }
+  EXPECT_EQ(deferred, static_cast<int>(std::size(kMusic)));
+}
+
 }  // namespace
 }  // namespace art

@@ -1,5 +1,7 @@
 #include "gui/GuiFixture.h"
 
+#include <dlfcn.h>
+#include <link.h>
 #include <stb/stb_image.h>
 
 #include <cmath>
@@ -10,6 +12,18 @@
 #include "platform/render/Renderers.h"
 
 using namespace tw;
+
+namespace {
+int KeepLoaded(dl_phdr_info* info, size_t, void*) {
+  if (info->dlpi_name != nullptr && *info->dlpi_name != '\0')
+    dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+  return 0;
+}
+}  // namespace
+
+void KeepLibrariesLoaded() {
+  dl_iterate_phdr(KeepLoaded, nullptr);
+}
 
 Vec4 Shot::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return Vec4(-1.f);
@@ -34,6 +48,7 @@ void GuiFixture::SetUp() {
   options.height = kHeight;
   backend = CreateWindowBackend(options);
   ASSERT_NE(backend, nullptr) << "a display is set but no GL window could be opened";
+  KeepLibrariesLoaded();
   backend->Attach(*engine);
 }
 

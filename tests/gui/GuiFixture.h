@@ -21,6 +21,11 @@ struct Shot {
   bool Near(int x, int y, tw::Vec4 expected, float tolerance = 6.f) const;
 };
 
+// Makes every library loaded so far stay until the process ends. The GL driver is loaded with each
+// window and unloaded with it; what it allocated once for itself then looks leaked, in a library the
+// leak checker can no longer name. Kept loaded, its memory stays reachable. Call after opening a window.
+void KeepLibrariesLoaded();
+
 class GuiFixture : public SceneFixture {
  protected:
   static constexpr int kWidth = 240;

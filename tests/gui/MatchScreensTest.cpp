@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "gui/GuiFixture.h"
 #include "match/AiController.h"
 #include "match/GameManager.h"
 #include "match/MatchCues.h"
@@ -50,6 +51,7 @@ class MatchScreensTest : public MatchFixture {
     Screen::SetSize(kWidth, kHeight);
     backend = CreateWindowBackend(options);
     ASSERT_NE(backend, nullptr);
+    KeepLibrariesLoaded();
     backend->Attach(*engine);
     std::filesystem::create_directories("match-screens");
     // Windows of tests run side by side take the focus from each other; the pause on focus loss

@@ -9,6 +9,7 @@
 #include "island/IslandFixture.h"
 #include "island/NrbfString.h"
 #include "island/content/IslandContent.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "profile/LocalData.h"
 #include "support/UiDriver.h"
@@ -174,6 +175,20 @@ TEST_F(BuildCanvasTest, TheAdvertPaysOncePerShowing) {
   EXPECT_FALSE(Screen()->moreCoinOpen);
   AdsController::Grant(ShowAdType::BuildCoin);  // no tip offered it
   EXPECT_EQ(LocalData::curGold, 300);
+}
+
+TEST_F(BuildCanvasTest, TheAdvertButtonFollowsWhetherAnAdvertIsReady) {
+  EnterIsland();
+  ASSERT_NE(AdsController::Instance.Get(), nullptr);
+  Screen()->OpenMoreCoinTip();
+  Button* btn = Screen()->addCoinBtn.Get();
+  GameObject* noAd = btn->gameObject->Find("NoAd");
+  for (bool ready : {false, true, false}) {
+    AdsController::Instance->rewardIsLoaded = ready;
+    Screen()->AdLoad();
+    EXPECT_EQ(btn->interactable, ready);
+    EXPECT_EQ(noAd->ActiveSelf(), !ready);
+  }
 }
 
 TEST_F(BuildCanvasTest, OutOfRangeSavedDataFallsBackAndTheFileStaysUntilTheNextSave) {

@@ -9,6 +9,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/HeadlessAudioBackend.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "profile/LocalData.h"
 #include "support/MatchFixture.h"
@@ -38,6 +39,20 @@ class GameManagerTest : public MatchFixture {
     return t ? t->GetText() : "<missing>";
   }
 };
+
+// A name stored longer than a typed one can be is shown cut, and the player is ranked under that cut.
+TEST_F(GameManagerTest, AVeryLongStoredNameIsShownCutAndStillFindsThePlayer) {
+  const std::string huge(100000, 'n');
+  PreferenceStore::SetString("UserName", huge);
+  LocalData::GameInit();
+  StartMatch("Classic");
+  const std::string cut(LocalData::kUserNameLimit, 'n');
+  EXPECT_EQ(player()->userName, cut);
+  ASSERT_FALSE(gm()->GameRanking.empty());
+  EXPECT_EQ(gm()->GameRanking[0].name, cut);
+  EXPECT_EQ(menu()->PlayerName, cut);
+  EXPECT_EQ(PreferenceStore::GetString("UserName", ""), huge) << "shown cut, not rewritten";
+}
 
 TEST_F(GameManagerTest, ClassicSetsUpEightRankedWhirlpoolsWithDistinctNamesPlayerFirst) {
   StartMatch("Classic");

@@ -13,6 +13,7 @@
 #include "match_ui/MenuManager.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/HeadlessAudioBackend.h"
+#include "platform/device/Localization.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -459,6 +460,31 @@ TEST_F(MenuManagerTest, RankingRowsStayReadableOverAnyMap) {
   Text* ownResult = own->Find("Content/Pts")->GetComponent<Text>();
   EXPECT_GE(Contrast(ownResult->color, ownRowBg), 4.5f) << "the player's points read on the results";
   EXPECT_TRUE(own->Find("Content/Text")->GetComponent<Text>()->ellipsis);
+}
+
+// The screen's fixed texts follow the language, and so does the death panel's line naming the
+// whirlpool that swallowed the player (the name itself stays as it is).
+TEST_F(MenuManagerTest, TheScreensTextsFollowTheLanguage) {
+  struct Case {
+    const char* language;
+    const char* paused;
+    const char* killer;
+  };
+  const Case cases[] = {{"English", "Paused", "by Captain Foam"},
+                        {"Arabic", "متوقف مؤقتًا", "ابتلعك Captain Foam"},
+                        {"Chinese", "已暂停", "吞掉你的是 Captain Foam"},
+                        {"ChineseTw", "已暫停", "吞掉你的是 Captain Foam"}};
+  for (const Case& c : cases) {
+    Localization::SetLanguage(c.language);
+    Build("Classic");
+    StepFrames(1);
+    EXPECT_EQ(TextAt("PausePanel/Title"), c.paused) << c.language;
+    EXPECT_EQ(TextAt("PausePanel/TitleShadow"), c.paused) << c.language << ": the shadow follows";
+    menu->ShowDeath("Captain Foam");
+    EXPECT_EQ(TextAt("ClassicMode/GamePlay/GameDie/Killer"), c.killer) << c.language;
+  }
+  Localization::SetLanguage("English");
+  EXPECT_EQ(LogCount("no phrase"), 0);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <variant>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "profile/LocalData.h"
 #include "support/KilledChild.h"
+#include "support/Unprivileged.h"
 
 namespace fs = std::filesystem;
 using tw::PreferenceStore;
@@ -313,6 +316,126 @@ TEST_F(LocalDataTest, LanguageFlagIsNotStored) {
   EXPECT_TRUE(LocalData::languageIsChinese);
   Restart();
   EXPECT_FALSE(LocalData::languageIsChinese);
+}
+
+// Values the game can never have written read as the nearest sound one, each with one log line, and
+// stay in the store until the game writes that key again.
+TEST_F(LocalDataTest, ImpossibleStoredValuesReadAsTheNearestSoundOne) {
+  struct Case {
+    const char* key;
+    int32_t stored;
+    int32_t* field;
+    int32_t loaded;
+  };
+  const Case cases[] = {
+      {"Map", 999, &LocalData::curMap, LocalData::kMapTotal},
+      {"Map", 0, &LocalData::curMap, 1},
+      {"Map", INT32_MIN, &LocalData::curMap, 1},
+      {"CurGrowUpLevel", 4, &LocalData::curGrowUpLevel, 3},
+      {"CurGrowUpLevel", 0, &LocalData::curGrowUpLevel, 1},
+      {"DefaultSize", INT32_MIN, &LocalData::curDefaultSize, 0},
+      {"GrowthRate", -1, &LocalData::curGrowthRate, 0},
+      {"MoveSpeed", -7, &LocalData::curMoveSpeed, 0},
+      {"MapCount", -3, &LocalData::mapCount, 0},
+      // Sound values stand as they are: gold has no floor, upgrades no ceiling.
+      {"Gold", INT32_MIN, &LocalData::curGold, INT32_MIN},
+      {"DefaultSize", INT32_MAX, &LocalData::curDefaultSize, INT32_MAX},
+      {"Map", LocalData::kMapTotal, &LocalData::curMap, LocalData::kMapTotal},
+      {"CurGrowUpLevel", 3, &LocalData::curGrowUpLevel, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+    PreferenceStore::DeleteAll();
+    lines_.clear();
+    PreferenceStore::SetInt(c.key, c.stored);
+    LocalData::GameInit();
+    EXPECT_EQ(*c.field, c.loaded);
+    EXPECT_EQ(LinesWith(std::string("\"") + c.key + "\""), c.loaded == c.stored ? 0 : 1);
+    EXPECT_EQ(static_cast<int32_t>(lines_.size()), c.loaded == c.stored ? 0 : 1);
+    EXPECT_EQ(PreferenceStore::GetInt(c.key, 12345), c.stored) << "loading never rewrites";
+  }
+
+  for (const char* mode : {"Arcade", "", "classic"}) {
+    SCOPED_TRACE(mode);
+    PreferenceStore::DeleteAll();
+    lines_.clear();
+    PreferenceStore::SetString("Mode", mode);
+    LocalData::GameInit();
+    EXPECT_EQ(LocalData::curMode, "Classic");
+    EXPECT_EQ(LinesWith("\"Mode\""), 1);
+    EXPECT_EQ(PreferenceStore::GetString("Mode", "absent"), mode);
+  }
+
+  // The next write of the key replaces what was stored.
+  PreferenceStore::SetInt("Map", 999);
+  LocalData::GameInit();
+  LocalData::UnlockMap(2);
+  Restart();
+  EXPECT_EQ(LocalData::curMap, 2);
+}
+
+std::string Repeat(const std::string& part, int times) {
+  std::string s;
+  for (int i = 0; i < times; ++i) s += part;
+  return s;
+}
+
+TEST_F(LocalDataTest, NamesKeepTwentyFourCharactersAReaderSees) {
+  const std::string ideograph = "\xe6\xbc\xa9";  // three bytes
+  const std::string accented = "e\xcc\x81";      // e and a combining acute: one character, three bytes
+  struct Case {
+    const char* name;
+    std::string typed;
+    std::string kept;
+  };
+  const Case cases[] = {
+      {"short", "Tide", "Tide"},
+      {"exactly the limit", Repeat("a", 24), Repeat("a", 24)},
+      {"one too many", Repeat("a", 25), Repeat("a", 24)},
+      {"wide characters count once", Repeat(ideograph, 30), Repeat(ideograph, 24)},
+      {"marks stay with their letter", Repeat(accented, 30), Repeat(accented, 24)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LocalData::SetUserName(c.typed);
+    EXPECT_EQ(LocalData::userName, c.kept);
+    EXPECT_EQ(PreferenceStore::GetString("UserName", ""), c.kept);
+  }
+
+  // A longer name already stored is shown cut but stays stored as it was until the player names again.
+  const std::string huge(100000, 'w');
+  PreferenceStore::SetString("UserName", huge);
+  LocalData::GameInit();
+  EXPECT_EQ(LocalData::userName, std::string(24, 'w'));
+  EXPECT_EQ(PreferenceStore::GetString("UserName", ""), huge);
+  EXPECT_EQ(LocalData::ShownName(huge), LocalData::userName);
+}
+
+// A folder that takes no writes: the saved profile shows, the run's gold is kept and reaches the
+// file with the first write after the folder mends; meanwhile screens can tell the player.
+TEST_F(LocalDataTest, AProfileThatCannotBeSavedShowsAndIsSavedLater) {
+  LocalData::HandleGold(500);
+  LocalData::SetUserName("Saved");
+  PreferenceStore::Close();
+  std::string seen = RunUnprivileged(dir_, [&] {
+    std::ostringstream o;
+    chmod(dir_.c_str(), 0555);
+    PreferenceStore::Open(file_);
+    LocalData::ResetToInitialValues();
+    LocalData::GameInit();
+    o << LocalData::userName << " " << LocalData::curGold << " writable=" << LocalData::StoreWritable();
+    LocalData::HandleGold(120);
+    o << " | " << LocalData::curGold << " writable=" << LocalData::StoreWritable();
+    chmod(dir_.c_str(), 0755);
+    LocalData::HandleMapCount(2);
+    o << " | writable=" << LocalData::StoreWritable();
+    PreferenceStore::Close();
+    return o.str();
+  });
+  EXPECT_EQ(seen, "Saved 500 writable=0 | 620 writable=0 | writable=1");
+  Restart();
+  EXPECT_EQ(LocalData::curGold, 620);
+  EXPECT_EQ(LocalData::mapCount, 2);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "platform/app/App.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <random>
+#include <sstream>
 
 #include "platform/ads_sdk/AdsSdkOptions.h"
 #include "platform/ads_sdk/MobileAds.h"
@@ -47,17 +50,48 @@ void App::Quit() {
   g_quit = true;
 }
 
+namespace {
+// CLI11 reads numbers leniently (an out-of-range seed is clamped, "nan" is a frame rate); these read
+// the whole text strictly and say what is wrong.
+std::function<std::string(std::string&)> WholeIn(unsigned long long lo, unsigned long long hi) {
+  return [lo, hi](std::string& text) -> std::string {
+    unsigned long long v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi)
+      return "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + " is needed, not '" +
+             text + "'";
+    return "";
+  };
+}
+std::function<std::string(std::string&)> NumberIn(double lo, double hi) {
+  return [lo, hi](std::string& text) -> std::string {
+    double v = 0;
+    if (!ScriptPlayer::ParseNumber(text, lo, hi, v)) {
+      std::ostringstream o;
+      o << "a number from " << lo << " to " << hi << " is needed, not '" << text << "'";
+      return o.str();
+    }
+    return "";
+  };
+}
+}  // namespace
+
 bool App::ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
   CLI::App cli{"Tidewhirl: steer a whirlpool and swallow the sea."};
+  std::string seed, frames, fps, screenshotTime;
   cli.add_flag("--headless", o.headless, "Run without window or sound, at a fixed frame time");
-  cli.add_option("--seed", o.seed, "Seed of the random numbers (the same seed gives the same run)");
+  cli.add_option("--seed", seed, "Seed of the random numbers (the same seed gives the same run)")
+      ->check(CLI::Validator(WholeIn(0, std::numeric_limits<uint64_t>::max()), "UINT64"));
   cli.add_option("--data-dir", o.dataDir, "Folder of the player's saved data");
-  cli.add_option("--frames", o.frames, "Stop after this many frames");
+  cli.add_option("--frames", frames, "Stop after this many frames")
+      ->check(CLI::Validator(WholeIn(0, std::numeric_limits<long>::max() / 2), "FRAMES"));
   cli.add_option("--script", o.script, "Play a script of timed input (see README)")->check(CLI::ExistingFile);
   cli.add_option("--lang", o.lang, "Interface language: English, Chinese, Arabic, ChineseTw");
-  cli.add_option("--screenshot", o.screenshot, "Save a screenshot to this PNG file, then quit");
-  cli.add_option("--screenshot-time", o.screenshotTime, "Game seconds before the screenshot");
-  cli.add_option("--fps", o.fps, "Frame rate of headless runs")->check(CLI::Range(1.f, 1000.f));
+  auto* shot = cli.add_option("--screenshot", o.screenshot, "Save a screenshot to this PNG file, then quit");
+  cli.add_option("--screenshot-time", screenshotTime, "Game seconds before the screenshot")
+      ->check(CLI::Validator(NumberIn(0.0, 24.0 * 3600.0), "SECONDS"));
+  cli.add_option("--fps", fps, "Frame rate of headless runs")
+      ->check(CLI::Validator(NumberIn(1.0, 1000.0), "FPS"));
   cli.add_option("--width", o.width, "Window width")->check(CLI::Range(64, 8192));
   cli.add_option("--height", o.height, "Window height")->check(CLI::Range(64, 8192));
   cli.add_flag("--autopilot", o.autopilot, "Let the game steer the player's whirlpool");
@@ -69,13 +103,22 @@ bool App::ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) 
       "--ads", o.ads,
       "Test advert network: fill|nofill|fail|slow|early-close, or key=value list "
       "(latency, fill, fail, early, length, viewer-closes, seed, release-unit, test-unit, not-ad, release)");
+  // A screenshot needs a drawn frame; headless runs draw nothing.
+  shot->excludes(cli.get_option("--headless"));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     exitCode = cli.exit(e);
     return false;
   }
-  o.seedGiven = cli.count("--seed") > 0;
+  // The texts passed the checks above, so these conversions cannot fail.
+  o.seedGiven = !seed.empty();
+  if (o.seedGiven) std::from_chars(seed.data(), seed.data() + seed.size(), o.seed);
+  if (!frames.empty()) std::from_chars(frames.data(), frames.data() + frames.size(), o.frames);
+  double number = 0;
+  if (ScriptPlayer::ParseNumber(fps, 1.0, 1000.0, number)) o.fps = static_cast<float>(number);
+  if (ScriptPlayer::ParseNumber(screenshotTime, 0.0, 24.0 * 3600.0, number))
+    o.screenshotTime = static_cast<float>(number);
   if (!o.ads.empty()) {
     AdsSdkOptions check;
     std::string error;
@@ -158,6 +201,11 @@ int App::Run(const AppOptions& options, const std::function<void()>& setup, cons
 
   const float dt = 1.f / options.fps;
   long frame = 0;
+  // A script ends when its commands are done; one whose game time stands still (or a run that never
+  // reaches the script's end) stops well past the time the script asks for.
+  const long long budget = script ? script->BudgetFrames(options.fps) : -1;
+  const long long scriptFrameLimit = budget >= 0 ? 2 * budget + 600 : -1;
+  bool overran = false;
   double last = window ? window->Now() : 0.0;
   bool screenshotTaken = false;
   while (!g_quit) {
@@ -170,8 +218,8 @@ int App::Run(const AppOptions& options, const std::function<void()>& setup, cons
       last = now;
       window->Present();
       if (!options.screenshot.empty() && !screenshotTaken && engine.time.time >= options.screenshotTime) {
-        screenshotTaken = true;
-        if (!window->Screenshot(options.screenshot)) Log::Error("Screenshot failed: " + options.screenshot);
+        screenshotTaken = window->Screenshot(options.screenshot);
+        if (!screenshotTaken) Log::Error("Screenshot failed: " + options.screenshot);
         break;
       }
     } else {
@@ -182,14 +230,24 @@ int App::Run(const AppOptions& options, const std::function<void()>& setup, cons
     if (Input::BackButtonQuits() && Input::GetKeyDown(Key::Escape) && !Input::TextInputWanted()) break;
     if (options.frames >= 0 && frame >= options.frames) break;
     if (script && (script->QuitRequested() || (script->Finished() && options.frames < 0))) break;
+    if (scriptFrameLimit >= 0 && options.frames < 0 && frame >= scriptFrameLimit) {
+      Log::Error("Script: still running after " + std::to_string(frame) +
+                 " frames, far past the time it asks for; stopping");
+      overran = true;
+      break;
+    }
     if (!script && options.frames < 0 && !window) {
       // Without a script or a frame count a headless run plays one match's worth of time.
       if (engine.time.time > 130.0) break;
     }
   }
   int failures = script ? script->Failures() : 0;
+  if (!options.screenshot.empty() && !screenshotTaken) {
+    if (!window) Log::Error("Screenshot " + options.screenshot + " was not taken: no window could be opened");
+    ++failures;
+  }
   PreferenceStore::Close();
-  return failures > 0 ? 1 : 0;
+  return failures > 0 || overran ? 1 : 0;
 }
 
 }  // namespace tw

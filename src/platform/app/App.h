@@ -23,7 +23,7 @@ struct AppOptions {
   bool autopilot = false;
   std::string report;        // a JSON document per match is appended to this file
   std::string cues = "all";  // the match's helping cues that are on
-  std::string ads;  // the simulated advert network's behaviour (see AdsSdkOptions)
+  std::string ads;           // the simulated advert network's behaviour (see AdsSdkOptions)
 };
 
 class App {

@@ -1,6 +1,10 @@
 #include "platform/app/ScriptPlayer.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
@@ -34,21 +38,73 @@ bool ContainsWords(const std::string& text, const std::string& part) {
   return false;
 }
 
+// Longest single wait, drag or frame count a script may ask for: a day of game time.
+constexpr double kMaxSeconds = 24.0 * 3600.0;
+constexpr long long kMaxFrames = 24LL * 3600 * 1000;
+// Screen pixels further out than this are surely a typo; nearer ones are passed on as they are.
+constexpr double kMaxPixels = 1e6;
+constexpr double kMaxNotches = 1000.0;
+
+bool IsSpace(char ch) {
+  return ch == ' ' || ch == '\t' || ch == '\v' || ch == '\f' || ch == '\r' || ch == '\n';
+}
+
 std::vector<std::string> Split(const std::string& line) {
   std::vector<std::string> out;
-  std::istringstream in(line);
-  std::string w;
-  while (in >> w) out.push_back(w);
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && IsSpace(line[i])) ++i;
+    size_t j = i;
+    while (j < line.size() && !IsSpace(line[j])) ++j;
+    if (j > i) out.push_back(line.substr(i, j - i));
+    i = j;
+  }
   return out;
 }
 
-bool ParseFloat(const std::string& s, float& out) {
-  char* end = nullptr;
-  out = std::strtof(s.c_str(), &end);
-  return end && *end == '\0' && !s.empty();
+// The text after the first `words` words of the line and one separator, as written.
+std::string After(const std::string& line, size_t words) {
+  size_t i = 0;
+  for (size_t w = 0; w < words; ++w) {
+    while (i < line.size() && IsSpace(line[i])) ++i;
+    while (i < line.size() && !IsSpace(line[i])) ++i;
+  }
+  return i < line.size() ? line.substr(i + 1) : std::string();
+}
+
+// The rest of the line after the command word and the whitespace that follows it.
+std::string Rest(const std::string& line) {
+  size_t i = 0;
+  while (i < line.size() && IsSpace(line[i])) ++i;
+  while (i < line.size() && !IsSpace(line[i])) ++i;
+  while (i < line.size() && IsSpace(line[i])) ++i;
+  return line.substr(i);
 }
 
 }  // namespace
+
+bool ScriptPlayer::ParseNumber(const std::string& s, double lo, double hi, double& out) {
+  // Plain decimal only: strtod would also take hexadecimal, "infinity" and leading blanks.
+  if (s.empty() || s.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
+  char* end = nullptr;
+  errno = 0;
+  double v = std::strtod(s.c_str(), &end);
+  if (end == s.c_str() || *end != '\0' || errno == ERANGE || !std::isfinite(v) || v < lo || v > hi)
+    return false;
+  out = v;
+  return true;
+}
+
+bool ScriptPlayer::ParseWhole(const std::string& s, long long lo, long long hi, long long& out) {
+  long long v = 0;
+  const char* first = s.data();
+  const char* last = s.data() + s.size();
+  if (first != last && *first == '+') ++first;
+  auto [end, ec] = std::from_chars(first, last, v);
+  if (s.empty() || ec != std::errc() || end != last || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
 
 bool ScriptPlayer::LoadFile(const std::string& path) {
   std::ifstream in(path);
@@ -65,37 +121,114 @@ bool ScriptPlayer::LoadText(const std::string& text) {
   return Parse(text);
 }
 
+// Checks the shape and the numbers of a command before anything runs, so that a wrong script stops
+// at once with the line that is wrong.
+std::string ScriptPlayer::Check(const Command& c) {
+  const auto& a = c.args;
+  const std::string& cmd = a[0];
+  const size_t n = a.size() - 1;
+  double d = 0;
+  long long w = 0;
+  auto seconds = [&](const std::string& s) { return ParseNumber(s, 0.0, kMaxSeconds, d); };
+  auto pixels = [&](const std::string& s) { return ParseNumber(s, -kMaxPixels, kMaxPixels, d); };
+  const std::string secondsRange = "seconds from 0 to " + std::to_string(static_cast<long long>(kMaxSeconds));
+  if (cmd == "wait") {
+    if (n != 1 || !seconds(a[1])) return "wait needs " + secondsRange;
+  } else if (cmd == "frames") {
+    if (n != 1 || !ParseWhole(a[1], 0, kMaxFrames, w))
+      return "frames needs a whole number from 0 to " + std::to_string(kMaxFrames);
+  } else if (cmd == "tap") {
+    if (n == 2 ? !(pixels(a[1]) && pixels(a[2])) : n != 1)
+      return "tap needs a scene path or X Y pixels within " +
+             std::to_string(static_cast<long long>(kMaxPixels));
+  } else if (cmd == "drag") {
+    // The start is a path (one word) or X Y; then DX DY, then optionally seconds and "hold".
+    size_t i = n >= 4 && pixels(a[1]) && pixels(a[2]) ? 3 : 2;
+    if (i + 1 > n || !pixels(a[i]) || !pixels(a[i + 1]))
+      return "drag needs a start (a path or X Y) and a distance DX DY in pixels within " +
+             std::to_string(static_cast<long long>(kMaxPixels));
+    i += 2;
+    if (i <= n && a[i] != "hold") {
+      if (!seconds(a[i])) return "drag takes " + secondsRange + ", then optionally hold";
+      ++i;
+    }
+    if (i <= n && a[i] == "hold") ++i;
+    if (i <= n) return "drag: unexpected '" + a[i] + "'";
+  } else if (cmd == "pinch") {
+    // The centre is a path or X Y; then the two distances apart, then optionally seconds.
+    size_t i = n >= 4 && pixels(a[1]) && pixels(a[2]) ? 3 : 2;
+    auto apart = [&](const std::string& s) { return ParseNumber(s, 0.0, kMaxPixels, d); };
+    if (i + 1 > n || !apart(a[i]) || !apart(a[i + 1]))
+      return "pinch needs a centre (a path or X Y) and two distances apart in pixels from 0 to " +
+             std::to_string(static_cast<long long>(kMaxPixels));
+    i += 2;
+    if (i <= n && !seconds(a[i])) return "pinch takes " + secondsRange;
+    if (i + 1 <= n) return "pinch: unexpected '" + a[i + 1] + "'";
+  } else if (cmd == "wheel") {
+    if (n != 1 || !ParseNumber(a[1], -kMaxNotches, kMaxNotches, d))
+      return "wheel needs notches from -" + std::to_string(static_cast<long long>(kMaxNotches)) + " to " +
+             std::to_string(static_cast<long long>(kMaxNotches));
+  } else if (cmd == "release" || cmd == "quit") {
+    if (n != 0) return cmd + " takes nothing after it";
+  } else if (cmd == "key" || cmd == "print" || cmd == "value" || cmd == "load" || cmd == "screenshot") {
+    if (n != 1) return cmd + " needs exactly one word after it";
+  } else if (cmd == "expect" || cmd == "expect-value") {
+    if (n < 1) return cmd + " needs a " + (cmd == "expect" ? "path" : "name") + " and a text";
+  } else if (cmd == "set") {
+    if (n < 2) return "set needs a name and a value";
+  } else if (cmd == "until") {
+    if (n < 2) return "until needs a name and a text";
+  } else if (cmd != "type") {
+    return "unknown command '" + cmd + "'";
+  }
+  return "";
+}
+
 bool ScriptPlayer::Parse(const std::string& text) {
   std::istringstream in(text);
   std::string line;
   int n = 0;
   bool ok = true;
-  static const char* kKnown[] = {"wait", "frames",     "tap",   "drag",   "release",      "type",
-                                 "key",  "print",      "value", "expect", "expect-value", "set",
-                                 "load", "screenshot", "quit",  "pinch",  "wheel",        "until"};
   while (std::getline(in, line)) {
     ++n;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    size_t start = line.find_first_not_of(" \t");
-    if (start == std::string::npos || line[start] == '#') continue;
+    while (!line.empty() && line.back() == '\r') line.pop_back();
     Command c;
     c.line = n;
     c.args = Split(line);
-    size_t cmdEnd = line.find_first_of(" \t", start);
-    if (cmdEnd != std::string::npos) {
-      size_t restStart = line.find_first_not_of(" \t", cmdEnd);
-      if (restStart != std::string::npos) c.rest = line.substr(restStart);
-    }
-    bool known = false;
-    for (const char* k : kKnown) known |= c.args[0] == k;
-    if (!known) {
-      Log::Error("Script line " + std::to_string(n) + ": unknown command '" + c.args[0] + "'");
+    if (c.args.empty() || c.args[0][0] == '#') continue;
+    c.rest = Rest(line);
+    c.text = line;
+    std::string problem = Check(c);
+    if (!problem.empty()) {
+      Log::Error("Script line " + std::to_string(n) + ": " + problem);
       ok = false;
       continue;
     }
     _commands.push_back(std::move(c));
+    if (_budgetFrames >= 0) AddBudget(_commands.back(), _budgetSeconds, _budgetFrames);
   }
   return ok;
+}
+
+void ScriptPlayer::AddBudget(const Command& c, double& seconds, long long& frames) {
+  const auto& a = c.args;
+  double d = 0;
+  long long w = 0;
+  frames += 3;                       // a tap takes two frames, any command at most one more
+  if (a[0] == "until") frames = -1;  // waits on real time, with a deadline of its own
+  if (a[0] == "wait" && ParseNumber(a[1], 0.0, kMaxSeconds, d)) seconds += d;
+  if (a[0] == "frames" && ParseWhole(a[1], 0, kMaxFrames, w)) frames += w;
+  if (a[0] == "drag" || a[0] == "pinch") {
+    double longest = 0.3;
+    for (size_t i = 3; i < a.size(); ++i)
+      if (a[i] != "hold" && ParseNumber(a[i], 0.0, kMaxSeconds, d)) longest = d;
+    seconds += longest;
+  }
+}
+
+long long ScriptPlayer::BudgetFrames(double fps) const {
+  if (_budgetFrames < 0) return -1;
+  return _budgetFrames + static_cast<long long>(std::ceil(_budgetSeconds * std::clamp(fps, 1.0, 1000.0)));
 }
 
 void ScriptPlayer::Print(const std::string& s) {
@@ -123,9 +256,11 @@ void ScriptPlayer::PushPointer(PointerInput::Phase phase, Vec2 screen) {
 
 bool ScriptPlayer::PointOf(const std::vector<std::string>& args, size_t& i, Vec2& screen) {
   if (i >= args.size()) return false;
-  float x, y;
-  if (i + 1 < args.size() && ParseFloat(args[i], x) && ParseFloat(args[i + 1], y)) {
-    screen = {x, static_cast<float>(Screen::Height()) - y};  // scripts count y from the top
+  double x = 0, y = 0;
+  if (i + 1 < args.size() && ParseNumber(args[i], -kMaxPixels, kMaxPixels, x) &&
+      ParseNumber(args[i + 1], -kMaxPixels, kMaxPixels, y)) {
+    // Scripts count y from the top.
+    screen = {static_cast<float>(x), static_cast<float>(static_cast<double>(Screen::Height()) - y)};
     i += 2;
     return true;
   }
@@ -245,13 +380,15 @@ void ScriptPlayer::OnInput() {
 void ScriptPlayer::RunCommand(const Command& c) {
   const auto& a = c.args;
   const std::string& cmd = a[0];
-  float f = 0.f;
+  double d = 0;
+  long long w = 0;
+  // Every number was checked when the script was read; these only pick the values out again.
   if (cmd == "wait") {
-    if (a.size() < 2 || !ParseFloat(a[1], f)) return Fail(c, "wait needs seconds");
-    _waitUntil = _engine.time.time + f;
+    if (!ParseNumber(a[1], 0.0, kMaxSeconds, d)) return Fail(c, "wait needs seconds");
+    _waitUntil = _engine.time.time + d;
   } else if (cmd == "frames") {
-    if (a.size() < 2 || !ParseFloat(a[1], f)) return Fail(c, "frames needs a count");
-    _waitFrame = _engine.time.frameCount + static_cast<unsigned long long>(f);
+    if (!ParseWhole(a[1], 0, kMaxFrames, w)) return Fail(c, "frames needs a count");
+    _waitFrame = _engine.time.frameCount + static_cast<unsigned long long>(w);
   } else if (cmd == "tap") {
     size_t i = 1;
     Vec2 p;
@@ -262,40 +399,41 @@ void ScriptPlayer::RunCommand(const Command& c) {
   } else if (cmd == "drag") {
     size_t i = 1;
     Vec2 p;
-    float dx, dy;
-    if (!PointOf(a, i, p) || i + 1 >= a.size() || !ParseFloat(a[i], dx) || !ParseFloat(a[i + 1], dy))
+    double dx = 0, dy = 0;
+    if (!PointOf(a, i, p) || i + 1 >= a.size() || !ParseNumber(a[i], -kMaxPixels, kMaxPixels, dx) ||
+        !ParseNumber(a[i + 1], -kMaxPixels, kMaxPixels, dy))
       return Fail(c, "drag needs a start and a distance");
     i += 2;
     _dragSeconds = 0.3f;
-    if (i < a.size() && ParseFloat(a[i], f)) {
-      _dragSeconds = f;
+    if (i < a.size() && ParseNumber(a[i], 0.0, kMaxSeconds, d)) {
+      _dragSeconds = static_cast<float>(d);
       ++i;
     }
     _holdAfter = i < a.size() && a[i] == "hold";
     _from = _last = p;
-    _to = p + Vec2(dx, -dy);
+    _to = p + Vec2(static_cast<float>(dx), static_cast<float>(-dy));
     _dragStart = _engine.time.unscaledTime;
     _dragActive = true;
     PushPointer(PointerInput::Phase::Down, p);
   } else if (cmd == "pinch") {
     size_t i = 1;
     Vec2 p;
-    float from = 0.f, to = 0.f;
-    if (!PointOf(a, i, p) || i + 1 >= a.size() || !ParseFloat(a[i], from) || !ParseFloat(a[i + 1], to) ||
-        from < 0.f || to < 0.f)
+    double from = 0, to = 0;
+    if (!PointOf(a, i, p) || i + 1 >= a.size() || !ParseNumber(a[i], 0.0, kMaxPixels, from) ||
+        !ParseNumber(a[i + 1], 0.0, kMaxPixels, to))
       return Fail(c, "pinch needs a centre and two distances");
     i += 2;
     _pinchSeconds = 0.3f;
-    if (i < a.size() && ParseFloat(a[i], f)) _pinchSeconds = f;
+    if (i < a.size() && ParseNumber(a[i], 0.0, kMaxSeconds, d)) _pinchSeconds = static_cast<float>(d);
     _pinchCentre = p;
-    _pinchFrom = _pinchLast = from;
-    _pinchTo = to;
+    _pinchFrom = _pinchLast = static_cast<float>(from);
+    _pinchTo = static_cast<float>(to);
     _pinchStart = _engine.time.unscaledTime;
     _pinchActive = true;
-    PushPinch(PointerInput::Phase::Down, from);
+    PushPinch(PointerInput::Phase::Down, _pinchFrom);
   } else if (cmd == "wheel") {
-    if (a.size() < 2 || !ParseFloat(a[1], f)) return Fail(c, "wheel needs notches");
-    Input::PushWheel(f);
+    if (!ParseNumber(a[1], -kMaxNotches, kMaxNotches, d)) return Fail(c, "wheel needs notches");
+    Input::PushWheel(static_cast<float>(d));
   } else if (cmd == "release") {
     if (_holding) PushPointer(PointerInput::Phase::Up, _last);
     _holding = false;
@@ -316,7 +454,7 @@ void ScriptPlayer::RunCommand(const Command& c) {
     if (!go) return Fail(c, "no element at '" + a[1] + "'");
     if (!text) return Fail(c, "'" + a[1] + "' has no text");
     if (cmd == "print") return Print(a[1] + " = " + *text);
-    std::string want = c.rest.size() > a[1].size() ? c.rest.substr(c.rest.find(a[1]) + a[1].size() + 1) : "";
+    std::string want = After(c.text, 2);
     if (*text != want) return Fail(c, a[1] + " reads '" + *text + "', expected '" + want + "'");
     Print("ok " + a[1] + " = " + *text);
   } else if (cmd == "value" || cmd == "expect-value") {
@@ -325,13 +463,14 @@ void ScriptPlayer::RunCommand(const Command& c) {
     std::string v = ScriptValues::Read(a[1], &ok);
     if (!ok) return Fail(c, "no value named '" + a[1] + "'");
     if (cmd == "value") return Print(a[1] + " = " + v);
-    std::string want = c.rest.size() > a[1].size() ? c.rest.substr(a[1].size() + 1) : "";
+    std::string want = After(c.text, 2);
     if (v != want) return Fail(c, a[1] + " is '" + v + "', expected '" + want + "'");
     Print("ok " + a[1] + " = " + v);
   } else if (cmd == "set") {
-    if (a.size() < 3) return Fail(c, "set needs a name and a value");
-    std::string v = c.rest.substr(a[1].size() + 1);
-    if (!ScriptValues::Write(a[1], v)) return Fail(c, "no value named '" + a[1] + "' can be set");
+    std::string v = After(c.text, 2);
+    std::string why;
+    if (!ScriptValues::Write(a[1], v, &why))
+      return Fail(c, why.empty() ? "no value named '" + a[1] + "' can be set" : "set " + a[1] + ": " + why);
     Print("set " + a[1] + " = " + v);
   } else if (cmd == "load") {
     if (a.size() < 2) return Fail(c, "load needs a scene name");
@@ -351,7 +490,7 @@ void ScriptPlayer::RunCommand(const Command& c) {
     ScriptValues::Read(a[1], &ok);
     if (!ok) return Fail(c, "no value named '" + a[1] + "'");
     _untilName = a[1];
-    _untilPart = c.rest.substr(a[1].size() + 1);
+    _untilPart = After(c.text, 2);
     _untilCommand = _next - 1;
     _untilDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(kUntilGiveUpSeconds);
     _untilActive = true;

@@ -27,7 +27,9 @@
 //   load SCENE
 //   screenshot FILE         a no-op without a window
 //   quit
-// Lines starting with # are comments.
+// Lines starting with # are comments. Any whitespace separates words. A line that is not one of the
+// above, or whose numbers are not plain finite numbers in range (seconds and frames up to a day,
+// pixels within a million, wheel notches within a thousand), stops the script before it starts.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -53,6 +55,14 @@ class ScriptPlayer : public EngineSystem {
   bool Finished() const {
     return _next >= _commands.size() && !_dragActive && !_holding && !_pinchActive && !_untilActive;
   }
+  // Frames the script asks for at `fps` (its waits, drags and frame counts, and a few a command): a
+  // run that goes far past it is stuck (game time paused, say) and should end. -1 when the script
+  // waits on real time ("until"), which has a deadline of its own.
+  long long BudgetFrames(double fps) const;
+
+  // Strict number reading for outside input: the whole text is a finite number within [lo, hi].
+  static bool ParseNumber(const std::string& s, double lo, double hi, double& out);
+  static bool ParseWhole(const std::string& s, long long lo, long long hi, long long& out);
   bool QuitRequested() const { return _quit; }
   int Failures() const { return _failures; }
 
@@ -66,9 +76,12 @@ class ScriptPlayer : public EngineSystem {
   struct Command {
     std::vector<std::string> args;
     std::string rest;  // the line after the command word, as written
+    std::string text;  // the whole line
     int line = 0;
   };
   bool Parse(const std::string& text);
+  static std::string Check(const Command& c);
+  static void AddBudget(const Command& c, double& seconds, long long& frames);
   void RunCommand(const Command& c);
   void Print(const std::string& s);
   void Fail(const Command& c, const std::string& why);
@@ -82,6 +95,8 @@ class ScriptPlayer : public EngineSystem {
   unsigned long long _waitFrame = 0;
   bool _quit = false;
   int _failures = 0;
+  double _budgetSeconds = 0.0;
+  long long _budgetFrames = 0;
 
   // A drag in progress: moves once a frame from `_from` to `_to`.
   bool _dragActive = false;

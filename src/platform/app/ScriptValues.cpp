@@ -23,21 +23,39 @@ std::string ScriptValues::Read(const std::string& name, bool* ok) {
 }
 
 namespace {
-std::map<std::string, std::function<void(const std::string&)>>& Setters() {
-  static std::map<std::string, std::function<void(const std::string&)>> t;
+using Setter = std::function<bool(const std::string&, std::string*)>;
+std::map<std::string, Setter>& Setters() {
+  static std::map<std::string, Setter> t;
   return t;
 }
 }  // namespace
 
 void ScriptValues::RegisterSetter(const std::string& name, std::function<void(const std::string&)> write) {
+  if (!write) {
+    Setters().erase(name);
+    return;
+  }
+  Setters()[name] = [write = std::move(write)](const std::string& v, std::string*) {
+    write(v);
+    return true;
+  };
+}
+
+void ScriptValues::RegisterCheckedSetter(const std::string& name, Setter write) {
+  if (!write) {
+    Setters().erase(name);
+    return;
+  }
   Setters()[name] = std::move(write);
 }
 
-bool ScriptValues::Write(const std::string& name, const std::string& value) {
+bool ScriptValues::Write(const std::string& name, const std::string& value, std::string* why) {
   auto it = Setters().find(name);
-  if (it == Setters().end() || !it->second) return false;
-  it->second(value);
-  return true;
+  if (it == Setters().end()) return false;
+  std::string reason;
+  if (it->second(value, &reason)) return true;
+  if (why) *why = reason.empty() ? "value '" + value + "' refused" : reason;
+  return false;
 }
 
 std::vector<std::string> ScriptValues::Names() {

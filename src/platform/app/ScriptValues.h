@@ -14,7 +14,11 @@ class ScriptValues {
   static std::vector<std::string> Names();
   // Values a script may change ("set mode Single"); false when no setter has that name.
   static void RegisterSetter(const std::string& name, std::function<void(const std::string&)> write);
-  static bool Write(const std::string& name, const std::string& value);
+  // A setter that may refuse a value: it returns false and says why.
+  static void RegisterCheckedSetter(const std::string& name,
+                                    std::function<bool(const std::string& value, std::string* why)> write);
+  // False when no setter has that name (why stays empty) or the setter refused the value.
+  static bool Write(const std::string& name, const std::string& value, std::string* why = nullptr);
 };
 
 }  // namespace tw

@@ -22,6 +22,8 @@ void Transform::MarkDirty() {
   // Every descendant's world pose and version change with this one.
   ++_version;
   _dirty = true;
+  _rotationDirty = true;
+  _scaleDirty = true;
   if (_watchQueue && !_watchQueued) {
     _watchQueued = true;
     _watchQueue->push_back(_watchSlot);
@@ -211,8 +213,11 @@ void Transform::SetPosition(const Vec3& p) {
 }
 
 Quat Transform::Rotation() const {
+  if (!_rotationDirty) return _worldRotation;
   Quat r = _localRotation;
   for (const Transform* t = _parent; t; t = t->_parent) r = t->_localRotation * r;
+  _worldRotation = r;
+  _rotationDirty = false;
   return r;
 }
 
@@ -222,8 +227,11 @@ void Transform::SetRotation(const Quat& q) {
 }
 
 Vec3 Transform::LossyScale() const {
+  if (!_scaleDirty) return _lossyScale;
   Vec3 s = _localScale;
   for (const Transform* t = _parent; t; t = t->_parent) s *= t->_localScale;
+  _lossyScale = s;
+  _scaleDirty = false;
   return s;
 }
 

@@ -117,7 +117,13 @@ class Transform {
   std::vector<Transform*> _children;
   std::unique_ptr<RectData> _rect;
   mutable Mat4 _world{1.f};
+  // World rotation and lossy scale as last computed, each the same product of the chain that a
+  // fresh computation gives.
+  mutable Quat _worldRotation{1.f, 0.f, 0.f, 0.f};
+  mutable Vec3 _lossyScale{1.f};
   mutable bool _dirty = true;
+  mutable bool _rotationDirty = true;
+  mutable bool _scaleDirty = true;
   bool _watchQueued = false;
   int _watchSlot = -1;
   std::vector<int>* _watchQueue = nullptr;

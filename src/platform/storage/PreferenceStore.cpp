@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -25,31 +26,43 @@ struct Value {
   std::string text;
 };
 
-// The map always mirrors the whole store: reads never touch the disk, and when no file could be
-// opened it is the store for this run.
-struct Store {
-  std::recursive_mutex mutex;
+// An open file: the statements exist only on a connection that may write.
+struct Connection {
   sqlite3* db = nullptr;
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* remove = nullptr;
   sqlite3_stmt* removeAll = nullptr;
-  std::filesystem::path file;
-  std::map<std::string, Value> values;
-  std::set<std::string> warnedKeys;
-  bool memoryNoticeGiven = false;
-  int transactionDepth = 0;
-  bool transactionFailed = false;  // a write inside the open transaction was refused
+  bool readOnly = false;
 
-  ~Store() { CloseDb(); }
-
-  void CloseDb() {
+  void Close() {
     sqlite3_finalize(upsert);
     sqlite3_finalize(remove);
     sqlite3_finalize(removeAll);
     upsert = remove = removeAll = nullptr;
     if (db != nullptr) sqlite3_close_v2(db);
     db = nullptr;
+    readOnly = false;
   }
+};
+
+// The map always mirrors the whole store: reads never touch the disk, and when no file could be
+// opened it is the store for this run. Writes the file refused stay marked in `dirty` (and `wipe`)
+// and go out together with the next write that gets through.
+struct Store {
+  std::recursive_mutex mutex;
+  Connection c;
+  std::filesystem::path file;  // empty: nothing to write to
+  bool retry = false;          // whether a write may (re)open the file for writing
+  std::map<std::string, Value> values;
+  std::set<std::string> dirty;
+  bool wipe = false;
+  bool unsaved = false;      // the player has been told (in the log) that changes are not on disk
+  bool fromFile = false;     // the values were read from the file
+  int transactionDepth = 0;  // writes inside a transaction wait for its end, then go out together
+  std::set<std::string> warnedKeys;
+  bool memoryNoticeGiven = false;
+
+  ~Store() { c.Close(); }
 };
 
 Store& TheStore() {
@@ -125,62 +138,66 @@ bool HasForeignHeader(const std::filesystem::path& file) {
   return n < sizeof header || std::memcmp(header, kMagic, sizeof kMagic) != 0;
 }
 
-OpenError TryOpen(Store& s, const std::filesystem::path& file) {
-  // SQLite reads an empty name as "a private temporary database", which would silently lose everything.
-  if (file.empty()) return {OpenResult::Failed, "no file name given"};
+const char* FileKind(std::filesystem::file_type type) {
+  using std::filesystem::file_type;
+  switch (type) {
+    case file_type::directory:
+      return "a folder";
+    case file_type::fifo:
+      return "a pipe";
+    case file_type::socket:
+      return "a socket";
+    case file_type::block:
+    case file_type::character:
+      return "a device";
+    default:
+      return "not a regular file";
+  }
+}
+
+// Names for the path of a file moved aside: "<file>.damaged-<unix time>", with a number added when
+// that is taken.
+std::string AsideName(const std::filesystem::path& file) {
   std::error_code ec;
-  if (!std::filesystem::is_directory(file, ec) && HasForeignHeader(file)) {
-    return {OpenResult::Damaged, "not a database file"};
+  std::string base = file.string() + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+  std::string target = base;
+  for (int i = 1; std::filesystem::exists(std::filesystem::symlink_status(target, ec)) ||
+                  std::filesystem::exists(std::filesystem::symlink_status(target + "-wal", ec));
+       ++i) {
+    target = base + "-" + std::to_string(i);
   }
-  int rc = sqlite3_open_v2(file.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) return Fail(s.db, rc, "open", false);
-  sqlite3_extended_result_codes(s.db, 1);
-  // Another copy of the game may hold a write lock for a moment.
-  sqlite3_busy_timeout(s.db, 2000);
+  return target;
+}
 
-  // Everything up to the table check only reads, so a file found unfit is moved aside as it was.
-  std::string problem;
-  rc = RunStatement(s.db, "PRAGMA quick_check", "ok", &problem);
-  if (rc != SQLITE_OK) return Fail(s.db, rc, "check", false);
-  if (!problem.empty()) return {OpenResult::Damaged, "check: " + problem};
-
-  std::string found;
-  rc = RunStatement(s.db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", "",
-                    &found);
-  if (rc != SQLITE_OK) return Fail(s.db, rc, "schema", false);
-  if (found.empty()) {
-    rc = sqlite3_exec(s.db,
-                      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-                      "int_value INTEGER, text_value TEXT)",
-                      nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return Fail(s.db, rc, "create table", false);
+// Only regular files are opened: a pipe would block the start for good, and a folder or a device
+// is no store. Such a thing at the store's path or at one of its companions is moved aside (kept,
+// never deleted). False when one is left that could not be moved.
+bool ClearNonRegular(const std::filesystem::path& file) {
+  bool clear = true;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    std::filesystem::path path = file.string() + suffix;
+    std::error_code ec;
+    std::filesystem::file_status st = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(st) || std::filesystem::is_regular_file(st)) continue;
+    std::string target = AsideName(path);
+    std::filesystem::rename(path, target, ec);
+    if (ec) {
+      Log::Error("Preference store: " + path.string() + " is " + FileKind(st.type()) +
+                 ", not a store file, and cannot be moved aside: " + ec.message());
+      clear = false;
+    } else {
+      Log::Error("Preference store: " + path.string() + " is " + FileKind(st.type()) +
+                 ", not a store file; moved aside as " + target);
+    }
   }
+  return clear;
+}
 
-  // The upsert only prepares against a table whose key is unique, so this also checks the shape of a
-  // table made by another program.
-  rc = sqlite3_prepare_v2(s.db,
-                          "INSERT INTO prefs(key, kind, int_value, text_value) VALUES(?1, ?2, ?3, ?4) "
-                          "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, "
-                          "int_value = excluded.int_value, text_value = excluded.text_value",
-                          -1, &s.upsert, nullptr);
-  if (rc != SQLITE_OK) return Fail(s.db, rc, "prepare write", true);
-  rc = sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?1", -1, &s.remove, nullptr);
-  if (rc != SQLITE_OK) return Fail(s.db, rc, "prepare delete", true);
-  rc = sqlite3_prepare_v2(s.db, "DELETE FROM prefs", -1, &s.removeAll, nullptr);
-  if (rc != SQLITE_OK) return Fail(s.db, rc, "prepare delete all", true);
-
-  std::string mode;
-  rc = RunStatement(s.db, "PRAGMA journal_mode=WAL", "wal", &mode);
-  if (rc != SQLITE_OK) return Fail(s.db, rc, "journal mode", false);
-  if (!mode.empty()) Log::Warn("Preference store: write-ahead log unavailable, journal mode is " + mode);
-  // FULL syncs the log at every commit: a write that returned is on disk.
-  rc = RunStatement(s.db, "PRAGMA synchronous=FULL", nullptr, nullptr);
-  if (rc != SQLITE_OK) return Fail(s.db, rc, "synchronous", false);
-
+// Reads every row into *out; rows that cannot be read are left in the file and read as absent.
+int ReadRows(sqlite3* db, std::map<std::string, Value>* out) {
   sqlite3_stmt* select = nullptr;
-  rc = sqlite3_prepare_v2(s.db, "SELECT key, kind, int_value, text_value FROM prefs", -1, &select, nullptr);
-  if (rc != SQLITE_OK) return Fail(s.db, rc, "prepare read", true);
-  std::map<std::string, Value> loaded;
+  int rc = sqlite3_prepare_v2(db, "SELECT key, kind, int_value, text_value FROM prefs", -1, &select, nullptr);
+  if (rc != SQLITE_OK) return rc;
   while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
     std::string key = ColumnText(select, 0);
     int64_t kind = sqlite3_column_int64(select, 1);
@@ -198,27 +215,141 @@ OpenError TryOpen(Store& s, const std::filesystem::path& file) {
     }
     // The row stays in the file; only a later write of the same key replaces it.
     if (good) {
-      loaded[key] = std::move(v);
+      (*out)[key] = std::move(v);
     } else {
       Log::Warn("Preference store: key \"" + key + "\" holds an unreadable value; it reads as absent");
     }
   }
   sqlite3_finalize(select);
-  if (rc != SQLITE_DONE) return Fail(s.db, rc, "read", false);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
 
-  s.values = std::move(loaded);
-  s.file = file;
+// What the schema holds under the name "prefs" ("table", "view", ...), empty when nothing.
+int PrefsKind(sqlite3* db, std::string* kind) {
+  std::string found;
+  int rc = RunStatement(db, "SELECT type FROM sqlite_master WHERE name = 'prefs' COLLATE NOCASE", "", &found);
+  *kind = found;
+  return rc;
+}
+
+// Opens the file for writing; loads its rows into *loaded unless that is null.
+OpenError OpenWritable(Connection& c, const std::filesystem::path& file,
+                       std::map<std::string, Value>* loaded) {
+  // SQLite reads an empty name as "a private temporary database", which would silently lose everything.
+  if (file.empty()) return {OpenResult::Failed, "no file name given"};
+  if (HasForeignHeader(file)) return {OpenResult::Damaged, "not a database file"};
+  int rc = sqlite3_open_v2(file.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return Fail(c.db, rc, "open", false);
+  sqlite3_extended_result_codes(c.db, 1);
+  // Another copy of the game may hold a write lock for a moment.
+  sqlite3_busy_timeout(c.db, 2000);
+  // A write-protected file opens without a word, read-only.
+  if (sqlite3_db_readonly(c.db, "main") == 1) return {OpenResult::Failed, "the file is read-only"};
+
+  // Everything up to the table check only reads, so a file found unfit is moved aside as it was.
+  std::string problem;
+  rc = RunStatement(c.db, "PRAGMA quick_check", "ok", &problem);
+  if (rc != SQLITE_OK) return Fail(c.db, rc, "check", false);
+  if (!problem.empty()) return {OpenResult::Damaged, "check: " + problem};
+
+  std::string kind;
+  rc = PrefsKind(c.db, &kind);
+  if (rc != SQLITE_OK) return Fail(c.db, rc, "schema", false);
+  if (!kind.empty() && kind != "table")
+    return {OpenResult::Damaged, "\"prefs\" is a " + kind + ", not a table"};
+  if (kind.empty()) {
+    rc = sqlite3_exec(c.db,
+                      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                      "int_value INTEGER, text_value TEXT)",
+                      nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Fail(c.db, rc, "create table", false);
+  }
+
+  // The upsert only prepares against a table whose key is unique, so this also checks the shape of a
+  // table made by another program.
+  rc = sqlite3_prepare_v2(c.db,
+                          "INSERT INTO prefs(key, kind, int_value, text_value) VALUES(?1, ?2, ?3, ?4) "
+                          "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, "
+                          "int_value = excluded.int_value, text_value = excluded.text_value",
+                          -1, &c.upsert, nullptr);
+  if (rc != SQLITE_OK) return Fail(c.db, rc, "prepare write", true);
+  rc = sqlite3_prepare_v2(c.db, "DELETE FROM prefs WHERE key = ?1", -1, &c.remove, nullptr);
+  if (rc != SQLITE_OK) return Fail(c.db, rc, "prepare delete", true);
+  rc = sqlite3_prepare_v2(c.db, "DELETE FROM prefs", -1, &c.removeAll, nullptr);
+  if (rc != SQLITE_OK) return Fail(c.db, rc, "prepare delete all", true);
+
+  std::string mode;
+  rc = RunStatement(c.db, "PRAGMA journal_mode=WAL", "wal", &mode);
+  if (rc != SQLITE_OK) return Fail(c.db, rc, "journal mode", false);
+  if (!mode.empty()) Log::Warn("Preference store: write-ahead log unavailable, journal mode is " + mode);
+  // FULL syncs the log at every commit: a write that returned is on disk.
+  rc = RunStatement(c.db, "PRAGMA synchronous=FULL", nullptr, nullptr);
+  if (rc != SQLITE_OK) return Fail(c.db, rc, "synchronous", false);
+  // Taking the write lock touches the shared-memory file: one that cannot be written shows here
+  // rather than at the player's first purchase.
+  rc = sqlite3_exec(c.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return Fail(c.db, rc, "write lock", false);
+  rc = sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return Fail(c.db, rc, "write lock", false);
+
+  if (loaded != nullptr) {
+    std::map<std::string, Value> rows;
+    rc = ReadRows(c.db, &rows);
+    if (rc != SQLITE_OK) return Fail(c.db, rc, "read", (rc & 0xff) == SQLITE_ERROR);
+    *loaded = std::move(rows);
+  }
+  return {};
+}
+
+// "file:" URI of a path, every byte outside the unreserved set escaped.
+std::string FileUri(const std::filesystem::path& file) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char ch : file.string()) {
+    if (std::isalnum(ch) || ch == '/' || ch == '-' || ch == '_' || ch == '.' || ch == '~') {
+      uri += static_cast<char>(ch);
+    } else {
+      uri += '%';
+      uri += kHex[ch >> 4];
+      uri += kHex[ch & 15];
+    }
+  }
+  return uri;
+}
+
+// Opens the file only to read it, for a disk or folder that refuses writes. `immutable` reads the
+// main file alone, for a folder where SQLite cannot even make its shared-memory file.
+OpenError OpenReadOnly(Connection& c, const std::filesystem::path& file, bool immutable,
+                       std::map<std::string, Value>* loaded) {
+  int rc = immutable ? sqlite3_open_v2((FileUri(file) + "?immutable=1").c_str(), &c.db,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                     : sqlite3_open_v2(file.c_str(), &c.db, SQLITE_OPEN_READONLY, nullptr);
+  c.readOnly = true;
+  if (rc != SQLITE_OK) return Fail(c.db, rc, "open to read", false);
+  sqlite3_extended_result_codes(c.db, 1);
+  sqlite3_busy_timeout(c.db, 2000);
+  std::string problem;
+  rc = RunStatement(c.db, "PRAGMA quick_check", "ok", &problem);
+  if (rc != SQLITE_OK) return Fail(c.db, rc, "check", false);
+  if (!problem.empty()) return {OpenResult::Damaged, "check: " + problem};
+  std::string kind;
+  rc = PrefsKind(c.db, &kind);
+  if (rc != SQLITE_OK) return Fail(c.db, rc, "schema", false);
+  std::map<std::string, Value> rows;
+  if (kind == "table") {
+    rc = ReadRows(c.db, &rows);
+    if (rc != SQLITE_OK) return Fail(c.db, rc, "read", false);
+  } else if (!kind.empty()) {
+    return {OpenResult::Damaged, "\"prefs\" is a " + kind + ", not a table"};
+  }
+  *loaded = std::move(rows);
   return {};
 }
 
 // Renames the damaged file and its companions so that a fresh store can be made; nothing is deleted.
 bool MoveAside(const std::filesystem::path& file, std::string* aside) {
   std::error_code ec;
-  std::string base = file.string() + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-  std::string target = base;
-  for (int i = 1; std::filesystem::exists(target, ec) || std::filesystem::exists(target + "-wal", ec); ++i) {
-    target = base + "-" + std::to_string(i);
-  }
+  std::string target = AsideName(file);
   std::filesystem::rename(file, target, ec);
   if (ec) {
     Log::Error("Preference store: could not move " + file.string() + " aside: " + ec.message());
@@ -239,18 +370,18 @@ bool MoveAside(const std::filesystem::path& file, std::string* aside) {
 }
 
 void NoteMemoryOnly(Store& s) {
-  if (s.db != nullptr || s.memoryNoticeGiven) return;
+  if (s.fromFile || s.memoryNoticeGiven) return;
   s.memoryNoticeGiven = true;
   Log::Warn("Preference store is not open; values are kept in memory for this run only");
 }
 
-void ReportWriteFailure(Store& s, const std::string& what, int rc) {
-  if (s.transactionDepth > 0) s.transactionFailed = true;
-  Log::Error("Preference store: could not save " + what + " to " + s.file.string() + ": " +
-             (rc == SQLITE_OK ? std::string("value too long") : std::string(sqlite3_errmsg(s.db))));
+bool NonEmptyFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  auto size = std::filesystem::file_size(path, ec);
+  return !ec && size > 0;
 }
 
-// Runs a prepared write in its own transaction (autocommit) and resets it for the next use.
+// Runs a prepared write and resets it for the next use.
 int StepWrite(sqlite3_stmt* stmt) {
   int rc = sqlite3_step(stmt);
   sqlite3_reset(stmt);
@@ -258,29 +389,97 @@ int StepWrite(sqlite3_stmt* stmt) {
   return rc;
 }
 
+int WriteRow(Connection& c, const std::string& key, const Value* value) {
+  if (value == nullptr) {
+    if (!BindText(c.remove, 1, key)) return SQLITE_TOOBIG;
+    return StepWrite(c.remove);
+  }
+  bool bound =
+      BindText(c.upsert, 1, key) && sqlite3_bind_int(c.upsert, 2, static_cast<int>(value->kind)) == SQLITE_OK;
+  if (bound && value->kind == Kind::Int) {
+    bound = sqlite3_bind_int(c.upsert, 3, value->number) == SQLITE_OK &&
+            sqlite3_bind_null(c.upsert, 4) == SQLITE_OK;
+  } else if (bound) {
+    bound = sqlite3_bind_null(c.upsert, 3) == SQLITE_OK && BindText(c.upsert, 4, value->text);
+  }
+  if (!bound) {
+    sqlite3_reset(c.upsert);
+    sqlite3_clear_bindings(c.upsert);
+    return SQLITE_TOOBIG;
+  }
+  return StepWrite(c.upsert);
+}
+
+// Writes every change not yet on disk in one transaction: all of them reach the file or none.
+int WritePending(Store& s, std::string* why) {
+  Connection& c = s.c;
+  int rc = sqlite3_exec(c.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK && s.wipe) {
+    rc = StepWrite(c.removeAll);
+    rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+  }
+  for (auto it = s.dirty.begin(); rc == SQLITE_OK && it != s.dirty.end(); ++it) {
+    auto v = s.values.find(*it);
+    rc = WriteRow(c, *it, v == s.values.end() ? nullptr : &v->second);
+    rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    *why = rc == SQLITE_TOOBIG ? std::string("value too long") : std::string(sqlite3_errmsg(c.db));
+    if (!sqlite3_get_autocommit(c.db)) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  return rc;
+}
+
+// Brings the file up to date with the map. A disk that refuses is tried again at every later write;
+// the first refusal and the recovery are each logged once.
+void Flush(Store& s) {
+  if (s.transactionDepth > 0) return;
+  if (s.dirty.empty() && !s.wipe) return;
+  if (s.file.empty()) return;
+  std::string why;
+  if (s.c.db == nullptr || s.c.readOnly) {
+    if (!s.retry) return;
+    Connection fresh;
+    OpenError e = OpenWritable(fresh, s.file, nullptr);
+    if (e.result != OpenResult::Ok) {
+      fresh.Close();
+      return;  // still refused; said when the store was opened
+    }
+    s.c.Close();
+    s.c = fresh;
+  }
+  if (WritePending(s, &why) == SQLITE_OK) {
+    if (s.unsaved) {
+      Log::Info("Preference store: saving works again; " + std::to_string(s.dirty.size() + (s.wipe ? 1 : 0)) +
+                " changes written to " + s.file.string());
+    }
+    s.dirty.clear();
+    s.wipe = false;
+    s.unsaved = false;
+    s.fromFile = true;
+    return;
+  }
+  if (!s.unsaved) {
+    Log::Error("Preference store: cannot save to " + s.file.string() + " (" + why +
+               "); progress is kept in memory and saved once writing works again");
+  }
+  s.unsaved = true;
+  // A fresh connection at the next write: this one may keep a view of the disk that has since mended
+  // (a shared-memory file mapped read-only). Every value not yet on disk is still marked.
+  s.c.Close();
+  s.retry = true;
+}
+
 void Write(const std::string& key, Value value) {
   Store& s = TheStore();
   std::lock_guard<std::recursive_mutex> lock(s.mutex);
   NoteMemoryOnly(s);
-  if (s.db != nullptr) {
-    bool bound = BindText(s.upsert, 1, key) &&
-                 sqlite3_bind_int(s.upsert, 2, static_cast<int>(value.kind)) == SQLITE_OK;
-    if (bound && value.kind == Kind::Int) {
-      bound = sqlite3_bind_int(s.upsert, 3, value.number) == SQLITE_OK &&
-              sqlite3_bind_null(s.upsert, 4) == SQLITE_OK;
-    } else if (bound) {
-      bound = sqlite3_bind_null(s.upsert, 3) == SQLITE_OK && BindText(s.upsert, 4, value.text);
-    }
-    int rc = bound ? StepWrite(s.upsert) : SQLITE_OK;
-    if (!bound) {
-      sqlite3_reset(s.upsert);
-      sqlite3_clear_bindings(s.upsert);
-    }
-    if (!bound || rc != SQLITE_DONE) ReportWriteFailure(s, "\"" + key + "\"", rc);
-  }
-  // The in-memory value wins for this run even when the disk refused it.
+  // The in-memory value wins for this run even when the disk refuses it.
   s.values[key] = std::move(value);
   s.warnedKeys.erase(key);
+  s.dirty.insert(key);
+  Flush(s);
 }
 
 // Finds key holding the wanted kind; logs once per key when it holds the other kind.
@@ -298,48 +497,102 @@ const Value* Find(Store& s, const std::string& key, Kind wanted) {
   return &it->second;
 }
 
+void Reset(Store& s) {
+  s.c.Close();
+  s.values.clear();
+  s.dirty.clear();
+  s.wipe = false;
+  s.unsaved = false;
+  s.retry = false;
+  s.fromFile = false;
+  s.warnedKeys.clear();
+  s.memoryNoticeGiven = false;
+  s.file.clear();
+}
+
 }  // namespace
 
 bool PreferenceStore::Open(const std::filesystem::path& file) {
   Store& s = TheStore();
   std::lock_guard<std::recursive_mutex> lock(s.mutex);
-  s.CloseDb();
-  s.values.clear();
-  s.warnedKeys.clear();
-  s.memoryNoticeGiven = false;
-  s.file.clear();
+  Reset(s);
 
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    OpenError e = TryOpen(s, file);
-    if (e.result == OpenResult::Ok) return true;
-    s.CloseDb();
-    if (e.result == OpenResult::Damaged && attempt == 0) {
-      std::string aside;
-      Log::Error("Preference store " + file.string() + " is damaged or not a store (" + e.message +
-                 "); moving it aside and starting a fresh one");
-      if (MoveAside(file, &aside)) {
-        Log::Warn("Preference store: the damaged file is kept as " + aside);
-        continue;
+  std::string reason;
+  if (file.empty()) {
+    reason = "no file name given";
+  } else if (!ClearNonRegular(file)) {
+    reason = "not a regular file";
+  } else {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      std::map<std::string, Value> loaded;
+      OpenError e = OpenWritable(s.c, file, &loaded);
+      if (e.result == OpenResult::Ok) {
+        s.values = std::move(loaded);
+        s.file = file;
+        s.fromFile = true;
+        return true;
       }
-    } else {
-      Log::Error("Preference store: cannot open " + file.string() + " (" + e.message + ")");
+      s.c.Close();
+      reason = e.message;
+      if (e.result == OpenResult::Damaged && attempt == 0) {
+        std::string aside;
+        Log::Error("Preference store " + file.string() + " is damaged or not a store (" + e.message +
+                   "); moving it aside and starting a fresh one");
+        if (MoveAside(file, &aside)) {
+          Log::Warn("Preference store: the damaged file is kept as " + aside);
+          continue;
+        }
+        reason = "could not move the damaged file aside";
+      }
+      break;
     }
-    break;
+
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) {
+      // The disk or folder refuses writes: show the saved profile, and keep this run's changes in
+      // memory until a write gets through. Reading the main file alone would miss writes still in
+      // its log, so that is only done when there is no log.
+      std::map<std::string, Value> loaded;
+      OpenError r = OpenReadOnly(s.c, file, false, &loaded);
+      if (r.result != OpenResult::Ok && !NonEmptyFile(file.string() + "-wal")) {
+        s.c.Close();
+        r = OpenReadOnly(s.c, file, true, &loaded);
+      }
+      // Everything is in memory now; an open reader would only stand in the way of a writer later (its
+      // read-only view of the shared memory is shared within the process).
+      s.c.Close();
+      if (r.result == OpenResult::Ok) {
+        s.values = std::move(loaded);
+        s.file = file;
+        s.fromFile = true;
+        s.retry = true;
+        s.unsaved = true;
+        Log::Error("Preference store: cannot write " + file.string() + " (" + reason +
+                   "); the saved profile is read from it, and this run's progress is kept in memory "
+                   "and saved once writing works again");
+        return true;
+      }
+      s.c.Close();
+      Log::Error("Preference store: cannot read " + file.string() + " either (" + r.message + ")");
+    } else if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
+      // Nothing stored yet that a later write could overwrite unseen: keep trying to create it.
+      s.file = file;
+      s.retry = true;
+      s.unsaved = true;
+    }
   }
   s.values.clear();
   s.memoryNoticeGiven = true;
-  Log::Error("Preference store: values are kept in memory for this run only");
+  Log::Error("Preference store: cannot open " + (file.empty() ? std::string("a store") : file.string()) +
+             " (" + reason + "); values are kept in memory" +
+             (s.retry ? ", and saved once the file can be made" : " for this run only"));
   return false;
 }
 
 void PreferenceStore::Close() {
   Store& s = TheStore();
   std::lock_guard<std::recursive_mutex> lock(s.mutex);
-  s.CloseDb();
-  s.values.clear();
-  s.warnedKeys.clear();
-  s.memoryNoticeGiven = false;
-  s.file.clear();
+  Reset(s);
 }
 
 int32_t PreferenceStore::GetInt(const std::string& key, int32_t def) {
@@ -373,39 +626,18 @@ void PreferenceStore::SetString(const std::string& key, const std::string& value
 bool PreferenceStore::Transaction(const std::function<void()>& writes) {
   Store& s = TheStore();
   std::lock_guard<std::recursive_mutex> lock(s.mutex);
-  if (s.transactionDepth > 0 || s.db == nullptr) {
-    ++s.transactionDepth;
-    struct Leave {
-      Store& s;
-      ~Leave() { --s.transactionDepth; }
-    } leave{s};
-    if (writes) writes();
-    return s.db != nullptr;
-  }
-  int rc = sqlite3_exec(s.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) {
-    // Without the transaction the writes still go through one by one.
-    Log::Error(std::string("Preference store: could not begin a transaction: ") + sqlite3_errmsg(s.db));
-    if (writes) writes();
-    return false;
-  }
-  s.transactionDepth = 1;
-  s.transactionFailed = false;
+  ++s.transactionDepth;
   try {
     if (writes) writes();
   } catch (...) {
-    sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
-    s.transactionDepth = 0;
+    // Nothing of a half-done group reaches the file here; its values stay marked and go out with the
+    // next write.
+    --s.transactionDepth;
     throw;
   }
-  s.transactionDepth = 0;
-  if (!s.transactionFailed) {
-    rc = sqlite3_exec(s.db, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) return true;
-    Log::Error(std::string("Preference store: could not commit a transaction: ") + sqlite3_errmsg(s.db));
-  }
-  sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
-  return false;
+  if (--s.transactionDepth > 0) return s.fromFile;
+  Flush(s);
+  return s.fromFile && s.dirty.empty() && !s.wipe;
 }
 
 bool PreferenceStore::HasKey(const std::string& key) {
@@ -419,32 +651,33 @@ void PreferenceStore::DeleteKey(const std::string& key) {
   Store& s = TheStore();
   std::lock_guard<std::recursive_mutex> lock(s.mutex);
   NoteMemoryOnly(s);
-  if (s.db != nullptr) {
-    bool bound = BindText(s.remove, 1, key);
-    int rc = bound ? StepWrite(s.remove) : SQLITE_OK;
-    if (!bound) sqlite3_clear_bindings(s.remove);
-    if (rc != SQLITE_DONE) ReportWriteFailure(s, "the removal of \"" + key + "\"", rc);
-  }
   s.values.erase(key);
   s.warnedKeys.erase(key);
+  s.dirty.insert(key);
+  Flush(s);
 }
 
 void PreferenceStore::DeleteAll() {
   Store& s = TheStore();
   std::lock_guard<std::recursive_mutex> lock(s.mutex);
   NoteMemoryOnly(s);
-  if (s.db != nullptr) {
-    int rc = StepWrite(s.removeAll);
-    if (rc != SQLITE_DONE) ReportWriteFailure(s, "the removal of all keys", rc);
-  }
   s.values.clear();
   s.warnedKeys.clear();
+  s.dirty.clear();
+  s.wipe = true;
+  Flush(s);
 }
 
 bool PreferenceStore::IsPersistent() {
   Store& s = TheStore();
   std::lock_guard<std::recursive_mutex> lock(s.mutex);
-  return s.db != nullptr;
+  return s.fromFile;
+}
+
+bool PreferenceStore::IsWritable() {
+  Store& s = TheStore();
+  std::lock_guard<std::recursive_mutex> lock(s.mutex);
+  return s.c.db != nullptr && !s.c.readOnly && !s.unsaved && s.dirty.empty() && !s.wipe;
 }
 
 }  // namespace tw

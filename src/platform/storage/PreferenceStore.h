@@ -10,9 +10,12 @@ namespace tw {
 
 class PreferenceStore {
  public:
-  // Opens (or creates) the store file. A file that is not a store, or is damaged, is moved aside as
-  // "<file>.damaged-<unix time>" and a fresh store is made. Returns false when no file store could be
-  // opened; the store then keeps its values in memory for this run only.
+  // Opens (or creates) the store file. Anything at the path that is not a regular file (a folder, a
+  // pipe), and a file that is not a store or is damaged, is moved aside as "<file>.damaged-<unix time>"
+  // and a fresh store is made. A store that cannot be written (read-only file or folder, full disk) is
+  // opened to read, so the saved values show; writes then stay in memory and are written, all of them,
+  // by the first later write that gets through. Returns false when no file could be read; the values
+  // then live in memory (and, where no file existed, are still written once one can be made).
   static bool Open(const std::filesystem::path& file);
   // Closes the file; later calls work on an empty in-memory store until the next Open.
   static void Close();
@@ -35,6 +38,9 @@ class PreferenceStore {
 
   // True while a file backs the store (false in the in-memory fallback).
   static bool IsPersistent();
+  // True while every value is on disk and the next write can go there too; false while changes wait
+  // in memory (read-only or full disk, no file).
+  static bool IsWritable();
 };
 
 }  // namespace tw

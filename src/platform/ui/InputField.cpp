@@ -3,19 +3,13 @@
 #include "platform/core/Engine.h"
 #include "platform/device/Input.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/TextLength.h"
 
 namespace tw {
 
 namespace {
 bool IsContinuation(unsigned char c) {
   return (c & 0xC0) == 0x80;
-}
-
-int CodePoints(const std::string& s) {
-  int n = 0;
-  for (unsigned char c : s)
-    if (!IsContinuation(c)) ++n;
-  return n;
 }
 
 // Removes the last character, however many bytes it takes.
@@ -28,29 +22,15 @@ void PopCharacter(std::string& s) {
 
 // Appends the characters of `typed` that fit the limit, leaving out control characters.
 void AppendLimited(std::string& s, const std::string& typed, int limit) {
-  int count = limit > 0 ? CodePoints(s) : 0;
   size_t i = 0;
   while (i < typed.size()) {
     size_t j = i + 1;
     while (j < typed.size() && IsContinuation(static_cast<unsigned char>(typed[j]))) ++j;
     unsigned char lead = static_cast<unsigned char>(typed[i]);
-    if (lead >= 0x20 && lead != 0x7F && !IsContinuation(lead)) {
-      if (limit > 0 && count >= limit) break;
-      s.append(typed, i, j - i);
-      ++count;
-    }
+    if (lead >= 0x20 && lead != 0x7F && !IsContinuation(lead)) s.append(typed, i, j - i);
     i = j;
   }
-}
-
-// The first `limit` characters.
-std::string Truncated(const std::string& s, int limit) {
-  if (limit <= 0) return s;
-  int count = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (!IsContinuation(static_cast<unsigned char>(s[i])) && count++ == limit) return s.substr(0, i);
-  }
-  return s;
+  s = TextLength::Cut(s, limit);
 }
 }  // namespace
 
@@ -59,7 +39,7 @@ void InputField::Start() {
 }
 
 void InputField::Set(const std::string& utf8, bool notify) {
-  std::string next = Truncated(utf8, characterLimit);
+  std::string next = TextLength::Cut(utf8, characterLimit);
   if (next == _text) {
     Refresh();
     return;

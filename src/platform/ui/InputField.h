@@ -13,7 +13,7 @@ class InputField : public Selectable {
  public:
   Ref<Text> textComponent;   // shows the text
   Ref<Graphic> placeholder;  // shown while the text is empty
-  int characterLimit = 0;    // in characters (code points); 0 is no limit
+  int characterLimit = 0;    // in characters a reader sees (TextLength); 0 is no limit
   UiEvent<const std::string&> onValueChanged;
   UiEvent<const std::string&> onEndEdit;
 

@@ -1,19 +1,24 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
 #include <variant>
 #include <vector>
 
 #include "platform/device/Log.h"
 #include "platform/storage/PreferenceStore.h"
 #include "support/KilledChild.h"
+#include "support/Unprivileged.h"
 
 namespace fs = std::filesystem;
 using tw::PreferenceStore;
@@ -187,23 +192,67 @@ TEST_F(PreferenceStoreTest, WithoutAFileValuesLiveInMemoryAndThatIsSaidOnce) {
 }
 
 TEST_F(PreferenceStoreTest, AnUnopenablePathIsLeftAloneAndMemoryTakesOver) {
-  fs::path folder = dir_ / "taken";
-  fs::create_directory(folder);
-  WriteBytes(folder / "inside", "keep");
-  const fs::path cases[] = {folder, dir_ / "no-such-folder" / "prefs.db", fs::path()};
+  const fs::path cases[] = {dir_ / "no-such-folder" / "prefs.db", fs::path()};
   for (const auto& path : cases) {
     SCOPED_TRACE(path.string());
     lines_.clear();
     EXPECT_FALSE(PreferenceStore::Open(path));
     EXPECT_FALSE(PreferenceStore::IsPersistent());
+    EXPECT_FALSE(PreferenceStore::IsWritable());
     EXPECT_GE(LinesWith("memory"), 1);
     PreferenceStore::SetInt("Gold", 3);
     EXPECT_EQ(PreferenceStore::GetInt("Gold", 0), 3);
+    EXPECT_EQ(LinesWith("memory"), 1) << "said once, not at every write";
   }
-  // Not a damaged store, so nothing was moved.
-  EXPECT_EQ(ReadBytes(folder / "inside"), "keep");
   EXPECT_TRUE(AsideFiles(dir_).empty());
   EXPECT_FALSE(fs::exists(dir_ / "no-such-folder"));
+}
+
+// Whatever sits at the store's path or beside it that is not a regular file is refused before
+// anything opens it (a pipe would block the start for good), kept under another name, and a fresh
+// store takes over.
+TEST_F(PreferenceStoreTest, SomethingOtherThanAFileIsMovedAsideBeforeOpening) {
+  struct Case {
+    const char* name;
+    const char* suffix;  // where the thing sits: the store itself or a companion
+    std::function<void(const fs::path&)> make;
+    std::function<bool(const fs::path&)> kept;  // the thing, under its aside name, as it was
+  };
+  const Case cases[] = {
+      {"a pipe", "", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+       [](const fs::path& p) { return fs::is_fifo(p); }},
+      {"a folder", "",
+       [](const fs::path& p) {
+         fs::create_directory(p);
+         WriteBytes(p / "inside", "keep");
+       },
+       [](const fs::path& p) { return ReadBytes(p / "inside") == "keep"; }},
+      {"a pipe as the log", "-wal", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+       [](const fs::path& p) { return fs::is_fifo(p); }},
+      {"a folder as the shared memory", "-shm", [](const fs::path& p) { fs::create_directory(p); },
+       [](const fs::path& p) { return fs::is_directory(p); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+    lines_.clear();
+    const fs::path thing = file_.string() + c.suffix;
+    c.make(thing);
+
+    ASSERT_TRUE(PreferenceStore::Open(file_));
+    EXPECT_TRUE(PreferenceStore::IsWritable());
+    EXPECT_EQ(LinesWith("not a store file; moved aside"), 1);
+    std::vector<fs::path> aside = AsideFiles(dir_);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(aside[0].filename().string().rfind(thing.filename().string() + ".damaged-", 0), 0u);
+    EXPECT_TRUE(c.kept(aside[0]));
+
+    PreferenceStore::SetInt("Gold", 9);
+    PreferenceStore::Close();
+    ASSERT_TRUE(PreferenceStore::Open(file_));
+    EXPECT_EQ(PreferenceStore::GetInt("Gold", 0), 9);
+    PreferenceStore::Close();
+  }
 }
 
 // Builds a real store with enough rows to span several pages, then spoils its table pages.
@@ -216,12 +265,13 @@ std::string CorruptedStoreBytes(const fs::path& scratch) {
   return bytes;
 }
 
-// A database of another program that happens to use the same table name.
-std::string ForeignDatabaseBytes(const fs::path& scratch) {
+// A database of another program that happens to use the same name for something of its own.
+std::string ForeignDatabaseBytes(
+    const fs::path& scratch,
+    const char* sql = "CREATE TABLE prefs(a INTEGER, b TEXT); INSERT INTO prefs VALUES(1, 'theirs');") {
   sqlite3* db = nullptr;
   sqlite3_open(scratch.c_str(), &db);
-  sqlite3_exec(db, "CREATE TABLE prefs(a INTEGER, b TEXT); INSERT INTO prefs VALUES(1, 'theirs');", nullptr,
-               nullptr, nullptr);
+  sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
   sqlite3_close(db);
   return ReadBytes(scratch);
 }
@@ -237,6 +287,9 @@ TEST_F(PreferenceStoreTest, DamagedFileIsKeptAsideAndAFreshStoreTakesOver) {
       {"garbage with a log beside it", [] { return std::string("SQLite format 2 but not really"); }, true},
       {"spoiled pages", [this] { return CorruptedStoreBytes(dir_ / "scratch.db"); }, false},
       {"another program's table", [this] { return ForeignDatabaseBytes(dir_ / "scratch.db"); }, false},
+      {"a view named like the table",
+       [this] { return ForeignDatabaseBytes(dir_ / "scratch.db", "CREATE VIEW prefs AS SELECT 1 AS key;"); },
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -270,6 +323,89 @@ TEST_F(PreferenceStoreTest, DamagedFileIsKeptAsideAndAFreshStoreTakesOver) {
     ASSERT_TRUE(PreferenceStore::Open(file_));
     EXPECT_EQ(PreferenceStore::GetInt("Gold", 0), 77);
     PreferenceStore::Close();
+  }
+}
+
+// A disk or folder that refuses writes: the saved values still show, the run's changes wait in
+// memory, and the first write after the disk mends takes all of them to the file. Said once each way.
+TEST_F(PreferenceStoreTest, AStoreThatCannotBeWrittenShowsWhatIsSavedAndCatchesUpLater) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&dir, const fs::path&file)> spoil, mend;
+    const char* seen;  // at open | after two writes | after the mend and a write | after a restart
+  };
+  const char* kCatchesUp =
+      "opened=1 gold=500 writable=0 | gold=620 writable=0 lines=1 | writable=1 lines=2 | "
+      "gold=620 name=0 skin=skin_red writable=1";
+  auto setFileLimit = [](rlim_t bytes) {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = std::min(bytes, limit.rlim_max);
+    setrlimit(RLIMIT_FSIZE, &limit);
+  };
+  const Case cases[] = {
+      {"read-only folder", [](const fs::path& d, const fs::path&) { chmod(d.c_str(), 0555); },
+       [](const fs::path& d, const fs::path&) { chmod(d.c_str(), 0755); }, kCatchesUp},
+      // The log and shared-memory files SQLite makes take the store's read-only mode too.
+      {"read-only store file", [](const fs::path&, const fs::path& f) { chmod(f.c_str(), 0444); },
+       [](const fs::path& d, const fs::path&) {
+         for (const auto& e : fs::directory_iterator(d)) chmod(e.path().c_str(), 0644);
+       },
+       kCatchesUp},
+      {"full disk",
+       [setFileLimit](const fs::path&, const fs::path&) {
+         signal(SIGXFSZ, SIG_IGN);  // the write then fails with an error instead of ending the app
+         setFileLimit(1);
+       },
+       [setFileLimit](const fs::path&, const fs::path&) { setFileLimit(RLIM_INFINITY); }, kCatchesUp},
+      {"shared-memory file that cannot be set up",
+       [](const fs::path&, const fs::path& f) {
+         WriteBytes(f.string() + "-shm", "");
+         chmod((f.string() + "-shm").c_str(), 0400);
+       },
+       [](const fs::path&, const fs::path& f) { fs::remove(f.string() + "-shm"); },
+       // The failed writer takes the stale file away as it closes, so the first write gets through.
+       "opened=1 gold=500 writable=0 | gold=620 writable=1 lines=2 | writable=1 lines=2 | "
+       "gold=620 name=0 skin=skin_red writable=1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+    ASSERT_TRUE(PreferenceStore::Open(file_));
+    PreferenceStore::SetInt("Gold", 500);
+    PreferenceStore::SetString("UserName", "Saved");
+    PreferenceStore::Close();
+
+    std::string seen = RunUnprivileged(dir_, [&] {
+      std::vector<std::string> lines;
+      int id = tw::Log::AddListener([&](tw::LogLevel, const std::string& l) { lines.push_back(l); });
+      std::ostringstream o;
+      c.spoil(dir_, file_);
+      bool opened = PreferenceStore::Open(file_);
+      o << "opened=" << opened << " gold=" << PreferenceStore::GetInt("Gold", 0)
+        << " writable=" << PreferenceStore::IsWritable();
+      PreferenceStore::SetInt("Gold", 620);
+      PreferenceStore::DeleteKey("UserName");
+      o << " | gold=" << PreferenceStore::GetInt("Gold", 0) << " writable=" << PreferenceStore::IsWritable()
+        << " lines=" << lines.size();
+      c.mend(dir_, file_);
+      PreferenceStore::SetString("Skin", "skin_red");
+      o << " | writable=" << PreferenceStore::IsWritable() << " lines=" << lines.size();
+      PreferenceStore::Close();
+      PreferenceStore::Open(file_);
+      o << " | gold=" << PreferenceStore::GetInt("Gold", 0) << " name=" << PreferenceStore::HasKey("UserName")
+        << " skin=" << PreferenceStore::GetString("Skin", "")
+        << " writable=" << PreferenceStore::IsWritable();
+      PreferenceStore::Close();
+      tw::Log::RemoveListener(id);
+      for (const auto& l : lines) o << "\n" << l;
+      return o.str();
+    });
+    std::string figures = seen.substr(0, seen.find('\n'));
+    EXPECT_EQ(figures, c.seen) << seen;
+    EXPECT_NE(seen.find("progress is kept in memory"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("saving works again"), std::string::npos) << seen;
+    EXPECT_TRUE(AsideFiles(dir_).empty()) << "nothing was taken for damage";
   }
 }
 

@@ -77,7 +77,7 @@ TEST_F(InputFieldTest, ATapElsewhereEndsTheEdit) {
   EXPECT_EQ(field->GetText(), "AA");
 }
 
-TEST_F(InputFieldTest, CharacterLimitCountsCharactersNotBytes) {
+TEST_F(InputFieldTest, CharacterLimitCountsCharactersAReaderSees) {
   field->characterLimit = 3;
   TapPath(*engine, "Canvas/Name");
   TypeText(*engine, "日本語テキスト");
@@ -87,6 +87,24 @@ TEST_F(InputFieldTest, CharacterLimitCountsCharactersNotBytes) {
   EXPECT_EQ(field->GetText(), "日本a");
   field->SetText("abcdef");
   EXPECT_EQ(field->GetText(), "abc");
+  // A letter with its combining mark is one character; a pasted text is cut the same way.
+  field->SetText(
+      "e\xcc\x81"
+      "e\xcc\x81"
+      "e\xcc\x81"
+      "e\xcc\x81");
+  EXPECT_EQ(field->GetText(),
+            "e\xcc\x81"
+            "e\xcc\x81"
+            "e\xcc\x81");
+  field->SetText("");
+  TypeText(*engine,
+           "ab"
+           "c\xcc\x81"
+           "d");
+  EXPECT_EQ(field->GetText(),
+            "ab"
+            "c\xcc\x81");
 }
 
 }  // namespace

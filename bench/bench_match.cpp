@@ -20,6 +20,7 @@
 #include "game/Game.h"
 #include "match/AiController.h"
 #include "match/GameManager.h"
+#include "match/MatchCues.h"
 #include "match/MoveManager.h"
 #include "match/ObstacleController.h"
 #include "platform/assets/Assets.h"
@@ -49,6 +50,8 @@ struct Match {
       PreferenceStore::Open(dir / "prefs.db");
       LocalData::GameInit();
       RegisterGame();
+      // TW_BENCH_CUES=none measures the frame without the match's helping cues (default: all on).
+      if (const char* cues = std::getenv("TW_BENCH_CUES")) MatchCues::Parse(cues, MatchCues::Get());
       return true;
     }();
     (void)once;

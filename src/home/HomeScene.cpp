@@ -186,6 +186,7 @@ void BuildCanvasAndInfo() {
   const Vec2 nameSize{std::min(kNameSize.x, b.width - kNameClearance), kNameSize.y};
   GameObject* nameObj = Node("UserName", &canvas->transform, {0.5f, 1.f}, kNamePos, nameSize);
   auto* field = nameObj->AddComponent<InputField>();
+  field->characterLimit = LocalData::kUserNameLimit;
   Image* face = Picture(nameObj, "UI/Home/Field", kWhite, true);
   field->targetGraphic = face;
   // The text sits left of the pencil and a long name is clipped to its box.

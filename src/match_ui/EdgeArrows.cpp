@@ -93,8 +93,9 @@ void EdgeArrows::Place(GameObject* arrow, GameObject* target) {
     return;
   }
   const Vec2 size{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-  const Vec3 from = cam->WorldToScreen(gm->pc->transform->Position());
-  const Vec3 to = cam->WorldToScreen(target->transform.Position());
+  const Mat4 vp = cam->ViewProjection();
+  const Vec3 from = Camera::WorldToScreen(vp, gm->pc->transform->Position());
+  const Vec3 to = Camera::WorldToScreen(vp, target->transform.Position());
   const float margin = edgeMarginPixels * Canvas::ScaleFactor();
   Vec2 at;
   float degrees = 0.f;

@@ -12,6 +12,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "profile/LoadingController.h"
+#include "profile/SaveNotice.h"
 
 using namespace tw;
 using namespace homeui;
@@ -30,6 +31,7 @@ constexpr const char* kTitle = "Tidewhirl";
 void BuildBootScene() {
   // The run's controllers first: they survive every later scene.
   AdsController::Ensure();
+  SaveNotice::Ensure();
   if (!AudioManager::instance) AudioManager::Create();
   LanguageManager::Ensure();
   art::MakeHomePicture("UI/Home/Logo");

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Loads a headless autopilot Classic match for each of seeds 1..N and prints its final ranking, one
-# line a seed. The same build gives the same lines; compare two builds' output to check that a change
-# leaves matches as they were:
+# Plays, through the boot and home screens, one headless autopilot Classic match for each of seeds
+# 1..N and prints its final ranking, whirlpools and match values. The same build gives the same
+# lines; compare two builds' output to check that a change leaves matches as they were:
 #   scripts/rankings.sh build/release/tidewhirl 20 > after.txt
 set -euo pipefail
 bin=${1:-build/release/tidewhirl}
 count=${2:-20}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-printf 'frames 1\nload Main\nwait 126\nvalue ranking\nvalue whirlpools\nvalue match\nquit\n' >"$dir/match.txt"
+printf 'wait 4\nset mode Classic\nload Main\nwait 126\nvalue ranking\nvalue whirlpools\nvalue match\nquit\n' >"$dir/match.txt"
 for seed in $(seq 1 "$count"); do
   out=$("$bin" --headless --autopilot --seed "$seed" --data-dir "$dir/data$seed" --script "$dir/match.txt")
   echo "seed $seed: $(grep -o 'ranking = .*' <<<"$out")"

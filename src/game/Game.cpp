@@ -17,7 +17,8 @@ void RegisterGame() {
   RegisterBuildScene();
   RegisterBootScene();
   RegisterHomeScene();
-  // A background load of the match makes its models first, one a frame.
+  // A background load of the match makes its models first, one a frame (the island's stay for the
+  // island's own load).
   std::vector<tw::Engine::SceneStep> models;
   for (const std::string& name : art::ModelNames())
     if (!IsIslandModel(name)) models.push_back([name] { art::Model(name); });

@@ -2,18 +2,20 @@
 // What the three growth upgrades do in a match, for the player's whirlpool only: each step above
 // the starting value 1 adds a few per cent, up to a cap, so a long-time player keeps an edge
 // without breaking the match.
-//   default size: +2% reach (body and devour scan) a step
-//   growth rate:  +3% score from every gain a step (fractions carried over)
-//   move speed:   +2% travel speed a step
-// Ten steps at most count for each (+20%, +30%, +20%).
+//   default size: +1% reach (body and devour scan) a step
+//   growth rate:  +2% score from every gain a step (fractions carried over)
+//   move speed:   +1% travel speed a step
+// Three steps at most count for each (+3%, +6%, +3%): a wider reach and a quicker whirlpool
+// snowball over a match, so even these raise the autopilot's mean score by about an eighth at the cap
+// (five steps raised it by about a third), which keeps the steps small and the cap low.
 #include <cstdint>
 
 class GrowthBonus {
  public:
-  static constexpr int kMaxSteps = 10;
-  static constexpr float kSizePerStep = 0.02f;
-  static constexpr float kGrowthPerStep = 0.03f;
-  static constexpr float kSpeedPerStep = 0.02f;
+  static constexpr int kMaxSteps = 3;
+  static constexpr float kSizePerStep = 0.01f;
+  static constexpr float kGrowthPerStep = 0.02f;
+  static constexpr float kSpeedPerStep = 0.01f;
 
   // Steps that count for a stored upgrade value (1 is none; 0 or less, from an old profile, none).
   static int Steps(int32_t value);

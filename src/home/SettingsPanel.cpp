@@ -74,7 +74,8 @@ void BuildSettingsPanel(GameObject& homeCanvas) {
   Phrase(Node("Title", content, {0.f, kTitleY}, {520.f, 140.f}), "settings.title", 62, kInk);
 
   auto ctrl = std::make_shared<Ref<SettingsManager>>();
-  GameObject* close = Node("CloseBtn", content, {-75.f, -75.f}, {130.f, 130.f}, {1.f, 1.f});
+  GameObject* close = Node("CloseBtn", content, {-14.f, -14.f}, {130.f, 130.f}, {1.f, 1.f});
+  close->transform.SetPivot({1.f, 1.f});
   FaceButton(close, "UI/CloseRed", [ctrl] {
     if (SettingsManager* m = ctrl->Get()) m->CloseContent();
   });

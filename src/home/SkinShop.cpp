@@ -7,6 +7,7 @@
 #include "home/content/PhrasesShop.h"
 #include "home/content/SkinOffers.h"
 #include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/ToggleGroup.h"
@@ -22,6 +23,10 @@ constexpr float kBodyMarginX = 30.f;
 constexpr float kBodyMarginY = 70.f;
 constexpr float kTitleY = -90.f;
 constexpr float kCloseSize = 130.f;
+constexpr float kGoldLeft = 20.f;
+constexpr float kGoldWidth = 240.f;
+constexpr float kTitleLeft = kGoldLeft + kGoldWidth + 10.f;
+constexpr float kTitleRight = 200.f;  // the close button grows to 172 on wide screens
 constexpr float kPreviewTop = -190.f;
 constexpr float kPreviewHeight = 380.f;
 constexpr float kActionsTop = -600.f;
@@ -32,7 +37,6 @@ constexpr float kSectionTitleHeight = 110.f;
 constexpr float kTileInset = 14.f;
 constexpr float kEntryPictureShare = 0.66f;
 
-const Vec2 kTopAnchor{0.5f, 1.f};
 constexpr Color kPreviewWater{0.36f, 0.66f, 0.9f, 1.f};
 
 // A row across the body at `top` below its upper edge.
@@ -123,7 +127,13 @@ void BuildSkinShop(GameObject& homeCanvas) {
   body->transform.SetSizeDelta({-2.f * kBodyMarginX, -2.f * kBodyMarginY});
   Picture(body, "UI/Panel", true);
 
-  Phrase(Node("Title", body, {0.f, kTitleY}, {520.f, 140.f}, kTopAnchor), "shop.title", 62, kInk);
+  // The title takes the room between the gold box and the close button, so a narrow phone keeps
+  // the three apart.
+  GameObject* title = Row("Title", body, kTitleY + 70.f, 140.f, 0.f);
+  title->transform.SetSizeDelta({-(kTitleLeft + kTitleRight), 140.f});
+  title->transform.SetAnchoredPosition({(kTitleLeft - kTitleRight) / 2.f, kTitleY + 70.f});
+  Phrase(title, "shop.title", 60, kInk);
+  RightToLeftMirror::Attach(title);
 
   // Held through a handle: the controller is added last, after every part it refers to.
   auto ctrl = std::make_shared<Ref<SkinController>>();
@@ -133,29 +143,43 @@ void BuildSkinShop(GameObject& homeCanvas) {
     };
   };
 
-  GameObject* close = Node("CloseButton", body, {-kCloseSize * 0.6f, -kCloseSize * 0.6f},
-                           {kCloseSize, kCloseSize}, {1.f, 1.f});
+  // Pinned by its corner: the home screen's layout step may resize it.
+  GameObject* close = Node("CloseButton", body, {-16.f, -16.f}, {kCloseSize, kCloseSize}, {1.f, 1.f});
+  close->transform.SetPivot({1.f, 1.f});
   FaceButton(close, "UI/CloseRed", call(&SkinController::CloseSkin));
   RightToLeftMirror::Attach(close);
 
-  GameObject* goldBox = Node("GoldBox", body, {170.f, kTitleY}, {260.f, 90.f}, {0.f, 1.f});
+  GameObject* goldBox =
+      Node("GoldBox", body, {kGoldLeft + kGoldWidth / 2.f, kTitleY}, {kGoldWidth, 90.f}, {0.f, 1.f});
   Picture(goldBox, "UI/RowNormal");
-  Picture(Node("Coin", goldBox, {-88.f, 0.f}, {70.f, 70.f}), "UI/Coin");
-  Text* gold = Label(Node("Gold", goldBox, {30.f, 0.f}, {170.f, 108.f}), "0", 46, kWhite);
+  Picture(Node("Coin", goldBox, {-78.f, 0.f}, {70.f, 70.f}), "UI/Coin");
+  Text* gold = Label(Node("Gold", goldBox, {30.f, 0.f}, {150.f, 108.f}), "0", 46, kWhite);
   RightToLeftMirror::Attach(goldBox);
 
   GameObject* preview = Row("Preview", body, kPreviewTop, kPreviewHeight, 50.f);
   // The preview shows the skins on sea water, as a match does.
   Picture(preview, "UI/SkinTile")->color = kPreviewWater;
-  Image* currentSkin = Picture(Node("CurrentSkin", preview, {-150.f, 0.f}, {330.f, 330.f}), "Skin/skin_blue");
+  GameObject* skinPreview = Node("CurrentSkin", preview, {-150.f, 0.f}, {330.f, 330.f});
+  RightToLeftMirror::Attach(skinPreview);
+  Image* currentSkin = Picture(skinPreview, "Skin/skin_blue");
   currentSkin->preserveAspect = true;
-  Image* currentArrow = Picture(Node("CurrentArrow", preview, {220.f, 0.f}, {200.f, 200.f}), "Skin/arrow_0");
+  GameObject* arrowPreview = Node("CurrentArrow", preview, {220.f, 0.f}, {200.f, 200.f});
+  RightToLeftMirror::Attach(arrowPreview);
+  Image* currentArrow = Picture(arrowPreview, "Skin/arrow_0");
   currentArrow->preserveAspect = true;
 
   GameObject* actions = Row("Actions", body, kActionsTop, kActionsHeight, 50.f);
-  GameObject* inUse = Node("CurrentUse", actions, {0.f, 0.f}, {460.f, kActionsHeight});
-  Picture(Node("Check", inUse, {-150.f, 0.f}, {100.f, 100.f}), "UI/Check");
-  Phrase(Node("Label", inUse, {60.f, 0.f}, {300.f, 120.f}), "shop.inUse", 52, Color(0.16f, 0.55f, 0.2f, 1.f));
+  // The mark and its label sit centred together; the row turns round in a right-to-left language.
+  GameObject* inUse = Node("CurrentUse", actions, {0.f, 0.f}, {560.f, kActionsHeight});
+  auto* inUseRow = inUse->AddComponent<HorizontalLayoutGroup>();
+  inUseRow->childAlignment = TextAnchor::MiddleCenter;
+  inUseRow->childForceExpandWidth = false;
+  inUseRow->childForceExpandHeight = false;
+  inUseRow->spacing = 16.f;
+  Picture(Node("Check", inUse, {0.f, 0.f}, {100.f, 100.f}), "UI/Check");
+  GameObject* inUseLabel = Node("Label", inUse, {0.f, 0.f}, {380.f, 120.f});
+  Phrase(inUseLabel, "shop.inUse", 50, Color(0.16f, 0.55f, 0.2f, 1.f))->wrap = false;
+  inUseLabel->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
   GameObject* use =
       ActionButton("UseButton", actions, "UI/ButtonGreen", nullptr, call(&SkinController::SkinUseButton));
   Phrase(Node("Label", use, {0.f, 6.f}, {380.f, 120.f}), "shop.use", 52, kWhite);

@@ -24,6 +24,7 @@
 #include "platform/render/Renderers.h"
 #include "platform/storage/AtomicFile.h"
 #include "profile/LocalData.h"
+#include "profile/SaveNotice.h"
 
 using namespace tw;
 using namespace island_content;
@@ -150,6 +151,7 @@ void RegisterValues() {
 void BuildIslandScene() {
   if (!AudioManager::instance) AudioManager::Create();
   AdsController::Ensure();
+  SaveNotice::Ensure();
   LanguageManager::Ensure();
   RenderSettings& look = RenderSettings::Current();
   look.drawWater = true;

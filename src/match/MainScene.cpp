@@ -31,6 +31,7 @@
 #include "platform/render/Renderers.h"
 #include "platform/ui/Text.h"
 #include "profile/LocalData.h"
+#include "profile/SaveNotice.h"
 
 using namespace tw;
 
@@ -282,6 +283,7 @@ void RegisterValues() {
 void BuildMainScene() {
   if (!AudioManager::instance) AudioManager::Create();
   AdsController::Ensure();
+  SaveNotice::Ensure();
 
   // The director first: its creation step runs before the camera's and the screen's.
   GameObject* director = GameObject::Create("GameManager");

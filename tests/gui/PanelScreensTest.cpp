@@ -32,6 +32,7 @@ namespace {
 struct ScreenCase {
   const char* panel;  // "shop" or "settings"
   Language language;
+  int height = 1280;  // of a 720 wide window; 1560 is a tall, narrow phone
 };
 
 class PanelScreensTest : public SceneFixture, public ::testing::WithParamInterface<ScreenCase> {
@@ -43,7 +44,7 @@ class PanelScreensTest : public SceneFixture, public ::testing::WithParamInterfa
     RenderSettings::Reset();
     AppOptions options;
     options.width = 720;
-    options.height = 1280;
+    options.height = GetParam().height;
     backend = CreateWindowBackend(options);
     ASSERT_NE(backend, nullptr);
     backend->Attach(*engine);
@@ -83,6 +84,21 @@ void ExpectTextsFit(GameObject& root, const std::string& language) {
   }
 }
 
+// Rectangles that sit side by side on the screen must not overlap.
+void ExpectApart(Engine& engine, const std::vector<std::string>& paths) {
+  for (size_t i = 0; i < paths.size(); ++i)
+    for (size_t j = i + 1; j < paths.size(); ++j) {
+      GameObject* a = FindByScenePath(engine, paths[i]);
+      GameObject* b = FindByScenePath(engine, paths[j]);
+      ASSERT_TRUE(a && b) << paths[i] << " / " << paths[j];
+      Vec2 amin, amax, bmin, bmax;
+      a->transform.WorldRect(amin, amax);
+      b->transform.WorldRect(bmin, bmax);
+      const bool overlap = amin.x < bmax.x && bmin.x < amax.x && amin.y < bmax.y && bmin.y < amax.y;
+      EXPECT_FALSE(overlap) << paths[i] << " overlaps " << paths[j];
+    }
+}
+
 TEST_P(PanelScreensTest, EveryTextShowsAndFits) {
   const ScreenCase& c = GetParam();
   GameObject* cam = engine->CreateObject("Camera");
@@ -108,9 +124,21 @@ TEST_P(PanelScreensTest, EveryTextShowsAndFits) {
   for (int i = 0; i < 40; ++i) engine->Step(1.f / 60.f);
 
   std::filesystem::create_directories("panel-screens");
-  const std::string file = std::string("panel-screens/") + c.panel + "-" + LanguageName(c.language) + ".png";
+  const std::string tall = c.height == 1280 ? "" : "-" + std::to_string(c.height);
+  const std::string file =
+      std::string("panel-screens/") + c.panel + "-" + LanguageName(c.language) + tall + ".png";
   ASSERT_TRUE(backend->Screenshot(file));
   ExpectTextsFit(*canvas, LanguageName(c.language));
+  const std::string body = "Canvas/SkinShop/Panel/Body/";
+  const std::string content = "Canvas/SettingPanel/SettingDetail/Content/";
+  if (shop) {
+    ExpectApart(*engine, {body + "Title", body + "GoldBox", body + "CloseButton"});
+  } else {
+    for (const char* row : {"MusicRow/", "SoundRow/"})
+      ExpectApart(*engine, {content + row + "Icon", content + row + "Label",
+                            content + row + (row[0] == 'M' ? "MusicBtn" : "SoundBtn")});
+    ExpectApart(*engine, {content + "Title", content + "CloseBtn"});
+  }
   if (!shop) return;
 
   // The arrows, further down, with an advert skin chosen while no advert is ready.
@@ -118,8 +146,15 @@ TEST_P(PanelScreensTest, EveryTextShowsAndFits) {
   for (int i = 0; i < 90; ++i) engine->Step(1.f / 60.f);
   ASSERT_TRUE(TapPath(*engine, "Canvas/SkinShop/Panel/Body/List/Viewport/Content/ArrowSkin/arrow_2"));
   for (int i = 0; i < 10; ++i) engine->Step(1.f / 60.f);
-  ASSERT_TRUE(
-      backend->Screenshot(std::string("panel-screens/shop-arrows-") + LanguageName(c.language) + ".png"));
+  ASSERT_TRUE(backend->Screenshot(std::string("panel-screens/shop-arrows-") + LanguageName(c.language) +
+                                  tall + ".png"));
+  ExpectTextsFit(*canvas, LanguageName(c.language));
+
+  // The arrow in use: the in-use mark.
+  ASSERT_TRUE(TapPath(*engine, "Canvas/SkinShop/Panel/Body/List/Viewport/Content/ArrowSkin/arrow_0"));
+  for (int i = 0; i < 10; ++i) engine->Step(1.f / 60.f);
+  ASSERT_TRUE(backend->Screenshot(std::string("panel-screens/shop-inuse-") + LanguageName(c.language) + tall +
+                                  ".png"));
   ExpectTextsFit(*canvas, LanguageName(c.language));
 }
 
@@ -127,8 +162,13 @@ INSTANTIATE_TEST_SUITE_P(
     Panels, PanelScreensTest,
     ::testing::Values(ScreenCase{"shop", Language::English}, ScreenCase{"shop", Language::Chinese},
                       ScreenCase{"shop", Language::Arabic}, ScreenCase{"shop", Language::ChineseTw},
+                      ScreenCase{"shop", Language::Arabic, 1560}, ScreenCase{"shop", Language::Chinese, 1560},
                       ScreenCase{"settings", Language::English}, ScreenCase{"settings", Language::Chinese},
-                      ScreenCase{"settings", Language::Arabic}, ScreenCase{"settings", Language::ChineseTw}),
-    [](const auto& info) { return std::string(info.param.panel) + "_" + LanguageName(info.param.language); });
+                      ScreenCase{"settings", Language::Arabic}, ScreenCase{"settings", Language::ChineseTw},
+                      ScreenCase{"settings", Language::Arabic, 1560}),
+    [](const auto& info) {
+      return std::string(info.param.panel) + "_" + LanguageName(info.param.language) + "_" +
+             std::to_string(info.param.height);
+    });
 
 }  // namespace

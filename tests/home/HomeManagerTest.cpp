@@ -7,6 +7,7 @@
 #include "home/HomeManager.h"
 #include "home/LanguageManager.h"
 #include "home/ScrollViewNevigation.h"
+#include "match_ui/MenuManager.h"
 #include "platform/app/ScriptValues.h"
 #include "platform/assets/Assets.h"
 #include "platform/device/Localization.h"
@@ -130,12 +131,28 @@ TEST_F(HomeTest, ModesStoreTheModeAndLoadTheMatchBehindTheOverlayOnce) {
   EXPECT_EQ(LocalData::curMode, "Single");
 }
 
+TEST_F(HomeTest, TheResultsButtonsStartOneLoadWhateverIsTappedNext) {
+  StartMatch("Classic");
+  MenuManager* m = menu();
+  ASSERT_NE(m, nullptr);
+  m->BackHomeButton();
+  m->PlayAgain();  // a second tap in the same frame
+  StepFrames(1);
+  EXPECT_EQ(engine->ActiveSceneName(), scenes::kHome);
+  EXPECT_GE(LogCount("already pending"), 1);
+}
+
 TEST_F(HomeTest, TheMoreCoinTipFadesAndItsAdvertPaysThreeHundredGold) {
   Visit();
   Tap("Canvas/GoldInfo/AddGoldButton");
   StepSeconds(0.6f);
   auto* group = FindByScenePath(*engine, "Canvas/MoreCoin")->GetComponent<CanvasGroup>();
   EXPECT_FLOAT_EQ(group->alpha, 1.f);
+  // No advert is ready without a coordinator: the button rests and shows its "NoAd" mark.
+  ASSERT_FALSE(AdsController::RewardLoaded());
+  EXPECT_FALSE(
+      FindByScenePath(*engine, "Canvas/MoreCoin/Content/AddCoinBtn")->GetComponent<Button>()->interactable);
+  EXPECT_TRUE(Shown("Canvas/MoreCoin/Content/AddCoinBtn/NoAd"));
   EXPECT_EQ(home->OpenPanel(), "moreCoin");
   AdsController::Grant(ShowAdType::Coin);
   EXPECT_EQ(LocalData::curGold, 300);

@@ -47,11 +47,16 @@ TEST_F(LanguageItemTest, AnInactiveTextCatchesUpWhenShownAndADestroyedOneIsForgo
   label->SetActive(true);
   StepFrames(1);
   EXPECT_EQ(text->GetText(), "商店");
+
+  GameObject* other = MakeRect("Other", canvas, {0.f, 100.f}, {200.f, 50.f});
+  auto* otherText = other->AddComponent<Text>();
+  LanguageItem::Attach(otherText, "test.item");
   tw::Destroy(label);
   StepFrames(1);
-  // A listener left behind would write into the freed text here (the sanitizer build sees it).
+  // A listener left behind would write into the freed text here (the sanitizer build sees it);
+  // the text still alive follows.
   Localization::SetLanguage(Localization::kEnglish);
-  EXPECT_EQ(Localization::Get("test.item"), "Shop");
+  EXPECT_EQ(otherText->GetText(), "Shop");
 }
 
 }  // namespace

@@ -77,6 +77,25 @@ TEST_F(InputFieldTest, ATapElsewhereEndsTheEdit) {
   EXPECT_EQ(field->GetText(), "AA");
 }
 
+TEST_F(InputFieldTest, TheWindowTakesTextOnlyWhileAFieldIsEdited) {
+  StepFrames(1);
+  EXPECT_FALSE(Input::TextInputWanted());
+  TapPath(*engine, "Canvas/Name");
+  ASSERT_TRUE(field->IsFocused());
+  EXPECT_TRUE(Input::TextInputWanted());
+  // The keyboard is asked to keep clear of the field's rectangle on screen.
+  Vec2 lo, hi, fieldLo, fieldHi;
+  Input::TextInputArea(lo, hi);
+  field->transform->WorldRect(fieldLo, fieldHi);
+  EXPECT_EQ(lo, fieldLo);
+  EXPECT_EQ(hi, fieldHi);
+  PressKey(*engine, Key::Enter);
+  EXPECT_FALSE(Input::TextInputWanted());
+  TapPath(*engine, "Canvas/Name");
+  field->gameObject->SetActive(false);  // a field that goes away mid-edit gives the text input back
+  EXPECT_FALSE(Input::TextInputWanted());
+}
+
 TEST_F(InputFieldTest, CharacterLimitCountsCharactersAReaderSees) {
   field->characterLimit = 3;
   TapPath(*engine, "Canvas/Name");

@@ -1,21 +1,26 @@
 // One match frame without drawing: the default Classic content, the same with ten times the objects
 // and four times the rivals, and the case with nothing edible on the map (every whirlpool scanning
-// and every rival searching, the heaviest steady case). Then the start-up: a whole process from its
-// start to its first frame, headless and in a window, with the art cache in the data directory cold
-// (a fresh directory each run) and warm. Run: build/release/bench/bench_match
+// and every rival searching, the heaviest steady case). Then the start-up: a process from its start
+// to its first frame drawn and shown, headless and in a window, with the art cache in the data
+// directory cold (a fresh directory each run) and warm. Run: build/release/bench/bench_match
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "game/Game.h"
 #include "match/AiController.h"
 #include "match/GameManager.h"
+#include "match/MatchCues.h"
 #include "match/MoveManager.h"
 #include "match/ObstacleController.h"
 #include "platform/assets/Assets.h"
@@ -45,6 +50,8 @@ struct Match {
       PreferenceStore::Open(dir / "prefs.db");
       LocalData::GameInit();
       RegisterGame();
+      // TW_BENCH_CUES=none measures the frame without the match's helping cues (default: all on).
+      if (const char* cues = std::getenv("TW_BENCH_CUES")) MatchCues::Parse(cues, MatchCues::Get());
       return true;
     }();
     (void)once;
@@ -91,20 +98,52 @@ void NothingEdibleFrame(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(m.engine->ObjectCount());
 }
 
-// Runs the game for one frame and waits for it to end; false when it could not start or failed.
-bool RunOnce(const std::vector<std::string>& args) {
+// Starts the game with a script that prints a line as soon as its first frame has been drawn and
+// shown, and returns the seconds from the start to that line (the process is then ended); a
+// negative value when it could not start or printed nothing.
+double SecondsToFirstFrame(std::vector<std::string> args, const std::filesystem::path& script) {
+  args.insert(args.end(), {"--script", script.string()});
   std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  int out[2];
+  if (pipe(out) != 0) return -1.0;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  const auto t0 = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  double seconds = -1.0;
+  if (spawned == 0) {
+    // Log lines come first; the script's line names its value.
+    std::string line;
+    char c = 0;
+    while (read(out[0], &c, 1) == 1) {
+      if (c != '\n') {
+        line += c;
+        continue;
+      }
+      if (line.find("memory = ") != std::string::npos) {
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        break;
+      }
+      line.clear();
+    }
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }
+  close(out[0]);
+  return seconds;
 }
 
-// Process start to first frame (and its exit right after): range(0) 1 = in a window, range(1) 1 =
-// the art cache warm (one data directory for every run, filled by a first run that is not timed).
+// Process start to its first frame drawn and shown: range(0) 1 = in a window, range(1) 1 = the art
+// cache warm (one data directory for every run, filled by a first run that is not timed).
 void StartUp(benchmark::State& state) {
   const bool windowed = state.range(0) != 0;
   const bool warm = state.range(1) != 0;
@@ -114,26 +153,30 @@ void StartUp(benchmark::State& state) {
   }
   if (windowed) setenv("SDL_AUDIODRIVER", "dummy", 0);
   const auto base = std::filesystem::temp_directory_path() / ("tw-bench-start-" + std::to_string(getpid()));
+  std::filesystem::create_directories(base);
+  const auto script = base / "first-frame.txt";
+  {
+    // The script's first line runs at the start of the second frame.
+    std::ofstream(script) << "frames 1\nvalue memory\nwait 10\n";
+  }
   auto args = [&](const std::filesystem::path& dir) {
-    std::vector<std::string> a{TW_GAME_BINARY, "--frames", "1", "--seed", "1", "--data-dir", dir.string()};
+    std::vector<std::string> a{TW_GAME_BINARY, "--seed", "1", "--data-dir", dir.string()};
     if (!windowed) a.emplace_back("--headless");
     return a;
   };
-  if (warm && !RunOnce(args(base / "warm"))) {
+  if (warm && SecondsToFirstFrame(args(base / "warm"), script) < 0.0) {
     state.SkipWithError("the game did not run");
     return;
   }
   int run = 0;
   for (auto _ : state) {
     const auto dir = warm ? base / "warm" : base / ("cold" + std::to_string(run++));
-    const auto t0 = std::chrono::steady_clock::now();
-    const bool ok = RunOnce(args(dir));
-    const auto t1 = std::chrono::steady_clock::now();
-    if (!ok) {
+    const double seconds = SecondsToFirstFrame(args(dir), script);
+    if (seconds < 0.0) {
       state.SkipWithError("the game did not run");
       break;
     }
-    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    state.SetIterationTime(seconds);
     if (!warm) std::filesystem::remove_all(dir);
   }
   std::filesystem::remove_all(base);

@@ -102,7 +102,8 @@ void GoogleAdManager::RequestAndLoadRewardedAd() {
   events.closed = [queue, self, serial] {
     Hop(queue, [self, serial] {
       if (AdsController* ac = AdsController::Instance.Get()) ac->HandleRewardedAdClosed(serial);
-      if (self) self->RequestAndLoadRewardedAd();
+      // The next advert, unless a newer request is already under way.
+      if (self && self->_serial == serial) self->RequestAndLoadRewardedAd();
     });
   };
   rewardedAd->Subscribe(std::move(events));

@@ -167,8 +167,8 @@ std::shared_ptr<const tw::Image32> MakePixels(uint64_t recipe, int width, int he
 }
 
 // A sprite with its recipe's name, size and border, whose pixels are drawn on first read.
-tw::SpritePtr Deferred(const std::function<tw::SpritePtr()>& draw, const tw::SpritePtr& dry,
-                       uint64_t recipe) {
+tw::SpritePtr DeferredSprite(const std::function<tw::SpritePtr()>& draw, const tw::SpritePtr& dry,
+                             uint64_t recipe) {
   auto sprite = std::make_shared<tw::Sprite>(*dry);
   const int w = dry->image.Width(), h = dry->image.Height();
   sprite->image = tw::LazyImage(w, h, [draw, recipe, w, h] { return MakePixels(recipe, w, h, draw); });
@@ -176,12 +176,8 @@ tw::SpritePtr Deferred(const std::function<tw::SpritePtr()>& draw, const tw::Spr
 }
 
 void AddRecipes(PictureSet& set, const std::vector<pictures::Recipe>& recipes) {
-  for (const pictures::Recipe& r : recipes) {
-    PictureCanvas::DryRun dry;
-    tw::SpritePtr shape = r.draw();
-    if (!shape || dry.Sprites().empty()) continue;
-    set.entries.emplace_back(r.path, Deferred(r.draw, shape, dry.Sprites().back().recipe));
-  }
+  for (const pictures::Recipe& r : recipes)
+    if (tw::SpritePtr sprite = pictures::Deferred(r.draw)) set.entries.emplace_back(r.path, sprite);
 }
 
 // A list made by one call: run dry for every entry's size, drawn whole on the first read of any.
@@ -201,9 +197,25 @@ void AddList(PictureSet& set, std::vector<pictures::Entry> (*list)()) {
       return i < drawn->size() ? (*drawn)[i].second : nullptr;
     };
     const uint64_t recipe = i < made.size() ? made[i].recipe : 0;
-    set.entries.emplace_back(shapes[i].first, Deferred(draw, shapes[i].second, recipe));
+    set.entries.emplace_back(shapes[i].first, DeferredSprite(draw, shapes[i].second, recipe));
   }
 }
+
+}  // namespace
+
+tw::SpritePtr pictures::Deferred(const std::function<tw::SpritePtr()>& draw) {
+  tw::SpritePtr shape;
+  uint64_t recipe = 0;
+  {
+    PictureCanvas::DryRun dry;
+    shape = draw();
+    if (!dry.Sprites().empty()) recipe = dry.Sprites().back().recipe;
+  }
+  if (!shape) return nullptr;
+  return DeferredSprite(draw, shape, recipe);
+}
+
+namespace {
 
 const PictureSet& Pictures() {
   static const PictureSet set = [] {
@@ -279,9 +291,29 @@ const std::vector<std::string>& ArrowSkinNames() {
   return pictures::ArrowNames();
 }
 
-void RegisterSounds() {
+namespace {
+const std::vector<std::pair<std::string, std::shared_ptr<tw::AudioClip>>>& Sounds() {
   static const auto clips = MakeSoundArt(true);
-  for (const auto& [path, clip] : clips) tw::Assets::Register<tw::AudioClip>(path, clip);
+  return clips;
+}
+}  // namespace
+
+void RegisterSounds() {
+  for (const auto& [path, clip] : Sounds()) tw::Assets::Register<tw::AudioClip>(path, clip);
+}
+
+float PrepareSounds(int count) {
+  const auto& clips = Sounds();
+  if (clips.empty() || !tw::Presentation::Shown()) return 1.f;
+  size_t made = 0;
+  for (const auto& [path, clip] : clips) {
+    if (clip->samples.Deferred() && count > 0) {
+      clip->samples.size();  // draws them
+      --count;
+    }
+    if (!clip->samples.Deferred()) ++made;
+  }
+  return static_cast<float>(made) / static_cast<float>(clips.size());
 }
 
 }  // namespace art

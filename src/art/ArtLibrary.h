@@ -51,7 +51,10 @@ float PreparePictures(int count);
 const std::vector<std::string>& WhirlpoolSkinNames();
 const std::vector<std::string>& ArrowSkinNames();
 
-// Registers the sounds under their resource paths ("Audio/Click", ...).
+// Registers the sounds under their resource paths ("Audio/Click", ...). Each knows its length at
+// once and draws its samples when first played; a loading screen can have them drawn ahead like the
+// pictures (PreparePictures), in a run that shows and sounds.
 void RegisterSounds();
+float PrepareSounds(int count);
 
 }  // namespace art

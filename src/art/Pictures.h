@@ -25,6 +25,10 @@ std::vector<Recipe> SkinRecipes();
 std::vector<Recipe> ArrowRecipes();
 std::vector<Recipe> InterfaceRecipes();
 
+// A sprite with the recipe's name, size and border (from running it dry) whose pixels the recipe
+// draws when they are first read, or that the art cache supplies in a run that shows them.
+tw::SpritePtr Deferred(const std::function<tw::SpritePtr()>& draw);
+
 std::vector<Entry> Skins();      // "Skin/skin_..." 256 x 256 swirl discs
 std::vector<Entry> Arrows();     // "Skin/arrow_..." 128 x 128, pointing to the top of the picture
 std::vector<Entry> Interface();  // "UI/..."

@@ -9,7 +9,9 @@
 
 #include "art/MeshBuilder.h"
 #include "art/PictureCanvas.h"
+#include "art/Pictures.h"
 #include "platform/assets/Assets.h"
+#include "platform/render/Renderer.h"
 
 namespace art {
 
@@ -456,7 +458,11 @@ void MakeHomePicture(const std::string& path) {
   if (tw::Assets::Has<tw::Sprite>(path)) return;
   for (const Maker& m : kMakers)
     if (path == m.path) {
-      tw::Assets::Register<tw::Sprite>(path, m.make());
+      // Drawn now (or read from the art cache) where it will be shown, so that a loading screen
+      // does the work; a run that shows nothing only learns its size.
+      tw::SpritePtr sprite = pictures::Deferred(m.make);
+      if (tw::Presentation::Shown()) sprite->image.Get();
+      tw::Assets::Register<tw::Sprite>(path, sprite);
       return;
     }
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -603,8 +604,29 @@ std::vector<float> RenderSong(const Song& song) {
 // ---------------------------------------------------------------------------------------------
 // Effects, each drawn sample by sample at the effect rate.
 
+// Each effect's length in samples, known without drawing it.
+size_t ClickLength() {
+  return static_cast<size_t>(static_cast<int>(0.045 * kEffectRate));
+}
+size_t CoinLength() {
+  return static_cast<size_t>(static_cast<int>(0.55 * kEffectRate));
+}
+constexpr double kUpgradeSpacing = 0.07;
+constexpr int kUpgradeNotes[] = {72, 76, 79, 84, 88};  // C5 E5 G5 C6 E6
+size_t UpgradeLength() {
+  // The last note and its release fit in the tail, so nothing wraps round to the start.
+  const double total = kUpgradeSpacing * (static_cast<int>(std::size(kUpgradeNotes)) - 1) + 0.5;
+  return static_cast<size_t>(total * kEffectRate) + 1;
+}
+size_t CountdownLength() {
+  return static_cast<size_t>(static_cast<int>(0.17 * kEffectRate));
+}
+size_t DevourLength() {
+  return static_cast<size_t>(static_cast<int>(0.42 * kEffectRate));
+}
+
 std::vector<float> RenderClick() {
-  const int n = static_cast<int>(0.045 * kEffectRate);
+  const int n = static_cast<int>(ClickLength());
   std::vector<float> out(static_cast<size_t>(n));
   Noise noise(7);
   double phase = 0.0;
@@ -635,7 +657,7 @@ float Ding(double cycles, double t) {
 }
 
 std::vector<float> RenderCoin() {
-  const int n = static_cast<int>(0.55 * kEffectRate);
+  const int n = static_cast<int>(CoinLength());
   std::vector<float> out(static_cast<size_t>(n));
   const double first = MidiToHz(83), second = MidiToHz(88);  // B5 then E6
   const double split = 0.075;
@@ -658,12 +680,10 @@ std::vector<float> RenderCoin() {
 }
 
 std::vector<float> RenderUpgrade() {
-  const double spacing = 0.07;
-  const int notes[] = {72, 76, 79, 84, 88};  // C5 E5 G5 C6 E6
-  const int count = static_cast<int>(std::size(notes));
-  // The last note and its release fit in the tail, so nothing wraps round to the start.
-  const double total = spacing * (count - 1) + 0.5;
-  Loop out(static_cast<size_t>(total * kEffectRate) + 1, kEffectRate);
+  const double spacing = kUpgradeSpacing;
+  const int* notes = kUpgradeNotes;
+  const int count = static_cast<int>(std::size(kUpgradeNotes));
+  Loop out(UpgradeLength(), kEffectRate);
   Instrument pluck{.wave = Wave::Pulse,
                    .pulseWidth = 0.5f,
                    .attack = 0.003f,
@@ -696,7 +716,7 @@ std::vector<float> RenderUpgrade() {
 }
 
 std::vector<float> RenderCountdown() {
-  const int n = static_cast<int>(0.17 * kEffectRate);
+  const int n = static_cast<int>(CountdownLength());
   std::vector<float> out(static_cast<size_t>(n));
   const double freq = MidiToHz(81);  // A5: clear over music without being shrill
   double phase = 0.0;
@@ -715,7 +735,7 @@ std::vector<float> RenderCountdown() {
 }
 
 std::vector<float> RenderDevour() {
-  const int n = static_cast<int>(0.42 * kEffectRate);
+  const int n = static_cast<int>(DevourLength());
   std::vector<float> out(static_cast<size_t>(n));
   Noise noise(99);
   double gulpPhase = 0.0, bubblePhase = 0.0;
@@ -969,31 +989,48 @@ Song IslandSong() {
 
 }  // namespace
 
-std::vector<std::pair<std::string, std::shared_ptr<tw::AudioClip>>> MakeSoundArt(bool musicOnFirstPlay) {
+std::vector<std::pair<std::string, std::shared_ptr<tw::AudioClip>>> MakeSoundArt(bool onFirstPlay) {
   std::vector<std::pair<std::string, std::shared_ptr<tw::AudioClip>>> out;
   auto add = [&out](const std::string& path, int rate, const std::vector<float>& wave, float peak) {
     out.emplace_back(path, ToClip(path, rate, wave, peak));
   };
   // Peaks differ so that loudness roughly matches: the held beep and the click that every button plays
   // sit lower.
-  add("Audio/Click", kEffectRate, RenderClick(), 0.55f);
-  add("Audio/Coin", kEffectRate, RenderCoin(), 0.8f);
-  add("Audio/Upgrade", kEffectRate, RenderUpgrade(), 0.8f);
-  add("Audio/Countdown", kEffectRate, RenderCountdown(), 0.45f);
-  add("Audio/Devour", kEffectRate, RenderDevour(), 0.85f);
-  for (const Song& song : {HomeSong(), GameSong(), IslandSong()}) {
-    const std::string path = std::string("Audio/") + song.name;
-    if (!musicOnFirstPlay) {
-      add(path, kMusicRate, RenderSong(song), song.peak);
-      continue;
-    }
+  // Left for later, a clip knows its length and draws its samples when first read.
+  auto later = [&out](const std::string& path, int rate, size_t frames,
+                      std::function<std::vector<float>()> render, float peak) {
     auto clip = std::make_shared<tw::AudioClip>();
     clip->name = path;
-    clip->sampleRate = kMusicRate;
-    clip->samples.Defer(SongLength(song), [song, path](std::vector<int16_t>& samples) {
-      samples = ToClip(path, kMusicRate, RenderSong(song), song.peak)->samples;
+    clip->sampleRate = rate;
+    clip->samples.Defer(frames, [path, rate, render, peak](std::vector<int16_t>& samples) {
+      samples = ToClip(path, rate, render(), peak)->samples;
     });
     out.emplace_back(path, clip);
+  };
+  struct Effect {
+    const char* path;
+    size_t (*length)();
+    std::vector<float> (*render)();
+    float peak;
+  };
+  const Effect effects[] = {{"Audio/Click", ClickLength, RenderClick, 0.55f},
+                            {"Audio/Coin", CoinLength, RenderCoin, 0.8f},
+                            {"Audio/Upgrade", UpgradeLength, RenderUpgrade, 0.8f},
+                            {"Audio/Countdown", CountdownLength, RenderCountdown, 0.45f},
+                            {"Audio/Devour", DevourLength, RenderDevour, 0.85f}};
+  for (const Effect& e : effects) {
+    if (onFirstPlay)
+      later(e.path, kEffectRate, e.length(), e.render, e.peak);
+    else
+      add(e.path, kEffectRate, e.render(), e.peak);
+  }
+  for (const Song& song : {HomeSong(), GameSong(), IslandSong()}) {
+    const std::string path = std::string("Audio/") + song.name;
+    if (onFirstPlay)
+      later(
+          path, kMusicRate, SongLength(song), [song] { return RenderSong(song); }, song.peak);
+    else
+      add(path, kMusicRate, RenderSong(song), song.peak);
   }
   return out;
 }

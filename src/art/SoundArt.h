@@ -10,9 +10,9 @@
 namespace art {
 
 // Resource path ("Audio/Coin", "Audio/GameMusic", ...) and clip for every sound the game plays.
-// The same clips every call; the music loops join end to start without a seam. With
-// musicOnFirstPlay the music loops (most of the work) are drawn only when first played.
-std::vector<std::pair<std::string, std::shared_ptr<tw::AudioClip>>> MakeSoundArt(
-    bool musicOnFirstPlay = false);
+// The same clips every call; the music loops join end to start without a seam. With onFirstPlay
+// every clip knows its length at once and draws its samples only when first read (a run without
+// sound never draws them).
+std::vector<std::pair<std::string, std::shared_ptr<tw::AudioClip>>> MakeSoundArt(bool onFirstPlay = false);
 
 }  // namespace art

@@ -1,5 +1,7 @@
 #include "home/SettingsManager.h"
 
+#include <vector>
+
 #include "home/AudioManager.h"
 #include "home/LanguageManager.h"
 #include "platform/tween/Tweens.h"
@@ -20,9 +22,18 @@ void Click() {
 
 Ref<SettingsManager> SettingsManager::instance;
 
+namespace {
+// Every live panel, so that a screen built while an old one still stood takes over when it goes.
+std::vector<Ref<SettingsManager>>& LivePanels() {
+  static std::vector<Ref<SettingsManager>> live;
+  return live;
+}
+}  // namespace
+
 void SettingsManager::Awake() {
   SkipFrameHooks(kUpdateHook | kFixedUpdateHook | kLateUpdateHook);
   if (!instance) instance = this;
+  LivePanels().emplace_back(this);
   // On a screen with this panel, this is what starts the scene's music.
   if (AudioManager::instance) AudioManager::instance->GetBackground();
 }
@@ -38,7 +49,9 @@ void SettingsManager::Start() {
 }
 
 void SettingsManager::OnDestroy() {
-  if (instance.Get() == this) instance.Reset();
+  auto& live = LivePanels();
+  std::erase_if(live, [this](const Ref<SettingsManager>& r) { return !r || r.Get() == this; });
+  if (instance.Get() == this) instance = live.empty() ? Ref<SettingsManager>() : live.front();
 }
 
 void SettingsManager::HandleSetting(SettingItem current) {

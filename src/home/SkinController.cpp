@@ -1,6 +1,7 @@
 #include "home/SkinController.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "ads/AdsController.h"
 #include "home/AudioManager.h"
@@ -10,11 +11,20 @@
 #include "platform/device/Log.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "profile/LocalData.h"
 
 using namespace tw;
 
 Ref<SkinController> SkinController::sc;
+
+namespace {
+// Every live shop, so that a screen built while an old one still stood takes over when it goes.
+std::vector<Ref<SkinController>>& LiveShops() {
+  static std::vector<Ref<SkinController>> live;
+  return live;
+}
+}  // namespace
 
 namespace {
 constexpr const char* kOwned = "yes";
@@ -35,6 +45,7 @@ bool SkinController::StoredAsOwned(const std::string& name) {
 void SkinController::Awake() {
   SkipFrameHooks(kUpdateHook | kFixedUpdateHook | kLateUpdateHook);
   if (!sc) sc = this;
+  LiveShops().emplace_back(this);
   if (Transform* p = transform->Find("Panel")) _panel = p->gameObject;
   if (_panel) {
     _panelScale = DoScale(&_panel->transform, 1.f, kOpenSeconds)
@@ -101,7 +112,9 @@ void SkinController::OnDestroy() {
   AdsController::RemoveHandler(_adButtonHandler);
   Localization::RemoveListener(_languageListener);
   _rewardHandler = _adButtonHandler = _languageListener = 0;
-  if (sc.Get() == this) sc.Reset();
+  auto& live = LiveShops();
+  std::erase_if(live, [this](const Ref<SkinController>& r) { return !r || r.Get() == this; });
+  if (sc.Get() == this) sc = live.empty() ? Ref<SkinController>() : live.front();
 }
 
 void SkinController::InitSkinList(SkinSelect& current, Type curType) {
@@ -138,8 +151,13 @@ void SkinController::Layout() {
 }
 
 void SkinController::FollowLanguage() {
-  // Lists read from the right in a right-to-left language.
+  // Lists and the in-use mark read from the right in a right-to-left language.
   const bool rtl = Localization::RightToLeft();
+  if (GameObject* inUse = CurrentUse.Get())
+    if (auto* row = inUse->GetComponent<HorizontalLayoutGroup>()) {
+      row->reverseArrangement = rtl;
+      row->LayoutNow();
+    }
   for (GridLayoutGroup* grid : {whirlpoolSkin.Get(), arrowSkin.Get()}) {
     if (!grid) continue;
     grid->startCorner = rtl ? GridLayoutGroup::Corner::UpperRight : GridLayoutGroup::Corner::UpperLeft;

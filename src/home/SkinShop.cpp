@@ -7,6 +7,7 @@
 #include "home/content/PhrasesShop.h"
 #include "home/content/SkinOffers.h"
 #include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/ToggleGroup.h"
@@ -168,13 +169,17 @@ void BuildSkinShop(GameObject& homeCanvas) {
   currentArrow->preserveAspect = true;
 
   GameObject* actions = Row("Actions", body, kActionsTop, kActionsHeight, 50.f);
+  // The mark and its label sit centred together; the row turns round in a right-to-left language.
   GameObject* inUse = Node("CurrentUse", actions, {0.f, 0.f}, {560.f, kActionsHeight});
-  GameObject* check = Node("Check", inUse, {-200.f, 0.f}, {100.f, 100.f});
-  Picture(check, "UI/Check");
-  RightToLeftMirror::Attach(check);
-  GameObject* inUseLabel = Node("Label", inUse, {50.f, 0.f}, {380.f, 120.f});
-  Phrase(inUseLabel, "shop.inUse", 50, Color(0.16f, 0.55f, 0.2f, 1.f), TextAnchor::MiddleLeft);
-  RightToLeftMirror::Attach(inUseLabel);
+  auto* inUseRow = inUse->AddComponent<HorizontalLayoutGroup>();
+  inUseRow->childAlignment = TextAnchor::MiddleCenter;
+  inUseRow->childForceExpandWidth = false;
+  inUseRow->childForceExpandHeight = false;
+  inUseRow->spacing = 16.f;
+  Picture(Node("Check", inUse, {0.f, 0.f}, {100.f, 100.f}), "UI/Check");
+  GameObject* inUseLabel = Node("Label", inUse, {0.f, 0.f}, {380.f, 120.f});
+  Phrase(inUseLabel, "shop.inUse", 50, Color(0.16f, 0.55f, 0.2f, 1.f))->wrap = false;
+  inUseLabel->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
   GameObject* use =
       ActionButton("UseButton", actions, "UI/ButtonGreen", nullptr, call(&SkinController::SkinUseButton));
   Phrase(Node("Label", use, {0.f, 6.f}, {380.f, 120.f}), "shop.use", 52, kWhite);

@@ -189,6 +189,25 @@ void RegisterValues() {
     LocalData::SetGameMode(v);
     return true;
   });
+  // For checks and screenshots of the death panel: the named rival (one size step bigger if need be)
+  // swallows the player.
+  ScriptValues::RegisterCheckedSetter("duel", [](const std::string& v, std::string* why) {
+    GameManager* gm = GameManager::gm.Get();
+    if (gm && gm->pc) {
+      for (GameObject* g : gm->AIList) {
+        auto* ai = g ? g->GetComponent<AiController>() : nullptr;
+        if (!ai || ai->userName != v) continue;
+        if (ai->scale <= gm->pc->scale) {
+          ai->scale = ai->radius = gm->pc->scale + 1.f;
+          ai->RefreshScale();
+        }
+        KillController::Settle(*ai, *gm->pc);
+        return true;
+      }
+    }
+    *why = "no rival named '" + v + "' in a running match";
+    return false;
+  });
   ScriptValues::RegisterSetter("name", [](const std::string& v) { LocalData::SetUserName(v); });
   ScriptValues::RegisterCheckedSetter("cues", [](const std::string& v, std::string* why) {
     if (MatchCues::Parse(v, MatchCues::Get())) return true;

@@ -34,6 +34,7 @@ void RivalLabels::Build() {
     if (!ai) continue;
     Label l;
     l.rival = g;
+    l.ai = ai;
     l.node = GameObject::Create("RivalLabel", container);
     Transform& t = l.node->transform;
     t.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -77,22 +78,25 @@ void RivalLabels::Update() {
   Camera* cam = Camera::Main();
   if (!cam) return;
   const float player = gm->pc->scale;
+  const Mat4 vp = cam->ViewProjection();
   const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
   for (Label& l : _labels) {
     GameObject* g = l.rival.Get();
-    auto* ai = g ? g->GetComponent<AiController>() : nullptr;
+    AiController* ai = g ? l.ai.Get() : nullptr;
     bool visible = ai && g->ActiveInHierarchy() && !ai->IsDead();
     Vec3 top{0.f};
     if (visible) {
       // The far rim of the flat whirlpool is its top edge on screen.
       Vec3 p = g->transform.Position();
-      top = cam->WorldToScreen(p + Vec3(0.f, 0.f, 0.5f * (ai->scale + 1.f)));
+      top = Camera::WorldToScreen(vp, p + Vec3(0.f, 0.f, 0.5f * (ai->scale + 1.f)));
       visible = top.z > 0.f && top.x > -kPlateWidth && top.x < w + kPlateWidth && top.y > -kPlateHeight &&
                 top.y < h + kPlateHeight;
     }
     if (l.node->ActiveSelf() != visible) l.node->SetActive(visible);
     if (!visible) continue;
-    l.node->transform.SetPosition({top.x, top.y + gapPixels, 0.f});
+    // Moves below a quarter pixel are not worth re-laying the label out.
+    const Vec3 at{top.x, top.y + gapPixels, 0.f};
+    if (glm::length(at - l.node->transform.Position()) > 0.25f) l.node->transform.SetPosition(at);
     const int mark = static_cast<int>(MarkFor(player, ai->scale));
     if (mark != l.shown) {
       l.shown = mark;

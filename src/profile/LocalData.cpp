@@ -38,8 +38,8 @@ int32_t AddClamped(int32_t value, int32_t delta, const char* what) {
 int32_t Sound(int32_t value, int32_t lo, int32_t hi, const char* key, const std::string& range) {
   if (value >= lo && value <= hi) return value;
   int32_t nearest = value < lo ? lo : hi;
-  tw::Log::Warn(std::string("Profile: stored \"") + key + "\" " + std::to_string(value) + " is outside " +
-                range + "; using " + std::to_string(nearest));
+  tw::Log::Warn(std::string("Profile: stored \"") + key + "\" " + std::to_string(value) + " is not " + range +
+                "; using " + std::to_string(nearest));
   return nearest;
 }
 
@@ -89,12 +89,12 @@ void LocalData::GameInit() {
   }
   userName = ShownName(userName);
   constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
-  mapCount = Sound(mapCount, 0, kMost, kMapCount, "0 and up");
-  curMap = Sound(curMap, 1, kMapTotal, kMap, "the maps 1 to " + std::to_string(kMapTotal));
-  curDefaultSize = Sound(curDefaultSize, 0, kMost, kDefaultSize, "0 and up");
-  curGrowthRate = Sound(curGrowthRate, 0, kMost, kGrowthRate, "0 and up");
-  curMoveSpeed = Sound(curMoveSpeed, 0, kMost, kMoveSpeed, "0 and up");
-  curGrowUpLevel = Sound(curGrowUpLevel, 1, 3, kCurGrowUpLevel, "the levels 1 to 3");
+  mapCount = Sound(mapCount, 0, kMost, kMapCount, "0 or more");
+  curMap = Sound(curMap, 1, kMapTotal, kMap, "one of the maps 1 to " + std::to_string(kMapTotal));
+  curDefaultSize = Sound(curDefaultSize, 0, kMost, kDefaultSize, "0 or more");
+  curGrowthRate = Sound(curGrowthRate, 0, kMost, kGrowthRate, "0 or more");
+  curMoveSpeed = Sound(curMoveSpeed, 0, kMost, kMoveSpeed, "0 or more");
+  curGrowUpLevel = Sound(curGrowUpLevel, 1, 3, kCurGrowUpLevel, "one of the levels 1 to 3");
 
   // Without a stored record the one in memory stands (its own text is the default).
   std::string text = PreferenceStore::GetString(kSettings, settingsData.ToJson());

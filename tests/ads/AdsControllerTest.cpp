@@ -89,6 +89,23 @@ TEST_F(AdsControllerTest, WatchedAdvertStopsTimeThenPaysOnceAndRestartsTimeAndMu
   EXPECT_EQ(*paid, 1);
 }
 
+TEST_F(AdsControllerTest, ShowingAfterShowingEachPaysOnce) {
+  // Short adverts back to back: every event crosses threads; none is lost or counted twice.
+  Network("length=0");
+  int* paid = CountRewards(ShowAdType::Coin);
+  StartLoaded();
+  constexpr int kShowings = 6;
+  for (int i = 0; i < kShowings; ++i) {
+    ASSERT_TRUE(PumpUntil([&] { return ads->rewardIsLoaded; })) << "showing " << i;
+    ads->ShowRewardedAd(ShowAdType::Coin);
+    ads->ShowRewardedAd(ShowAdType::Coin);
+    ASSERT_TRUE(PumpUntil([&] { return !ads->Busy(); })) << "showing " << i;
+  }
+  EXPECT_EQ(ads->Showings(), kShowings);
+  EXPECT_EQ(*paid, kShowings);
+  EXPECT_EQ(Time::TimeScale(), 1.f);
+}
+
 TEST_F(AdsControllerTest, EarlyCloseRestartsTimeAndMusicAndPaysNothing) {
   Network("early=1,length=0.2");
   int* paid = CountRewards(ShowAdType::Case);

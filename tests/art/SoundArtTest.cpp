@@ -93,9 +93,9 @@ TEST_F(SoundArtTest, IsTheSameEveryTime) {
   }
 }
 
-// Music left for its first play tells its true length before it is drawn, and draws the same
-// samples as music drawn at once.
-TEST_F(SoundArtTest, MusicLeftForLaterMatchesMusicDrawnAtOnce) {
+// A clip left for its first play tells its true length before it is drawn, and draws the same
+// samples as one drawn at once.
+TEST_F(SoundArtTest, ClipsLeftForLaterMatchClipsDrawnAtOnce) {
   int deferred = 0;
   for (auto& [path, clip] : MakeSoundArt(true)) {
     SCOPED_TRACE(path);
@@ -110,7 +110,7 @@ TEST_F(SoundArtTest, MusicLeftForLaterMatchesMusicDrawnAtOnce) {
     EXPECT_FALSE(clip->samples.Deferred());
     EXPECT_FLOAT_EQ(clip->Length(), drawn.Length());
   }
-  EXPECT_EQ(deferred, static_cast<int>(std::size(kMusic)));
+  EXPECT_EQ(deferred, _count);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // The language in force: the device language until the player picks one, the stored pick after
 // that (also across restarts), a damaged record read as none, and one manager per run.
+#include <cstdlib>
+#include <optional>
+
 #include "home/Config.h"
 #include "home/LanguageManager.h"
 #include "platform/device/Localization.h"
@@ -149,5 +152,38 @@ INSTANTIATE_TEST_SUITE_P(Locales, LocaleTest,
                                            LocaleCase{"en_US", "English"}, LocaleCase{"fr_FR@euro", "French"},
                                            LocaleCase{"C", "English"}, LocaleCase{"", "English"},
                                            LocaleCase{"xx_YY", "Unknown"}));
+
+}  // namespace
+
+namespace {
+
+// The locale variables in the order the C library reads them; an override stands above them all.
+TEST(SystemLanguageTest, TheLocaleVariablesAreReadInOrderAndTheOverrideWins) {
+  const char* vars[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+  for (const char* v : vars) {
+    const char* value = std::getenv(v);
+    saved.emplace_back(v, value ? std::optional<std::string>(value) : std::nullopt);
+    unsetenv(v);
+  }
+  setenv("LANG", "fr_FR.UTF-8", 1);
+  EXPECT_EQ(SystemLanguage::Name(), "French");
+  setenv("LC_ALL", "ar_EG.UTF-8", 1);
+  EXPECT_EQ(SystemLanguage::Name(), "Arabic");
+  setenv("LANGUAGE", "zh_TW:en", 1);
+  EXPECT_EQ(SystemLanguage::Name(), "ChineseTraditional") << "the first of the preferences";
+  setenv("LANGUAGE", "", 1);
+  EXPECT_EQ(SystemLanguage::Name(), "Arabic") << "an empty entry is skipped";
+  SystemLanguage::SetOverride("ChineseTw");
+  EXPECT_EQ(SystemLanguage::Name(), "ChineseTraditional");
+  SystemLanguage::SetOverride("");
+  for (auto& [name, value] : saved) {
+    if (value) {
+      setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      unsetenv(name.c_str());
+    }
+  }
+}
 
 }  // namespace

@@ -213,3 +213,20 @@ TEST_F(SkinShopTest, TheNextMatchWearsTheChosenSkins) {
 }
 
 }  // namespace
+
+namespace {
+
+// A home screen built while the previous one still stands (a background load) takes over the shop
+// once the old one is gone.
+TEST_F(SkinShopTest, ANewShopTakesOverFromOneThatGoesBeforeItStarts) {
+  GameObject* oldCanvas = FindByScenePath(*engine, "Canvas");
+  GameObject* canvas = MakeCanvas("NextCanvas");
+  BuildSkinShop(*canvas);
+  EXPECT_EQ(SkinController::sc.Get(), shop) << "the live one keeps it";
+  tw::Destroy(oldCanvas);
+  StepFrames(1);
+  SkinController* next = canvas->transform.Find("SkinShop")->gameObject->GetComponent<SkinController>();
+  EXPECT_EQ(SkinController::sc.Get(), next);
+}
+
+}  // namespace

@@ -26,6 +26,17 @@ std::function<std::optional<std::string>(GameObject*)> ScriptPlayer::textReader;
 std::function<bool(const std::string&)> ScriptPlayer::screenshot;
 
 namespace {
+// `part` stands in `text` as whole words ("failures=2" is not found in "failures=20").
+bool ContainsWords(const std::string& text, const std::string& part) {
+  if (part.empty()) return true;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    const bool startOk = at == 0 || text[at - 1] == ' ';
+    const size_t end = at + part.size();
+    const bool endOk = end == text.size() || text[end] == ' ';
+    if (startOk && endOk) return true;
+  }
+  return false;
+}
 
 // Longest single wait, drag or frame count a script may ask for: a day of game time.
 constexpr double kMaxSeconds = 24.0 * 3600.0;
@@ -349,7 +360,7 @@ void ScriptPlayer::OnInput() {
     if (_untilActive) {
       // Waits on something outside game time (an advert on the network's threads): checked once a
       // frame, given up after a long while of real time.
-      if (ScriptValues::Read(_untilName).find(_untilPart) == std::string::npos) {
+      if (!ContainsWords(ScriptValues::Read(_untilName), _untilPart)) {
         if (std::chrono::steady_clock::now() < _untilDeadline) return;
         _untilActive = false;
         Fail(_commands[_untilCommand], "'" + _untilName + "' never contained '" + _untilPart + "'");

@@ -21,8 +21,9 @@
 //   expect PATH TEXT        the element's text must equal TEXT, or the run fails
 //   expect-value NAME TEXT
 //   set NAME VALUE          changes a named setting (mode Classic|Single, ...)
-//   until NAME TEXT         holds the script until the named value contains TEXT (checked once a
-//                           frame; fails after a minute of real time), e.g. "until ads onScreen=1"
+//   until NAME TEXT         holds the script until the named value holds TEXT as whole words
+//                           (checked once a frame; fails after a minute of real time),
+//                           e.g. "until ads onScreen=1"
 //   load SCENE
 //   screenshot FILE         a no-op without a window
 //   quit

@@ -95,7 +95,11 @@ void Camera::ScreenRay(Vec2 screen, Vec3& origin, Vec3& direction) const {
 }
 
 Vec3 Camera::WorldToScreen(const Vec3& world) const {
-  Vec4 c = ProjectionMatrix() * ViewMatrix() * Vec4(world, 1.f);
+  return WorldToScreen(ViewProjection(), world);
+}
+
+Vec3 Camera::WorldToScreen(const Mat4& viewProjection, const Vec3& world) {
+  Vec4 c = viewProjection * Vec4(world, 1.f);
   if (std::fabs(c.w) < 1e-6f) return Vec3(0.f, 0.f, -1.f);
   Vec3 n = Vec3(c) / c.w;
   return {(n.x + 1.f) * 0.5f * Screen::Width(), (n.y + 1.f) * 0.5f * Screen::Height(), c.w};

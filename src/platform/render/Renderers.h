@@ -46,6 +46,9 @@ class Camera : public Behaviour {
   // A ray from the camera through a screen point (pixels, origin lower-left).
   void ScreenRay(Vec2 screen, Vec3& origin, Vec3& direction) const;
   Vec3 WorldToScreen(const Vec3& world) const;
+  // The same for many points in one frame: the matrices once, then a product per point.
+  Mat4 ViewProjection() const { return ProjectionMatrix() * ViewMatrix(); }
+  static Vec3 WorldToScreen(const Mat4& viewProjection, const Vec3& world);
   Mat4 ViewMatrix() const;
   Mat4 ProjectionMatrix() const;
 };

@@ -20,3 +20,6 @@ if command -v clang++ >/dev/null 2>&1; then
 else
   echo "clang++ not installed: the clang build is skipped"
 fi
+# The web build played in headless Chromium, where Chromium and the web toolchain are installed
+# (it says so plainly when it skips).
+bash scripts/web-test.sh

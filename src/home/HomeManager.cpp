@@ -184,6 +184,14 @@ void HomeManager::ShowSkin(const std::string& skinName) {
   if (auto* shadow = ChildComponent<Image>(p, "Shadow")) shadow->sprite = skin;
 }
 
+float HomeManager::InfoBoxWidth(float c) {
+  return std::min(c * 0.3555f, 384.f);
+}
+
+float HomeManager::SideButtonSize(float c) {
+  return std::min(c * 0.1296f, 140.f);
+}
+
 void HomeManager::Start() {
   Layout();
 }
@@ -198,7 +206,7 @@ void HomeManager::Layout() {
   const float c = LocalData::canvasWidth;
   LayoutMapList();
   // Info boxes.
-  const float b = std::min(c * 0.3555f, 384.f);
+  const float b = InfoBoxWidth(c);
   const float d = b * 0.2943f;
   auto infoBox = [&](Transform* box, float heightShare, const char* button) {
     if (!box) return;
@@ -209,7 +217,7 @@ void HomeManager::Layout() {
   if (Text* g = Gold.Get()) infoBox(g->transform->Parent(), 0.3464f, "AddGoldButton");
   if (Text* s = curMapShellCount.Get()) infoBox(s->transform->Parent(), 0.2786f, "InfoBtn");
   // Side buttons.
-  const float e = std::min(c * 0.1296f, 140.f);
+  const float e = SideButtonSize(c);
   const float heights[] = {-0.9286f, -2.2857f, -3.6429f, -5.f};
   GameObject* side[] = {settingBtn.Get(), skinBtn.Get(), growUpBtn.Get(), buildBtn.Get()};
   for (int i = 0; i < 4; ++i) {

@@ -48,6 +48,10 @@ class HomeManager : public tw::Behaviour {
   tw::Ref<tw::GameObject> growUp;
 
   static constexpr int kUpgradePrice = 1000;
+  // Sizes the layout step gives from the canvas width C: the info boxes' width and the side
+  // buttons' side.
+  static float InfoBoxWidth(float c);
+  static float SideButtonSize(float c);
   static constexpr int kAdvertGold = 300;
 
   void ClassicModeButton();

@@ -47,9 +47,13 @@ constexpr float kInfoTop = -90.f;     // centre of the gold box below the top ed
 constexpr float kInfoGap = 36.f;      // between the gold and the shell box
 constexpr float kSideRight = -100.f;  // side buttons' column centre from the right edge
 constexpr float kSideTop = -40.f;
-constexpr float kSideLabelDrop = -28.f;  // label centre below a side button's bottom edge
+constexpr float kSideLabelDrop = 0.23f;  // label centre below a side button, per its side
+constexpr float kSideLabelFont = 0.21f;  // label size per the button's side
 constexpr Vec2 kNamePos{0.f, -520.f};
-constexpr Vec2 kNameSize{600.f, 104.f};
+constexpr Vec2 kNameSize{600.f, 120.f};
+constexpr Vec2 kNameTextInset{-140.f, -8.f};
+constexpr float kNameTextShift = -30.f;
+constexpr float kNameClearance = 400.f;  // the side buttons' room on both sides of the name
 constexpr Vec2 kPlayerPos{0.f, 40.f};
 constexpr float kPlayerSize = 560.f;
 constexpr Vec2 kShadowDrop{16.f, -22.f};
@@ -108,7 +112,7 @@ GameObject* WordButton(const std::string& name, Transform* parent, Vec2 anchor, 
                        std::function<void()> onClick) {
   GameObject* go = PictureButton(name, parent, anchor, pos, size, face, std::move(onClick));
   GameObject* label = Stretch("Text", &go->transform);
-  label->transform.SetSizeDelta({-40.f, -24.f});
+  label->transform.SetSizeDelta({-40.f, -16.f});
   label->transform.SetAnchoredPosition({0.f, 6.f});
   Phrase(label, key, fontSize, kWhite);
   return go;
@@ -178,16 +182,22 @@ void BuildCanvasAndInfo() {
   MakeButton(info, Call<&HomeManager::OpenAllMap>());
 
   // The name field.
-  GameObject* nameObj = Node("UserName", &canvas->transform, {0.5f, 1.f}, kNamePos, kNameSize);
+  // Narrow screens keep the field clear of the side buttons.
+  const Vec2 nameSize{std::min(kNameSize.x, b.width - kNameClearance), kNameSize.y};
+  GameObject* nameObj = Node("UserName", &canvas->transform, {0.5f, 1.f}, kNamePos, nameSize);
   auto* field = nameObj->AddComponent<InputField>();
   field->characterLimit = LocalData::kUserNameLimit;
   Image* face = Picture(nameObj, "UI/Home/Field", kWhite, true);
   field->targetGraphic = face;
+  // The text sits left of the pencil and a long name is clipped to its box.
   GameObject* textObj = Stretch("Text", &nameObj->transform);
-  textObj->transform.SetSizeDelta({-150.f, -16.f});
-  field->textComponent = Label(textObj, "", 44, kPanelInk);
+  textObj->transform.SetSizeDelta(kNameTextInset);
+  textObj->transform.SetAnchoredPosition({kNameTextShift, 0.f});
+  textObj->AddComponent<RectMask2D>();
+  field->textComponent = Label(textObj, "", 42, kPanelInk);
   GameObject* hint = Stretch("Placeholder", &nameObj->transform);
-  hint->transform.SetSizeDelta({-150.f, -16.f});
+  hint->transform.SetSizeDelta(kNameTextInset);
+  hint->transform.SetAnchoredPosition({kNameTextShift, 0.f});
   field->placeholder = Phrase(hint, "home.namePlaceholder", 40, Color(0.45f, 0.5f, 0.6f, 1.f));
   Picture(Node("Pencil", &nameObj->transform, {1.f, 0.5f}, {-56.f, 0.f}, {64.f, 64.f}), "UI/Home/Pencil");
 }
@@ -219,8 +229,11 @@ void BuildSideAndModes() {
     GameObject* btn = PictureButton(sb.name, &side->transform, {0.5f, 1.f}, {0.f, 0.f}, {140.f, 140.f},
                                     sb.icon, sb.onClick);
     btn->GetComponent<Image>()->preserveAspect = true;
-    GameObject* label = Node("Label", &btn->transform, {0.5f, 0.f}, {0.f, kSideLabelDrop}, {220.f, 44.f});
-    Text* t = Phrase(label, sb.phrase, 30, kWhite);
+    // The labels follow the buttons' size so that a narrow screen's column stays apart.
+    const float e = HomeManager::SideButtonSize(Current().width);
+    GameObject* label =
+        Node("Label", &btn->transform, {0.5f, 0.f}, {0.f, -kSideLabelDrop * e}, {220.f, 66.f});
+    Text* t = Phrase(label, sb.phrase, static_cast<int>(kSideLabelFont * e), kWhite);
     t->bold = true;
   }
 
@@ -256,7 +269,7 @@ GameObject* MapEntry(Transform* grid, int index, const home_content::MapEntry& m
   GameObject* title = Node("Title", &entry->transform, {0.f, 0.5f}, {123.f, 0.f}, {246.f, 349.f});
   GameObject* shell = Node("Icon", &title->transform, {0.5f, 0.5f}, {0.f, 50.f}, {120.f, 120.f});
   Picture(shell, "UI/Shell")->preserveAspect = true;
-  GameObject* text = Node("Text", &title->transform, {0.5f, 0.f}, {0.f, 80.f}, {240.f, 60.f});
+  GameObject* text = Node("Text", &title->transform, {0.5f, 0.f}, {0.f, 80.f}, {240.f, 90.f});
   Label(text, "0z" + std::to_string(map.shellsNeeded), 40, kWhite);
   GameObject* unlock = Node("UnLock", &title->transform, {1.f, 1.f}, {-30.f, -36.f}, {74.f, 74.f});
   Picture(unlock, "UI/Home/Tick");
@@ -295,7 +308,7 @@ void BuildMapPanel() {
   GameObject* panel = Stretch("AllMap", root);
   panel->transform.SetAnchoredPosition({w, 0.f});
   Dim("Bg", &panel->transform, Color(0.03f, 0.16f, 0.34f, 0.97f));
-  GameObject* title = Node("Title", &panel->transform, {0.5f, 1.f}, {0.f, -120.f}, {700.f, 110.f});
+  GameObject* title = Node("Title", &panel->transform, {0.5f, 1.f}, {0.f, -120.f}, {700.f, 160.f});
   Phrase(title, "maps.title", 72, kGold);
   GameObject* close = PictureButton("Close", &panel->transform, {1.f, 1.f}, {-100.f, -120.f}, {120.f, 120.f},
                                     "UI/Home/Close", Call<&HomeManager::CloseAllMap>());
@@ -338,12 +351,12 @@ void BuildMapPanel() {
   GameObject* body = Node("Content", &tip->transform, {0.5f, 0.5f}, {0.f, 0.f}, kTipSize);
   body->transform.SetLocalScale(Vec3(0.f));
   Picture(body, "UI/Panel");
-  GameObject* tipTitle = Node("Title", &body->transform, {0.5f, 1.f}, {0.f, -90.f}, {700.f, 100.f});
+  GameObject* tipTitle = Node("Title", &body->transform, {0.5f, 1.f}, {0.f, -90.f}, {700.f, 120.f});
   Phrase(tipTitle, "unlock.title", 56, kPanelInk);
   GameObject* newMap = Node("NewMap", &body->transform, {0.5f, 0.5f}, {0.f, 50.f}, {700.f, 460.f});
   Picture(Node("Icon", &newMap->transform, {0.5f, 1.f}, {0.f, -170.f}, {340.f, 340.f}), "UI/Home/Map1")
       ->preserveAspect = true;
-  Label(Node("Name", &newMap->transform, {0.5f, 0.f}, {0.f, 40.f}, {680.f, 80.f}), "", 56, kPanelInk);
+  Label(Node("Name", &newMap->transform, {0.5f, 0.f}, {0.f, 40.f}, {680.f, 120.f}), "", 56, kPanelInk);
   WordButton("Button", &body->transform, {0.5f, 0.f}, {0.f, 100.f}, {400.f, 130.f}, "UI/ButtonGreen",
              "unlock.ok", 52, nullptr);
   tip->SetActive(false);
@@ -357,10 +370,10 @@ GameObject* UpgradeRow(Transform* attribute, const char* name, const char* icon,
   GameObject* iconObj = Node("Icon", &row->transform, {0.f, 0.5f}, {90.f, 0.f}, {124.f, 124.f});
   Picture(iconObj, icon)->preserveAspect = true;
   RightToLeftMirror::Attach(iconObj);
-  GameObject* label = Node("Name", &row->transform, {0.f, 0.5f}, {325.f, 0.f}, {310.f, 100.f});
+  GameObject* label = Node("Name", &row->transform, {0.f, 0.5f}, {325.f, 0.f}, {290.f, 120.f});
   Phrase(label, phrase, 42, kPanelInk, TextAnchor::MiddleLeft);
   RightToLeftMirror::Attach(label);
-  GameObject* info = Node("Info", &row->transform, {1.f, 0.5f}, {-260.f, 0.f}, {150.f, 100.f});
+  GameObject* info = Node("Info", &row->transform, {1.f, 0.5f}, {-275.f, 0.f}, {140.f, 120.f});
   RightToLeftMirror::Attach(info);
   Label(Stretch("Detail", &info->transform), "1", 52, kPanelInk);
   return row;
@@ -374,7 +387,7 @@ void BuildUpgradePanel() {
   GameObject* content = Node("Content", &panel->transform, {0.5f, 0.5f}, {0.f, 0.f}, kGrowUpSize);
   content->transform.SetLocalScale(Vec3(0.f));
   Picture(content, "UI/Panel");
-  Phrase(Node("Title", &content->transform, {0.5f, 1.f}, {0.f, -100.f}, {700.f, 110.f}), "grow.title", 68,
+  Phrase(Node("Title", &content->transform, {0.5f, 1.f}, {0.f, -100.f}, {700.f, 150.f}), "grow.title", 68,
          kPanelInk);
 
   GameObject* attribute =
@@ -388,7 +401,7 @@ void BuildUpgradePanel() {
   GameObject* upgrade = Node("Upgrade", &marker->transform, {1.f, 0.5f}, {-110.f, 0.f}, {200.f, 100.f});
   GameObject* arrow = Node("ArrowUp", &upgrade->transform, {0.f, 0.5f}, {30.f, 0.f}, {52.f, 52.f});
   Picture(arrow, "UI/Home/ArrowUp");
-  GameObject* preview = Node("Text", &upgrade->transform, {0.5f, 0.5f}, {30.f, 0.f}, {140.f, 80.f});
+  GameObject* preview = Node("Text", &upgrade->transform, {0.5f, 0.5f}, {30.f, 0.f}, {140.f, 100.f});
   Label(preview, "2", 44, Color(0.18f, 0.6f, 0.25f, 1.f));
   for (GameObject* go : {upgrade, arrow, preview}) RightToLeftMirror::Attach(go);
 
@@ -400,11 +413,11 @@ void BuildUpgradePanel() {
   GameObject* price = Node("Price", &content->transform, {0.5f, 0.f}, {0.f, 120.f}, {400.f, 80.f});
   GameObject* coinPrice = Stretch("Coin", &price->transform);
   Picture(Node("Icon", &coinPrice->transform, {0.5f, 0.5f}, {-80.f, 0.f}, {70.f, 70.f}), "UI/Coin");
-  Label(Node("Text", &coinPrice->transform, {0.5f, 0.5f}, {40.f, 0.f}, {180.f, 70.f}),
+  Label(Node("Text", &coinPrice->transform, {0.5f, 0.5f}, {40.f, 0.f}, {180.f, 110.f}),
         std::to_string(HomeManager::kUpgradePrice), 48, kPanelInk);
   GameObject* adPrice = Stretch("Ad", &price->transform);
   Picture(Node("Icon", &adPrice->transform, {0.5f, 0.5f}, {-100.f, 0.f}, {70.f, 70.f}), "UI/AdIcon");
-  Phrase(Node("Text", &adPrice->transform, {0.5f, 0.5f}, {40.f, 0.f}, {220.f, 70.f}), "grow.free", 48,
+  Phrase(Node("Text", &adPrice->transform, {0.5f, 0.5f}, {40.f, 0.f}, {220.f, 110.f}), "grow.free", 48,
          kPanelInk);
   GameObject* close = PictureButton("Close", &content->transform, {1.f, 1.f}, {-40.f, -40.f}, {120.f, 120.f},
                                     "UI/Home/Close", nullptr);
@@ -422,14 +435,14 @@ void BuildTipsAndOverlay() {
   Dim("Mask", &tip->transform, Color(0.f, 0.f, 0.f, 0.5f));
   GameObject* body = Node("Content", &tip->transform, {0.5f, 0.5f}, {0.f, 0.f}, kMoreCoinSize);
   Picture(body, "UI/Panel");
-  Phrase(Node("Title", &body->transform, {0.5f, 1.f}, {0.f, -90.f}, {640.f, 100.f}), "tip.moreCoin.title", 60,
+  Phrase(Node("Title", &body->transform, {0.5f, 1.f}, {0.f, -90.f}, {640.f, 130.f}), "tip.moreCoin.title", 60,
          kPanelInk);
   Picture(Node("Icon", &body->transform, {0.5f, 0.5f}, {-90.f, 90.f}, {150.f, 150.f}), "UI/Coin");
-  Text* amount = Label(Node("Amount", &body->transform, {0.5f, 0.5f}, {80.f, 90.f}, {220.f, 110.f}),
+  Text* amount = Label(Node("Amount", &body->transform, {0.5f, 0.5f}, {80.f, 90.f}, {220.f, 140.f}),
                        "+" + std::to_string(HomeManager::kAdvertGold), 64, Color(0.86f, 0.55f, 0.05f, 1.f));
   amount->autoDirection = false;  // a number reads left to right in every language
   amount->rtl = false;
-  GameObject* text = Node("Body", &body->transform, {0.5f, 0.5f}, {0.f, -60.f}, {660.f, 130.f});
+  GameObject* text = Node("Body", &body->transform, {0.5f, 0.5f}, {0.f, -70.f}, {660.f, 180.f});
   Phrase(text, "tip.moreCoin.body", 40, kPanelInk)->wrap = true;
   GameObject* add = WordButton("AddCoinBtn", &body->transform, {0.5f, 0.f}, {0.f, 120.f}, {460.f, 140.f},
                                "UI/ButtonOrange", "tip.moreCoin.watch", 52, nullptr);
@@ -447,8 +460,8 @@ void BuildTipsAndOverlay() {
   GameObject* title = GameObject::Create("Title", &logo->transform);
   title->transform.SetAnchors({0.2f, 0.08f}, {0.98f, 0.92f});
   title->transform.SetSizeDelta({0.f, 0.f});
-  Label(title, kGameTitle, 84, kWhite);
-  Phrase(Node("Hint", &overlay->transform, {0.5f, 0.5f}, {0.f, -300.f}, {700.f, 80.f}), "home.loading", 48,
+  Label(title, kGameTitle, 62, kWhite);
+  Phrase(Node("Hint", &overlay->transform, {0.5f, 0.5f}, {0.f, -300.f}, {700.f, 110.f}), "home.loading", 48,
          kWhite);
   GameObject* sliderObj = Node("Slider", &overlay->transform, {0.5f, 0.5f}, {0.f, -400.f}, {760.f, 44.f});
   Picture(Stretch("Background", &sliderObj->transform), "UI/PanelDark");
@@ -460,7 +473,8 @@ void BuildTipsAndOverlay() {
   slider->fillRect = fill;
   slider->interactable = false;
   slider->SetValueWithoutNotify(0.f);
-  Label(Node("LoadingText", &overlay->transform, {0.5f, 0.5f}, {0.f, -480.f}, {400.f, 70.f}), "", 46, kWhite);
+  Label(Node("LoadingText", &overlay->transform, {0.5f, 0.5f}, {0.f, -490.f}, {400.f, 100.f}), "", 46,
+        kWhite);
   overlay->SetActive(false);
 }
 

@@ -16,6 +16,9 @@ using namespace tw;
 namespace {
 constexpr int kSwallowableLayer = 9;  // a chest being swallowed has left it
 
+// An arrow's children: its back, the turning pointer, the icon.
+constexpr int kPointerChild = 1;
+
 void Hide(GameObject* g) {
   if (g && g->ActiveSelf()) g->SetActive(false);
 }
@@ -84,17 +87,14 @@ void EdgeArrows::Retarget() {
   }
 }
 
-void EdgeArrows::Place(GameObject* arrow, GameObject* target) {
+void EdgeArrows::Place(GameObject* arrow, GameObject* target, const Mat4& vp, Vec3 from,
+                       float& shownDegrees) {
   if (!arrow) return;
-  Camera* cam = Camera::Main();
-  GameManager* gm = GameManager::gm.Get();
-  if (!target || !cam || !gm || !gm->pc) {
+  if (!target) {
     Hide(arrow);
     return;
   }
   const Vec2 size{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-  const Mat4 vp = cam->ViewProjection();
-  const Vec3 from = Camera::WorldToScreen(vp, gm->pc->transform->Position());
   const Vec3 to = Camera::WorldToScreen(vp, target->transform.Position());
   const float margin = edgeMarginPixels * Canvas::ScaleFactor();
   Vec2 at;
@@ -104,11 +104,16 @@ void EdgeArrows::Place(GameObject* arrow, GameObject* target) {
     return;
   }
   if (!arrow->ActiveSelf()) arrow->SetActive(true);
-  arrow->transform.SetPosition({at.x, at.y, 0.f});
-  if (GameObject* turn = arrow->Find("Arrow")) {
+  // Still arrows are left alone: a move under a quarter pixel or a turn under a degree is not seen.
+  const Vec3 pos{at.x, at.y, 0.f};
+  if (glm::length(pos - arrow->transform.Position()) > 0.25f) arrow->transform.SetPosition(pos);
+  Transform* turn =
+      arrow->transform.ChildCount() > kPointerChild ? arrow->transform.GetChild(kPointerChild) : nullptr;
+  if (turn && std::fabs(std::remainder(shownDegrees - degrees, 360.f)) > 1.f) {
+    shownDegrees = degrees;
     const float r = glm::radians(degrees);
-    turn->transform.SetAnchoredPosition({std::cos(r) * arrowOut, std::sin(r) * arrowOut});
-    turn->transform.SetLocalEulerAngles({0.f, 0.f, degrees});
+    turn->SetAnchoredPosition({std::cos(r) * arrowOut, std::sin(r) * arrowOut});
+    turn->SetLocalEulerAngles({0.f, 0.f, degrees});
   }
 }
 
@@ -121,6 +126,10 @@ void EdgeArrows::Update() {
   }
   _untilRetarget -= Time::DeltaTime();
   if (_untilRetarget <= 0.f) Retarget();
-  Place(chestArrow, _chest.Get());
-  Place(threatArrow, _threat.Get());
+  Camera* cam = Camera::Main();
+  if (!cam) return;
+  const Mat4 vp = cam->ViewProjection();
+  const Vec3 from = Camera::WorldToScreen(vp, gm->pc->transform->Position());
+  Place(chestArrow, _chest.Get(), vp, from, _chestDegrees);
+  Place(threatArrow, _threat.Get(), vp, from, _threatDegrees);
 }

@@ -26,9 +26,12 @@ class EdgeArrows : public tw::Behaviour {
 
  private:
   void Retarget();
-  void Place(tw::GameObject* arrow, tw::GameObject* target);
+  void Place(tw::GameObject* arrow, tw::GameObject* target, const tw::Mat4& viewProjection, tw::Vec3 from,
+             float& shownDegrees);
   tw::Ref<tw::GameObject> _chest;
   tw::Ref<tw::GameObject> _threat;
   float _untilRetarget = 0.f;
   float _lastThreatDistance = 0.f;
+  float _chestDegrees = 1e9f;  // the angles the pointers show
+  float _threatDegrees = 1e9f;
 };

@@ -34,6 +34,7 @@ void RivalLabels::Build() {
     if (!ai) continue;
     Label l;
     l.rival = g;
+    l.ai = ai;
     l.node = GameObject::Create("RivalLabel", container);
     Transform& t = l.node->transform;
     t.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -81,7 +82,7 @@ void RivalLabels::Update() {
   const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
   for (Label& l : _labels) {
     GameObject* g = l.rival.Get();
-    auto* ai = g ? g->GetComponent<AiController>() : nullptr;
+    AiController* ai = g ? l.ai.Get() : nullptr;
     bool visible = ai && g->ActiveInHierarchy() && !ai->IsDead();
     Vec3 top{0.f};
     if (visible) {

@@ -10,6 +10,7 @@ namespace tw {
 class Image;
 class Text;
 }  // namespace tw
+class AiController;
 
 class RivalLabels : public tw::Behaviour {
  public:
@@ -25,6 +26,7 @@ class RivalLabels : public tw::Behaviour {
 
   struct Label {
     tw::Ref<tw::GameObject> rival;
+    tw::Ref<AiController> ai;
     tw::GameObject* node = nullptr;
     tw::Text* name = nullptr;
     tw::Image* mark = nullptr;

@@ -25,7 +25,7 @@ constexpr float kBarHeight = 44.f;
 constexpr float kBarY = -420.f;
 constexpr float kBarInset = 7.f;
 constexpr int kPercentSize = 46;
-constexpr int kTitleShare100 = 52;  // title font size per 100 units of logo height
+constexpr int kTitleShare100 = 38;  // title font size per 100 units of logo height
 constexpr const char* kTitle = "Tidewhirl";
 
 void BuildBootScene() {
@@ -67,7 +67,7 @@ void BuildBootScene() {
   slider->SetValueWithoutNotify(0.f);
 
   GameObject* percent =
-      Node("LoadingText", &canvasObj->transform, {0.5f, 0.5f}, {0.f, kBarY - 80.f}, {400.f, 70.f});
+      Node("LoadingText", &canvasObj->transform, {0.5f, 0.5f}, {0.f, kBarY - 90.f}, {400.f, 100.f});
   Text* text = Label(percent, "", kPercentSize, kWhite);
 
   auto* loading = canvasObj->AddComponent<LoadingController>();

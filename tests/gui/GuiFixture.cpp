@@ -25,6 +25,25 @@ void KeepLibrariesLoaded() {
   dl_iterate_phdr(KeepLoaded, nullptr);
 }
 
+namespace {
+// Before any window test: opens one window so that the GL driver loads, and keeps it loaded for the
+// whole run, whichever fixture the tests use.
+class KeepGlDriverLoaded : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return;
+    AppOptions options;
+    options.width = 64;
+    options.height = 64;
+    std::unique_ptr<Backend> window = CreateWindowBackend(options);
+    if (window) KeepLibrariesLoaded();
+  }
+};
+[[maybe_unused]] ::testing::Environment* const kKeepGlDriverLoaded =
+    ::testing::AddGlobalTestEnvironment(new KeepGlDriverLoaded);
+}  // namespace
+
 Vec4 Shot::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return Vec4(-1.f);
   size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;

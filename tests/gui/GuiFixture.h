@@ -23,7 +23,8 @@ struct Shot {
 
 // Makes every library loaded so far stay until the process ends. The GL driver is loaded with each
 // window and unloaded with it; what it allocated once for itself then looks leaked, in a library the
-// leak checker can no longer name. Kept loaded, its memory stays reachable. Call after opening a window.
+// leak checker can no longer name. Kept loaded, its memory stays reachable. A global test environment
+// of the window tests does this once with a first window; fixtures may call it again after theirs.
 void KeepLibrariesLoaded();
 
 class GuiFixture : public SceneFixture {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <locale>
 #include <sstream>
 #include <vector>
 
@@ -11,10 +12,16 @@ namespace {
 constexpr float kSlowLatency = 8.f;
 constexpr float kMaxSeconds = 600.f;
 
+// A plain decimal number, nothing before or after it. (Read with the classic locale rather than
+// from_chars, which the web build's C++ library has only for whole numbers.)
 bool ReadFloat(const std::string& s, float lo, float hi, float& out) {
+  if (s.empty() || s.find_first_not_of("0123456789.-eE") != std::string::npos) return false;
+  std::istringstream in(s);
+  in.imbue(std::locale::classic());
   float v = 0.f;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || v < lo || v > hi) return false;
+  in >> v;
+  if (in.fail() || in.peek() != std::char_traits<char>::eof() || !std::isfinite(v) || v < lo || v > hi)
+    return false;
   out = v;
   return true;
 }

@@ -6,8 +6,13 @@
 #include <cstdio>
 #include <iostream>
 #include <limits>
+#include <memory>
 #include <random>
 #include <sstream>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "platform/ads_sdk/AdsSdkOptions.h"
 #include "platform/ads_sdk/MobileAds.h"
@@ -131,36 +136,57 @@ bool App::ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) 
   return true;
 }
 
-int App::Run(const AppOptions& options, const std::function<void()>& setup, const std::string& firstScene) {
+namespace {
+
+// Everything one run holds between frames. The window outlives the engine: the engine's sounds and
+// GL objects are released into it, so it is declared first and destroyed last.
+struct RunState {
+  std::unique_ptr<Backend> window;
+  std::unique_ptr<Engine> engine;
+  ScriptPlayer* script = nullptr;
+  float dt = 1.f / 60.f;
+  long frame = 0;
+  long long scriptFrameLimit = -1;
+  bool overran = false;
+  double last = 0.0;
+  bool screenshotTaken = false;
+};
+std::unique_ptr<RunState> g_run;
+
+// Opens the store, the backend and the engine, and loads the first scene; false (with the exit
+// code) when the run cannot start.
+bool Start(const AppOptions& options, const std::function<void()>& setup, const std::string& firstScene,
+           int& exitCode) {
   g_options = options;
   g_quit = false;
   if (!options.dataDir.empty()) DataDirectory::SetOverride(options.dataDir);
   PreferenceStore::Open(DataDirectory::Get() / "prefs.db");
 
   Screen::SetSize(options.width, options.height);
-  // The window outlives the engine: the engine's sounds and GL objects are released into it.
-  std::unique_ptr<Backend> window;
+  g_run = std::make_unique<RunState>();
+  RunState& run = *g_run;
   if (!options.headless) {
-    window = CreateWindowBackend(options);
-    if (!window) Log::Warn("No window could be opened; running headless");
+    run.window = CreateWindowBackend(options);
+    if (!run.window) Log::Warn("No window could be opened; running headless");
   }
   // Without a window adverts play out by themselves; in a window they wait for their close button,
   // as a person would tap it.
   AdsSdkOptions ads;
-  ads.viewerCloses = !window;
+  ads.viewerCloses = !run.window;
   std::string adsError;
   if (!options.ads.empty() && !AdsSdkOptions::Parse(options.ads, ads, adsError))
     Log::Warn("--ads: " + adsError);
   MobileAds::Configure(ads);
   // Headless runs repeat exactly: the advert network's clock moves with the frames.
-  SdkWorker::UseSteppedClock(!window);
+  SdkWorker::UseSteppedClock(!run.window);
 
-  Engine engine;
+  run.engine = std::make_unique<Engine>();
+  Engine& engine = *run.engine;
   uint64_t seed = options.seedGiven ? options.seed : std::random_device{}();
   engine.random.Seed(seed);
-  if (window) {
-    window->Attach(engine);
-    Backend* w = window.get();
+  if (run.window) {
+    run.window->Attach(engine);
+    Backend* w = run.window.get();
     ScriptPlayer::screenshot = [w](const std::string& file) { return w->Screenshot(file); };
   } else {
     ScriptPlayer::screenshot = nullptr;
@@ -172,23 +198,25 @@ int App::Run(const AppOptions& options, const std::function<void()>& setup, cons
     if (!t) return std::nullopt;
     return t->GetText();
   };
+  Engine* e = &engine;
   ScriptValues::Register("memory", [] { return ResidentKiB(); });
-  ScriptValues::Register("objects", [&engine] { return std::to_string(engine.ObjectCount()); });
-  ScriptValues::Register(
-      "colliders", [&engine] { return std::to_string(engine.GetSystem<PhysicsWorld>().ColliderCount()); });
-  ScriptValues::Register("roots", [&engine] {
+  ScriptValues::Register("objects", [e] { return std::to_string(e->ObjectCount()); });
+  ScriptValues::Register("colliders",
+                         [e] { return std::to_string(e->GetSystem<PhysicsWorld>().ColliderCount()); });
+  ScriptValues::Register("roots", [e] {
     // Root objects outside the active scene: the persistent ones, and any stray left by a load.
     std::string out;
-    for (GameObject* r : engine.AllRoots())
-      if (r->SceneId() != engine.ActiveSceneId()) out += r->name + "@" + std::to_string(r->SceneId()) + " ";
+    for (GameObject* r : e->AllRoots())
+      if (r->SceneId() != e->ActiveSceneId()) out += r->name + "@" + std::to_string(r->SceneId()) + " ";
     return out;
   });
-  ScriptPlayer* script = nullptr;
   if (!options.script.empty()) {
-    script = &engine.GetSystem<ScriptPlayer>();
-    if (!script->LoadFile(options.script)) {
+    run.script = &engine.GetSystem<ScriptPlayer>();
+    if (!run.script->LoadFile(options.script)) {
       PreferenceStore::Close();
-      return 2;
+      g_run.reset();
+      exitCode = 2;
+      return false;
     }
   }
 
@@ -199,55 +227,96 @@ int App::Run(const AppOptions& options, const std::function<void()>& setup, cons
   if (setup) setup();
   engine.LoadSceneNow(firstScene);
 
-  const float dt = 1.f / options.fps;
-  long frame = 0;
+  run.dt = 1.f / options.fps;
   // A script ends when its commands are done; one whose game time stands still (or a run that never
   // reaches the script's end) stops well past the time the script asks for.
-  const long long budget = script ? script->BudgetFrames(options.fps) : -1;
-  const long long scriptFrameLimit = budget >= 0 ? 2 * budget + 600 : -1;
-  bool overran = false;
-  double last = window ? window->Now() : 0.0;
-  bool screenshotTaken = false;
-  while (!g_quit) {
-    if (window) {
-      if (!window->PumpEvents()) break;
-      double now = window->Now();
-      // Scripted and screenshot runs step a fixed frame time so that they repeat exactly.
-      bool fixedStep = script || !options.screenshot.empty();
-      engine.Step(fixedStep ? dt : static_cast<float>(now - last));
-      last = now;
-      window->Present();
-      if (!options.screenshot.empty() && !screenshotTaken && engine.time.time >= options.screenshotTime) {
-        screenshotTaken = window->Screenshot(options.screenshot);
-        if (!screenshotTaken) Log::Error("Screenshot failed: " + options.screenshot);
-        break;
-      }
-    } else {
-      SdkWorker::AdvanceClock(dt);
-      engine.Step(dt);
-    }
-    ++frame;
-    if (Input::BackButtonQuits() && Input::GetKeyDown(Key::Escape) && !Input::TextInputWanted()) break;
-    if (options.frames >= 0 && frame >= options.frames) break;
-    if (script && (script->QuitRequested() || (script->Finished() && options.frames < 0))) break;
-    if (scriptFrameLimit >= 0 && options.frames < 0 && frame >= scriptFrameLimit) {
-      Log::Error("Script: still running after " + std::to_string(frame) +
-                 " frames, far past the time it asks for; stopping");
-      overran = true;
-      break;
-    }
-    if (!script && options.frames < 0 && !window) {
-      // Without a script or a frame count a headless run plays one match's worth of time.
-      if (engine.time.time > 130.0) break;
-    }
-  }
-  int failures = script ? script->Failures() : 0;
-  if (!options.screenshot.empty() && !screenshotTaken) {
-    if (!window) Log::Error("Screenshot " + options.screenshot + " was not taken: no window could be opened");
+  const long long budget = run.script ? run.script->BudgetFrames(options.fps) : -1;
+  run.scriptFrameLimit = budget >= 0 ? 2 * budget + 600 : -1;
+  run.last = run.window ? run.window->Now() : 0.0;
+  return true;
+}
+
+// Ends the run: the store, then the engine, then the window. Returns the exit code.
+int Finish() {
+  if (!g_run) return 0;
+  RunState& run = *g_run;
+  int failures = run.script ? run.script->Failures() : 0;
+  if (!g_options.screenshot.empty() && !run.screenshotTaken) {
+    if (!run.window)
+      Log::Error("Screenshot " + g_options.screenshot + " was not taken: no window could be opened");
     ++failures;
   }
+  const bool overran = run.overran;
   PreferenceStore::Close();
+  g_run.reset();
   return failures > 0 || overran ? 1 : 0;
+}
+
+}  // namespace
+
+bool App::Frame() {
+  if (!g_run || g_quit) return false;
+  RunState& run = *g_run;
+  Engine& engine = *run.engine;
+  const AppOptions& options = g_options;
+  if (run.window) {
+    if (!run.window->PumpEvents()) return false;
+    double now = run.window->Now();
+    // Scripted and screenshot runs step a fixed frame time so that they repeat exactly.
+    bool fixedStep = run.script || !options.screenshot.empty();
+    engine.Step(fixedStep ? run.dt : static_cast<float>(now - run.last));
+    run.last = now;
+    run.window->Present();
+    if (!options.screenshot.empty() && !run.screenshotTaken && engine.time.time >= options.screenshotTime) {
+      run.screenshotTaken = run.window->Screenshot(options.screenshot);
+      if (!run.screenshotTaken) Log::Error("Screenshot failed: " + options.screenshot);
+      return false;
+    }
+  } else {
+    SdkWorker::AdvanceClock(run.dt);
+    engine.Step(run.dt);
+  }
+  ++run.frame;
+#ifndef __EMSCRIPTEN__
+  // (A page cannot close itself: in the browser the back key leaves the game running.)
+  if (Input::BackButtonQuits() && Input::GetKeyDown(Key::Escape) && !Input::TextInputWanted()) return false;
+#endif
+  if (options.frames >= 0 && run.frame >= options.frames) return false;
+  if (run.script && (run.script->QuitRequested() || (run.script->Finished() && options.frames < 0)))
+    return false;
+  if (run.scriptFrameLimit >= 0 && options.frames < 0 && run.frame >= run.scriptFrameLimit) {
+    Log::Error("Script: still running after " + std::to_string(run.frame) +
+               " frames, far past the time it asks for; stopping");
+    run.overran = true;
+    return false;
+  }
+  if (!run.script && options.frames < 0 && !run.window) {
+    // Without a script or a frame count a headless run plays one match's worth of time.
+    if (engine.time.time > 130.0) return false;
+  }
+  return !g_quit;
+}
+
+int App::Run(const AppOptions& options, const std::function<void()>& setup, const std::string& firstScene) {
+  int exitCode = 0;
+  if (!Start(options, setup, firstScene, exitCode)) return exitCode;
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop: one frame per animation callback. Run does not return; the page
+  // lives on after the run ends.
+  emscripten_set_main_loop(
+      [] {
+        if (!App::Frame()) {
+          emscripten_cancel_main_loop();
+          Finish();
+        }
+      },
+      0, 1);
+  return 0;
+#else
+  while (Frame()) {
+  }
+  return Finish();
+#endif
 }
 
 }  // namespace tw

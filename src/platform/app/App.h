@@ -37,6 +37,11 @@ class App {
   static int Run(const AppOptions& options, const std::function<void()>& setup,
                  const std::string& firstScene);
 
+  // One frame of the run Run started: input, the engine's step, the frame on screen. False once the
+  // run is over (window closed, frame count or script done, Quit). The desktop loop calls it until
+  // then; the browser calls it from its animation callback.
+  static bool Frame();
+
   static const AppOptions& Options();
   // Ends the run after the current frame.
   static void Quit();

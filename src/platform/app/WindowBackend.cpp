@@ -23,6 +23,9 @@
 #include "platform/render/gl/GlRenderSystem.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/PngFile.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/app/WebPage.h"
+#endif
 
 namespace tw {
 
@@ -75,6 +78,9 @@ bool WindowBackend::Open(const AppOptions& options) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // In the browser, keys belong to the game only while its canvas has focus; the page's own text
+  // box (the phone's keyboard) types into the game by its own path.
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Warn(std::string("No video device: ") + SDL_GetError());
     return false;
@@ -260,6 +266,9 @@ bool WindowBackend::PumpEvents() {
           Screen::SetFocused(false);
         }
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Screen::SetFocused(true);
+#ifdef __EMSCRIPTEN__
+        if (e.window.event == SDL_WINDOWEVENT_HIDDEN) WebPage::NoteHidden();
+#endif
         break;
       case SDL_APP_WILLENTERBACKGROUND:
         AudioBackend::Current().SetPaused(true);
@@ -330,6 +339,9 @@ bool WindowBackend::PumpEvents() {
         break;
     }
   }
+#ifdef __EMSCRIPTEN__
+  WebPage::Update((SDL_GetWindowFlags(_window) & SDL_WINDOW_INPUT_FOCUS) != 0);
+#endif
   return open;
 }
 

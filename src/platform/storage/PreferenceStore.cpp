@@ -440,6 +440,10 @@ void Flush(Store& s) {
   std::string why;
   if (s.c.db == nullptr || s.c.readOnly) {
     if (!s.retry) return;
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::status(s.file, ec);
+    const bool missing = !std::filesystem::exists(st);
+    if (!missing && !std::filesystem::is_regular_file(st)) return;  // never open a pipe or a folder
     Connection fresh;
     OpenError e = OpenWritable(fresh, s.file, nullptr);
     if (e.result != OpenResult::Ok) {
@@ -448,6 +452,9 @@ void Flush(Store& s) {
     }
     s.c.Close();
     s.c = fresh;
+    // A file that went away meanwhile is made anew: it gets every value, not only the changes.
+    if (missing)
+      for (const auto& entry : s.values) s.dirty.insert(entry.first);
   }
   if (WritePending(s, &why) == SQLITE_OK) {
     if (s.unsaved) {

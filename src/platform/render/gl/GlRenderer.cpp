@@ -18,6 +18,9 @@ namespace tw {
 
 namespace {
 constexpr unsigned long long kPurgeEveryFrames = 600;
+#ifdef __EMSCRIPTEN__
+constexpr unsigned long long kBrowserErrorCheckFrames = 600;
+#endif
 constexpr double kStatsLogSeconds = 5.0;
 
 // Planes of the view volume from a view-projection matrix (GL clip space, -w..w on every axis).
@@ -142,7 +145,12 @@ void GlRenderer::DrawFrame(Engine& engine) {
     _interface.Draw(f, _items, _textures);
   }
 
+#ifdef __EMSCRIPTEN__
+  // In the browser an error query waits for the GPU process to finish the frame; ask rarely.
+  GLenum error = _frames % kBrowserErrorCheckFrames == 0 ? glGetError() : GL_NO_ERROR;
+#else
   GLenum error = glGetError();
+#endif
   if (error != GL_NO_ERROR && _glErrorsLogged < 5) {
     ++_glErrorsLogged;
     Log::Warn("GL error " + std::to_string(error) + " in frame " + std::to_string(_frames));

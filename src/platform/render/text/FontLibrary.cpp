@@ -1,6 +1,5 @@
 #include "platform/render/text/FontLibrary.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <hb.h>
@@ -8,10 +7,10 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
-#include <mutex>
 #include <unordered_map>
 
 #include "platform/device/Log.h"
+#include "platform/render/text/FontFinder.h"
 
 namespace tw {
 namespace {
@@ -35,26 +34,6 @@ std::vector<const char*> FamiliesFor(const std::string& language) {
   return {kLatin, kArabic, kCjkSc, kCjkTc};
 }
 
-// fontconfig keeps process-wide state that only FcFini releases (leak checkers report it otherwise); the
-// last font library alive releases it. Nothing else in the game uses fontconfig.
-std::mutex g_fontconfigMutex;
-int g_fontconfigUsers = 0;
-
-void AcquireFontconfig() {
-  std::lock_guard<std::mutex> lock(g_fontconfigMutex);
-  ++g_fontconfigUsers;
-}
-
-void ReleaseFontconfig() {
-  std::lock_guard<std::mutex> lock(g_fontconfigMutex);
-  if (--g_fontconfigUsers == 0) FcFini();
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return s;
-}
-
 struct Face {
   FontInfo info;
   bool opened = false;
@@ -71,7 +50,7 @@ struct Face {
 }  // namespace
 
 struct FontLibrary::Impl {
-  FcConfig* config = nullptr;
+  std::unique_ptr<FontFinder> finder;
   FT_Library ft = nullptr;
   bool ftFailed = false;
   std::vector<Face> faces;
@@ -80,7 +59,6 @@ struct FontLibrary::Impl {
   std::unordered_map<char32_t, int> fallbacks;
   hb_buffer_t* buffer = nullptr;
 
-  Impl() { AcquireFontconfig(); }
   ~Impl() {
     for (Face& f : faces) {
       if (f.ft != nullptr) FT_Done_Face(f.ft);
@@ -90,8 +68,6 @@ struct FontLibrary::Impl {
     }
     if (ft != nullptr) FT_Done_FreeType(ft);
     if (buffer != nullptr) hb_buffer_destroy(buffer);
-    if (config != nullptr) FcConfigDestroy(config);
-    ReleaseFontconfig();
   }
 
   int AddFace(FontInfo info) {
@@ -105,60 +81,16 @@ struct FontLibrary::Impl {
     return static_cast<int>(faces.size()) - 1;
   }
 
-  // Runs a fontconfig match; returns the matched pattern (caller destroys) or null.
-  FcPattern* Match(FcPattern* pattern) {
-    if (config == nullptr) return nullptr;
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    return FcFontMatch(config, pattern, &result);
-  }
-
-  static bool ReadInfo(FcPattern* match, FontInfo& info) {
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch || file == nullptr) return false;
-    int index = 0;
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    FcChar8* family = nullptr;
-    FcChar8* style = nullptr;
-    FcPatternGetString(match, FC_FAMILY, 0, &family);
-    FcPatternGetString(match, FC_STYLE, 0, &style);
-    info.path = reinterpret_cast<const char*>(file);
-    info.faceIndex = index;
-    info.family = family != nullptr ? reinterpret_cast<const char*>(family) : "";
-    info.style = style != nullptr ? reinterpret_cast<const char*>(style) : "";
-    return true;
-  }
-
-  // fontconfig always answers with its best guess; only a face of the asked family and weight counts.
+  // The finder answers once per family and weight; the face list keeps one entry per file and index.
   int Lookup(const std::string& family, bool bold) {
     auto key = std::make_pair(family, bold);
     if (auto it = lookups.find(key); it != lookups.end()) return it->second;
     int found = -1;
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    if (FcPattern* match = Match(pattern)) {
-      bool familyOk = false;
-      FcChar8* name = nullptr;
-      for (int n = 0; FcPatternGetString(match, FC_FAMILY, n, &name) == FcResultMatch; ++n) {
-        if (Lower(reinterpret_cast<const char*>(name)) == Lower(family)) familyOk = true;
-      }
-      int weight = FC_WEIGHT_REGULAR;
-      int slant = FC_SLANT_ROMAN;
-      FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-      FcPatternGetInteger(match, FC_SLANT, 0, &slant);
-      const bool weightOk = bold ? weight >= FC_WEIGHT_DEMIBOLD : weight < FC_WEIGHT_DEMIBOLD;
-      FontInfo info;
-      if (familyOk && weightOk && slant == FC_SLANT_ROMAN && ReadInfo(match, info)) {
-        info.family = family;
-        found = AddFace(std::move(info));
-      }
-      FcPatternDestroy(match);
+    FontInfo info;
+    if (finder && finder->Find(family, bold, info)) {
+      info.family = family;
+      found = AddFace(std::move(info));
     }
-    FcPatternDestroy(pattern);
     if (found < 0) {
       Log::Warn("text: font '" + family + (bold ? " Bold" : " Regular") + "' not found");
     }
@@ -214,25 +146,7 @@ struct FontLibrary::Impl {
 };
 
 FontLibrary::FontLibrary(const std::string& fontDirectory) : _impl(std::make_unique<Impl>()) {
-  if (fontDirectory.empty()) {
-    _impl->config = FcConfigReference(nullptr);  // the shared system configuration
-  } else {
-    // A configuration of that one folder, with the usual per-user cache so fontconfig has one to write.
-    std::string dir;
-    for (char c : fontDirectory) {
-      dir += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
-    }
-    const std::string xml = "<?xml version=\"1.0\"?><fontconfig><dir>" + dir +
-                            "</dir><cachedir prefix=\"xdg\">fontconfig</cachedir></fontconfig>";
-    _impl->config = FcConfigCreate();
-    if (_impl->config != nullptr &&
-        (!FcConfigParseAndLoadFromMemory(_impl->config, reinterpret_cast<const FcChar8*>(xml.c_str()),
-                                         FcTrue) ||
-         !FcConfigBuildFonts(_impl->config))) {
-      Log::Warn("text: cannot read font folder " + fontDirectory);
-    }
-  }
-  if (_impl->config == nullptr) Log::Error("text: fontconfig failed to start; text will not be drawn");
+  _impl->finder = FontFinder::Create(fontDirectory);
   _impl->buffer = hb_buffer_create();
 }
 
@@ -273,24 +187,15 @@ bool FontLibrary::HasGlyph(int font, char32_t c) {
 int FontLibrary::FallbackFor(char32_t c) {
   if (auto it = _impl->fallbacks.find(c); it != _impl->fallbacks.end()) return it->second;
   int found = -1;
-  FcPattern* pattern = FcPatternCreate();
-  FcCharSet* set = FcCharSetCreate();
-  FcCharSetAddChar(set, c);
-  FcPatternAddCharSet(pattern, FC_CHARSET, set);
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  if (FcPattern* match = _impl->Match(pattern)) {
-    FcCharSet* has = nullptr;
-    FontInfo info;
-    if (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetHasChar(has, c) &&
-        Impl::ReadInfo(match, info)) {
+  if (_impl->finder) {
+    for (FontInfo& info : _impl->finder->CandidatesFor(c)) {
       const int face = _impl->AddFace(std::move(info));
-      if (HasGlyph(face, c)) found = face;
+      if (HasGlyph(face, c)) {
+        found = face;
+        break;
+      }
     }
-    FcPatternDestroy(match);
   }
-  FcCharSetDestroy(set);
-  FcPatternDestroy(pattern);
   return _impl->fallbacks[c] = found;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The fonts text is drawn with: found through fontconfig, opened on first use, shaped with HarfBuzz and
-// rasterised with FreeType. Each language has a fallback chain of fonts; fonts are named by index.
+// The fonts text is drawn with: found by the platform's FontFinder, opened on first use, shaped with HarfBuzz
+// and rasterised with FreeType. Each language has a fallback chain of fonts; fonts are named by index.
 #include <cstdint>
 #include <memory>
 #include <string>

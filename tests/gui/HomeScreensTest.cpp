@@ -1,0 +1,176 @@
+// The boot screen and the home screen with its tips and panels drawn by the real renderer in each
+// interface language: every text has its glyphs and fits its box, and the parts of a row stay
+// apart. The screenshots are kept (build folder, home-screens/) to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "game/Game.h"
+#include "game/SceneNames.h"
+#include "home/HomeManager.h"
+#include "home/LanguageManager.h"
+#include "platform/app/App.h"
+#include "platform/app/Backend.h"
+#include "platform/device/Localization.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/text/TextEngine.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/ui/ScenePath.h"
+#include "platform/ui/Text.h"
+#include "profile/LocalData.h"
+#include "support/SceneFixture.h"
+#include "support/UiDriver.h"
+
+using namespace tw;
+
+namespace {
+
+struct HomeCase {
+  Language language;
+  int height = 1280;  // of a 720 wide window; 1560 is a tall, narrow phone
+};
+
+class HomeScreensTest : public SceneFixture, public ::testing::WithParamInterface<HomeCase> {
+ protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
+    RenderSettings::Reset();
+    AppOptions options;
+    options.width = 720;
+    options.height = GetParam().height;
+    backend = CreateWindowBackend(options);
+    ASSERT_NE(backend, nullptr);
+    backend->Attach(*engine);
+    ASSERT_TRUE(PreferenceStore::Open(dataDir / "prefs.db"));
+    LocalData::ResetToInitialValues();
+    static bool registered = false;
+    if (!registered) {
+      RegisterGame();
+      registered = true;
+    }
+  }
+  void TearDown() override {
+    backend.reset();
+    RenderSettings::Reset();
+    Localization::SetLanguage(Localization::kEnglish);
+    PreferenceStore::Close();
+    SceneFixture::TearDown();
+  }
+  void Steps(int frames) {
+    for (int i = 0; i < frames; ++i) engine->Step(1.f / 60.f);
+  }
+  void Shoot(const std::string& what) {
+    std::filesystem::create_directories("home-screens");
+    const HomeCase& c = GetParam();
+    const std::string tall = c.height == 1280 ? "" : "-" + std::to_string(c.height);
+    ASSERT_TRUE(backend->Screenshot("home-screens/" + what + "-" + LanguageName(c.language) + tall + ".png"));
+  }
+  std::unique_ptr<Backend> backend;
+};
+
+// Every drawn text under `root` that is shown: its glyphs exist and its laid-out size fits its box.
+void ExpectTextsFit(GameObject& root, const std::string& language) {
+  std::vector<Text*> texts;
+  root.GetComponentsInChildren<Text>(texts, false);
+  ASSERT_FALSE(texts.empty());
+  for (Text* t : texts) {
+    if (t->GetText().empty() || t->color.a <= 0.f) continue;
+    const Vec2 box = t->transform->RectSize();
+    TextStyle style;
+    style.fontSize = static_cast<float>(t->fontSize);
+    style.language = language;
+    style.wrap = t->wrap;
+    style.boxWidth = t->wrap ? box.x : 0.f;
+    TextLayout layout = LayoutText(t->GetText(), style);
+    const std::string where = ScenePathOf(t->gameObject) + " \"" + t->GetText() + "\"";
+    for (const GlyphQuad& q : layout.quads) EXPECT_NE(q.glyphId, 0u) << "missing glyph in " << where;
+    EXPECT_LE(layout.width, box.x + 1.f) << where << " is wider than its box";
+    EXPECT_LE(layout.height, box.y + 1.f) << where << " is taller than its box";
+  }
+}
+
+void ExpectApart(Engine& engine, const std::vector<std::string>& paths) {
+  for (size_t i = 0; i < paths.size(); ++i)
+    for (size_t j = i + 1; j < paths.size(); ++j) {
+      GameObject* a = FindByScenePath(engine, paths[i]);
+      GameObject* b = FindByScenePath(engine, paths[j]);
+      ASSERT_TRUE(a && b) << paths[i] << " / " << paths[j];
+      Vec2 amin, amax, bmin, bmax;
+      a->transform.WorldRect(amin, amax);
+      b->transform.WorldRect(bmin, bmax);
+      const bool overlap = amin.x < bmax.x && bmin.x < amax.x && amin.y < bmax.y && bmin.y < amax.y;
+      EXPECT_FALSE(overlap) << paths[i] << " overlaps " << paths[j];
+    }
+}
+
+TEST_P(HomeScreensTest, EveryTextShowsAndFits) {
+  const HomeCase& c = GetParam();
+  const std::string language = LanguageName(c.language);
+  LocalData::HandleMapCount(130);  // maps up to 4 open, with the new-map tip
+  LocalData::HandleGold(1234);
+  engine->LoadSceneNow(scenes::kBoot);
+  LanguageManager::Ensure()->SetLanguage(c.language);
+  Steps(40);
+  Shoot("boot");
+  ExpectTextsFit(*FindByScenePath(*engine, "Canvas"), language);
+
+  Steps(200);  // the bar, the home scene's load and the last second
+  ASSERT_EQ(engine->ActiveSceneName(), scenes::kHome);
+  GameObject* canvas = FindByScenePath(*engine, "Canvas");
+  ASSERT_NE(canvas, nullptr);
+  Steps(40);
+  Shoot("unlock-tip");
+  ExpectTextsFit(*canvas, language);
+  ASSERT_TRUE(TapPath(*engine, "Canvas/UnlockMapTip/Content/Button"));
+  Steps(60);
+  Shoot("home");
+  ExpectTextsFit(*canvas, language);
+  ExpectApart(*engine, {"Canvas/GoldInfo", "Canvas/ShellInfo", "Canvas/UserName", "Canvas/Side/SettingBtn"});
+  ExpectApart(*engine, {"Canvas/ClassicMode", "Canvas/SingleMode"});
+
+  ASSERT_TRUE(TapPath(*engine, "Canvas/Side/GrowUpBtn"));
+  Steps(40);
+  Shoot("upgrades");
+  ExpectTextsFit(*canvas, language);
+  const std::string rows = "Canvas/GrowUp/Content/Attribute/";
+  for (const char* row : {"DefaultSize/", "GrowthRate/", "MoveSpeed/"})
+    ExpectApart(*engine, {rows + row + "Icon", rows + row + "Name", rows + row + "Info"});
+  ExpectApart(*engine, {rows + "DefaultSize/Info", rows + "UpgradeBox/Upgrade/ArrowUp",
+                        rows + "UpgradeBox/Upgrade/Text"});
+  ASSERT_TRUE(TapPath(*engine, "Canvas/GrowUp/Content/Close"));
+  Steps(60);
+
+  ASSERT_TRUE(TapPath(*engine, "Canvas/GoldInfo/AddGoldButton"));
+  Steps(40);
+  Shoot("more-coin");
+  ExpectTextsFit(*canvas, language);
+  ASSERT_TRUE(TapPath(*engine, "Canvas/MoreCoin/Content/Close"));
+  Steps(40);
+
+  ASSERT_TRUE(TapPath(*engine, "Canvas/ShellInfo/InfoBtn"));
+  Steps(70);
+  Shoot("maps");
+  ExpectTextsFit(*canvas, language);
+  ASSERT_TRUE(TapPath(*engine, "Canvas/AllMap/Close"));
+  Steps(40);
+
+  ASSERT_TRUE(TapPath(*engine, "Canvas/ClassicMode"));
+  Steps(8);
+  Shoot("loading");
+  ExpectTextsFit(*canvas, language);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HomeScreensTest,
+                         ::testing::Values(HomeCase{Language::English}, HomeCase{Language::Chinese},
+                                           HomeCase{Language::Arabic}, HomeCase{Language::ChineseTw},
+                                           HomeCase{Language::Arabic, 1560},
+                                           HomeCase{Language::English, 1560}),
+                         [](const auto& info) {
+                           return std::string(LanguageName(info.param.language)) + "_" +
+                                  std::to_string(info.param.height);
+                         });
+
+}  // namespace

@@ -14,7 +14,7 @@ void AddShopPhrases() {
       {"common.notEnoughGold", "Not enough gold", "金币不足", "الذهب غير كافٍ", "金幣不足"},
       {"common.noAd", "No video yet", "暂无视频", "لا يوجد فيديو بعد", "暫無影片"},
       // The skin shop.
-      {"shop.title", "Skins", "皮肤商店", "متجر المظاهر", "外觀商店"},
+      {"shop.title", "Skins", "皮肤商店", "متجر الأشكال", "造型商店"},
       {"shop.whirlpools", "Whirlpools", "漩涡", "الدوّامات", "漩渦"},
       {"shop.arrows", "Arrows", "箭头", "الأسهم", "箭頭"},
       {"shop.inUse", "In use", "使用中", "قيد الاستخدام", "使用中"},

@@ -34,7 +34,6 @@ const Vec2 kCentre{0.5f, 0.5f};
 const Vec2 kTop{0.5f, 1.f};
 const Vec2 kTopLeft{0.f, 1.f};
 const Vec2 kTopRight{1.f, 1.f};
-const Vec2 kBottom{0.5f, 0.f};
 
 constexpr Vec2 kPanelSize{920.f, 1060.f};
 constexpr float kPanelY = -60.f;

@@ -40,6 +40,10 @@ constexpr Vec2 kPanelSize{920.f, 1060.f};
 constexpr float kPanelY = -60.f;
 constexpr float kPageWidth = 560.f;
 constexpr float kPageHeight = 520.f;
+constexpr float kHintMargin = 60.f;
+// The coin counter's text box: clear of the coin icon on the left and the plus button on the right.
+constexpr float kCoinTextLeft = 108.f;
+constexpr float kCoinTextRight = 70.f;
 
 // The island's texts set their words after building, so they start empty.
 using ui::Label;
@@ -96,7 +100,11 @@ void BuildCounter(Transform* canvas, BuildCanvas* bc) {
   GameObject* frame = Node("CoinFrame", canvas, kTopLeft, {212.f, -90.f}, {384.f, 133.f});
   Picture(frame, "UI/PanelDark");
   Picture(Node("Icon", &frame->transform, {0.f, 0.5f}, {56.f, 0.f}, {96.f, 96.f}), "UI/Coin");
-  Text* coin = Label(Stretch("CoinText", &frame->transform), 52, kWhite);
+  // The amount keeps to the room between the coin and the plus button, so long sums stay clear of both.
+  GameObject* coinBox = Stretch("CoinText", &frame->transform);
+  coinBox->transform.SetSizeDelta({-(kCoinTextLeft + kCoinTextRight), 0.f});
+  coinBox->transform.SetAnchoredPosition({(kCoinTextLeft - kCoinTextRight) / 2.f, 0.f});
+  Text* coin = Label(coinBox, 48, kWhite);
   coin->SetText("0");
   bc->coinText = coin;
   GameObject* add = Node("AddBtn", &frame->transform, {1.f, 0.5f}, {-8.f, 0.f}, {113.f, 113.f});
@@ -239,8 +247,10 @@ BuildCanvas* BuildIslandCanvas() {
   Text* title = Phrase("Title", canvas, {0.f, 0.f}, {700.f, 110.f}, "island.title", 72, kWhite);
   title->transform->SetAnchors(kTop, kTop);
   title->transform->SetAnchoredPosition({0.f, -250.f});
-  Text* hint = Phrase("Hint", canvas, {0.f, 0.f}, {1000.f, 120.f}, "island.hint", 38, kWhite, true);
-  hint->transform->SetAnchors(kBottom, kBottom);
+  // The hint spans the screen's width less a margin: a narrow window wraps it instead of cutting it.
+  Text* hint = Phrase("Hint", canvas, {0.f, 0.f}, {0.f, 120.f}, "island.hint", 38, kWhite, true);
+  hint->transform->SetAnchors({0.f, 0.f}, {1.f, 0.f});
+  hint->transform->SetSizeDelta({-2.f * kHintMargin, 120.f});
   hint->transform->SetAnchoredPosition({0.f, 120.f});
   BuildCounter(canvas, bc);
   IconButton("CloseBtn", canvas, kTopRight, {-106.f, -90.f}, {172.f, 172.f}, "UI/Home",

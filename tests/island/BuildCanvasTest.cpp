@@ -9,6 +9,7 @@
 #include "island/IslandFixture.h"
 #include "island/NrbfString.h"
 #include "island/content/IslandContent.h"
+#include "platform/device/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "profile/LocalData.h"
@@ -272,5 +273,39 @@ TEST_F(BuildCanvasTest, BackHomeLoadsOnceThroughTheLoadingPanel) {
   EXPECT_GE(loads, 1);
   EXPECT_NE(engine->ActiveSceneName(), island_content::kSceneName);
 }
+
+// The screen's texts stay on screen and clear of their neighbours on narrow, tall and wide windows.
+class IslandLayoutTest : public BuildCanvasTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+ protected:
+  void TearDown() override {
+    tw::Screen::SetSize(720, 1280);
+    BuildCanvasTest::TearDown();
+  }
+  void RectOf(const std::string& path, Vec2& lo, Vec2& hi) const {
+    GameObject* go = engine->FindObject("Canvas")->Find(path);
+    ASSERT_NE(go, nullptr) << path;
+    go->transform.WorldRect(lo, hi);
+  }
+};
+
+TEST_P(IslandLayoutTest, HintAndCoinCounterFitTheWindow) {
+  const auto [w, h] = GetParam();
+  tw::Screen::SetSize(w, h);
+  EnterIsland();
+  StepFrames(1);
+  Vec2 lo, hi;
+  RectOf("Hint", lo, hi);
+  EXPECT_GE(lo.x, 0.f);
+  EXPECT_LE(hi.x, float(w));
+  Vec2 textLo, textHi, iconLo, iconHi, addLo, addHi;
+  RectOf("CoinFrame/CoinText", textLo, textHi);
+  RectOf("CoinFrame/Icon", iconLo, iconHi);
+  RectOf("CoinFrame/AddBtn", addLo, addHi);
+  EXPECT_GE(textLo.x, iconHi.x);
+  EXPECT_LE(textHi.x, addLo.x);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, IslandLayoutTest,
+                         ::testing::Values(std::pair{540, 1200}, std::pair{720, 1280}, std::pair{1280, 720}));
 
 }  // namespace

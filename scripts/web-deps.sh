@@ -25,9 +25,12 @@ export DEBIAN_FRONTEND=noninteractive
 log() { echo "web-deps: $*"; }
 
 # --- Debian packages --------------------------------------------------------------------------
-PACKAGES=(emscripten node-acorn chromium fonttools dpkg-dev tcl cmake make xz-utils gzip
-  fonts-noto-core fonts-noto-cjk libglm-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev
-  libstb-dev)
+PACKAGES=(emscripten node-acorn chromium fonttools dpkg-dev tcl cmake ninja-build make xz-utils gzip
+  fonts-noto-core fonts-noto-cjk fonts-unifont libglm-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
+  libcli11-dev libstb-dev)
+# The page's server and the browser test's client run on node (any node; Debian's when there is none).
+command -v node > /dev/null || PACKAGES+=(nodejs)
+command -v npm > /dev/null || PACKAGES+=(npm)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -208,12 +211,19 @@ build_sqlite() {
 }
 
 # Header-only libraries: copy just their include dirs from Debian's packages.
+# Restaged only when a package changes, and with the files' own times, so builds see no change.
 stage_headers() {
   local inc="$PREFIX/include"
+  local versions
+  versions=$(dpkg-query -W -f='${Package}=${Version} ' libglm-dev nlohmann-json3-dev libspdlog-dev libfmt-dev \
+    libcli11-dev libstb-dev | md5sum | cut -c1-16)
+  [ -f "$STAMPS/headers-$versions" ] && return
   for d in glm nlohmann spdlog fmt CLI stb; do
     rm -rf "${inc:?}/$d"
-    cp -r "/usr/include/$d" "$inc/$d"
+    cp -a "/usr/include/$d" "$inc/$d"
   done
+  rm -f "$STAMPS"/headers-*
+  touch "$STAMPS/headers-$versions"
   # Debian's spdlog is configured for an external, compiled fmt; the web build uses both as
   # header-only libraries, so the tweak that forces a compiled fmt library stays as it is and the
   # build defines FMT_HEADER_ONLY.

@@ -104,11 +104,14 @@ struct PictureSet {
 // recipe, so that the next start reads them back instead of drawing them again. A run that shows
 // nothing never draws, reads or writes any.
 constexpr uint32_t kCacheMagic = 0x31585054;  // "TPX1"
+// The hash sees a recipe's sizes, colours and shapes, not the code of its per-pixel functions: raise
+// this when such code changes, so that old pictures are drawn afresh.
+constexpr int kRecipeRevision = 1;
 constexpr const char* kCacheFolder = "art-cache";
 
 std::filesystem::path CacheFile(uint64_t recipe) {
   char name[32];
-  std::snprintf(name, sizeof name, "%016llx.px", static_cast<unsigned long long>(recipe));
+  std::snprintf(name, sizeof name, "%016llx-%d.px", static_cast<unsigned long long>(recipe), kRecipeRevision);
   return tw::DataDirectory::Get() / kCacheFolder / name;
 }
 

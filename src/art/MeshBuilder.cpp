@@ -16,7 +16,6 @@ using tw::Vec3;
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kDeg = kPi / 180.f;
 
 Vec3 NewellNormal(const std::vector<Vec3>& p) {

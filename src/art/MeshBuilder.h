@@ -17,6 +17,8 @@
 
 namespace art {
 
+inline constexpr float kPi = 3.14159265358979f;
+
 // 0xRRGGBB to a colour.
 tw::Color Hex(uint32_t rgb, float alpha = 1.f);
 

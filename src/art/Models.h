@@ -5,6 +5,10 @@
 
 namespace art::models {
 
+using tw::Color;
+using tw::Vec2;
+using tw::Vec3;
+
 // Small floating things.
 void Buoy(MeshBuilder& b);
 void Barrel(MeshBuilder& b);

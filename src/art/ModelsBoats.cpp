@@ -6,10 +6,6 @@
 
 namespace art::models {
 
-using tw::Color;
-using tw::Vec2;
-using tw::Vec3;
-
 namespace {
 
 // One cross-section of a hull: position along the boat, half-width, gunwale height, keel height.

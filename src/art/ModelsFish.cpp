@@ -3,10 +3,6 @@
 
 namespace art::models {
 
-using tw::Color;
-using tw::Vec2;
-using tw::Vec3;
-
 namespace {
 
 // The same fin on both sides: `outline` is the right one, in (x, z) outward from the body.

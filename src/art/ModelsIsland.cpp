@@ -8,13 +8,8 @@
 
 namespace art::models {
 
-using tw::Color;
-using tw::Vec2;
-using tw::Vec3;
-
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kPad = 0.15f;  // every building stands on the plot's paving
 
 const Color kPaving = Hex(0xD9D4C7), kPavingEdge = Hex(0xB9B2A2), kGlass = Hex(0x8FD3F4),

@@ -6,12 +6,7 @@
 
 namespace art::models {
 
-using tw::Color;
-using tw::Vec2;
-using tw::Vec3;
-
 namespace {
-constexpr float kPi = 3.14159265358979f;
 
 std::vector<Vec2> HalfDisc(float radiusZ, float radiusY, int steps) {
   std::vector<Vec2> out;

@@ -6,13 +6,7 @@
 
 namespace art::models {
 
-using tw::Color;
-using tw::Vec2;
-using tw::Vec3;
-
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 using FacetColor = std::function<Color(int band, int sector, const Vec3& normal)>;
 

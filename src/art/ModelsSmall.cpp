@@ -5,10 +5,6 @@
 
 namespace art::models {
 
-using tw::Color;
-using tw::Vec2;
-using tw::Vec3;
-
 // ---------------------------------------------------------------------------------------------
 // Shared bits
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/MeshBuilder.h"
+
 namespace art {
 
 using tw::Color;
@@ -10,7 +12,6 @@ using tw::Vec2;
 using tw::Vec4;
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 constexpr uint64_t kHashPrime = 1099511628211ull;
 
 PictureCanvas::DryRun* g_dryRun = nullptr;
@@ -26,6 +27,18 @@ void Bounds(const std::vector<Vec2>& points, Vec2& lo, Vec2& hi) {
 
 // ---------------------------------------------------------------------------------------------
 // Paint
+
+Paint Solid(uint32_t rgb, float alpha) {
+  return Paint::Solid(Hex(rgb, alpha));
+}
+
+Paint Down(float top, uint32_t a, float bottom, uint32_t b) {
+  return Paint::Linear({0.f, top}, Hex(a), {0.f, bottom}, Hex(b));
+}
+
+Paint Down(float top, const Color& a, float bottom, const Color& b) {
+  return Paint::Linear({0.f, top}, a, {0.f, bottom}, b);
+}
 
 Paint Paint::Solid(const Color& color) {
   Paint p;
@@ -379,6 +392,27 @@ std::vector<Vec2> PictureCanvas::StarPoints(const Vec2& center, float outer, flo
     out.push_back(center + r * Vec2(std::cos(a), std::sin(a)));
   }
   return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Outlined shapes
+
+void OutlinedRect(PictureCanvas& c, const Vec2& lo, const Vec2& hi, const Vec4& radii, const Paint& fill,
+                  const Color& outline, float width) {
+  c.RoundRect(lo - Vec2(width), hi + Vec2(width), radii + Vec4(width), Paint::Solid(outline));
+  c.RoundRect(lo, hi, radii, fill);
+}
+
+void OutlinedCircle(PictureCanvas& c, const Vec2& center, float radius, const Paint& fill,
+                    const Color& outline, float width) {
+  c.Circle(center, radius + width, Paint::Solid(outline));
+  c.Circle(center, radius, fill);
+}
+
+void OutlinedPolygon(PictureCanvas& c, const std::vector<Vec2>& points, const Paint& fill,
+                     const Color& outline, float width, float grow) {
+  c.Polygon(points, Paint::Solid(outline), grow + width);
+  c.Polygon(points, fill, grow);
 }
 
 }  // namespace art

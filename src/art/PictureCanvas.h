@@ -25,6 +25,11 @@ struct Paint {
   tw::Color At(const tw::Vec2& p) const;
 };
 
+// Shorthands of the picture makers: a solid colour by 0xRRGGBB code, and a top-to-bottom ramp.
+Paint Solid(uint32_t rgb, float alpha = 1.f);
+Paint Down(float top, uint32_t a, float bottom, uint32_t b);
+Paint Down(float top, const tw::Color& a, float bottom, const tw::Color& b);
+
 class PictureCanvas {
  public:
   // Signed distance in pixels from a point to a shape's edge, negative inside.
@@ -108,5 +113,13 @@ class PictureCanvas {
   std::vector<float>
       _pixels;  // premultiplied RGBA, four floats a pixel (plain floats keep debug builds quick)
 };
+
+// Outlined shapes: the outline, `width` pixels wide, first, then the fill inside it.
+void OutlinedRect(PictureCanvas& c, const tw::Vec2& lo, const tw::Vec2& hi, const tw::Vec4& radii,
+                  const Paint& fill, const tw::Color& outline, float width);
+void OutlinedCircle(PictureCanvas& c, const tw::Vec2& center, float radius, const Paint& fill,
+                    const tw::Color& outline, float width);
+void OutlinedPolygon(PictureCanvas& c, const std::vector<tw::Vec2>& points, const Paint& fill,
+                     const tw::Color& outline, float width, float grow = 1.f);
 
 }  // namespace art

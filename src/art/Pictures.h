@@ -9,6 +9,12 @@
 
 namespace art::pictures {
 
+using tw::Color;
+using tw::Vec2;
+using tw::Vec4;
+
+inline constexpr int kIcon = 128;  // the side of every square icon
+
 using Entry = std::pair<std::string, tw::SpritePtr>;  // resource path and sprite
 // One picture's resource path and recipe, which draws it when called (the library runs it dry
 // first for its size).

@@ -21,16 +21,8 @@ using tw::Vec4;
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr int kIcon = 128;
+using pictures::kIcon;
 const Color kOutline = Hex(0x14305A);
-
-Paint Solid(uint32_t rgb, float a = 1.f) {
-  return Paint::Solid(Hex(rgb, a));
-}
-Paint Down(float top, const Color& a, float bottom, const Color& b) {
-  return Paint::Linear({0.f, top}, a, {0.f, bottom}, b);
-}
 
 // ---------------------------------------------------------------------------------------------
 // Boot and home backgrounds

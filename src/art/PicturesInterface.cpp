@@ -9,39 +9,7 @@
 
 namespace art::pictures {
 
-using tw::Color;
-using tw::Vec2;
-using tw::Vec4;
-
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
-constexpr int kIcon = 128;
-
-Paint Solid(uint32_t rgb, float a = 1.f) {
-  return Paint::Solid(Hex(rgb, a));
-}
-Paint Down(float top, uint32_t a, float bottom, uint32_t b) {
-  return Paint::Linear({0.f, top}, Hex(a), {0.f, bottom}, Hex(b));
-}
-
-void OutlinedRect(PictureCanvas& c, const Vec2& lo, const Vec2& hi, const Vec4& radii, const Paint& fill,
-                  const Color& outline, float width) {
-  c.RoundRect(lo - Vec2(width), hi + Vec2(width), radii + Vec4(width), Paint::Solid(outline));
-  c.RoundRect(lo, hi, radii, fill);
-}
-
-void OutlinedCircle(PictureCanvas& c, const Vec2& center, float radius, const Paint& fill,
-                    const Color& outline, float width) {
-  c.Circle(center, radius + width, Paint::Solid(outline));
-  c.Circle(center, radius, fill);
-}
-
-void OutlinedPolygon(PictureCanvas& c, const std::vector<Vec2>& points, const Paint& fill,
-                     const Color& outline, float width, float grow = 1.f) {
-  c.Polygon(points, Paint::Solid(outline), grow + width);
-  c.Polygon(points, fill, grow);
-}
 
 void Sparkle(PictureCanvas& c, const Vec2& at, float size) {
   c.Star(at, size, size * 0.28f, 4, 0.f, Paint::Solid(Hex(0xFFFFFF)));

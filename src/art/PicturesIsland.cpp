@@ -8,35 +8,20 @@
 
 namespace art::pictures {
 
-using tw::Color;
-using tw::Vec2;
-using tw::Vec4;
-
 namespace {
 
 constexpr int kCard = 256;
-constexpr int kIcon = 128;
 const Color kInk = Hex(0x1B3A5C);
-
-Paint Solid(uint32_t rgb, float a = 1.f) {
-  return Paint::Solid(Hex(rgb, a));
-}
-Paint Down(float top, uint32_t a, float bottom, uint32_t b) {
-  return Paint::Linear({0.f, top}, Hex(a), {0.f, bottom}, Hex(b));
-}
 
 // An outlined shape: the outline first, then the fill inside it.
 void Box(PictureCanvas& c, Vec2 lo, Vec2 hi, float r, const Paint& fill) {
-  c.RoundRect(lo - Vec2(5.f), hi + Vec2(5.f), r + 5.f, Paint::Solid(kInk));
-  c.RoundRect(lo, hi, r, fill);
+  OutlinedRect(c, lo, hi, Vec4(r), fill, kInk, 5.f);
 }
 void Disc(PictureCanvas& c, Vec2 at, float r, const Paint& fill) {
-  c.Circle(at, r + 5.f, Paint::Solid(kInk));
-  c.Circle(at, r, fill);
+  OutlinedCircle(c, at, r, fill, kInk, 5.f);
 }
 void Shape(PictureCanvas& c, const std::vector<Vec2>& pts, const Paint& fill) {
-  c.Polygon(pts, Paint::Solid(kInk), 6.f);
-  c.Polygon(pts, fill, 1.f);
+  OutlinedPolygon(c, pts, fill, kInk, 5.f);
 }
 
 // The card behind every kind: a soft sky disc over a grass mound.

@@ -8,21 +8,9 @@
 
 namespace art::pictures {
 
-using tw::Color;
-using tw::Vec2;
-using tw::Vec4;
-
 namespace {
 
-constexpr int kIcon = 128;
 constexpr uint32_t kInk = 0x1B3A5C;
-
-Paint Solid(uint32_t rgb, float a = 1.f) {
-  return Paint::Solid(Hex(rgb, a));
-}
-Paint Down(float top, uint32_t a, float bottom, uint32_t b) {
-  return Paint::Linear({0.f, top}, Hex(a), {0.f, bottom}, Hex(b));
-}
 
 // A rounded tile of the skin lists (nine-slice); the chosen one wears a thick golden frame.
 tw::SpritePtr Tile(bool chosen) {

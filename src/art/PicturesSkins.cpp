@@ -8,12 +8,8 @@
 
 namespace art::pictures {
 
-using tw::Color;
-using tw::Vec2;
-
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr int kSkinSize = 256;
 constexpr int kArrowSize = 128;
 

@@ -9,13 +9,13 @@
 #include "home/AudioManager.h"
 #include "home/HomeManager.h"
 #include "home/HomeText.h"
+#include "home/HomeWidgets.h"
 #include "home/RightToLeftMirror.h"
 #include "home/ScrollViewNevigation.h"
 #include "home/SettingsManager.h"
 #include "home/SettingsPanel.h"
 #include "home/SkinController.h"
 #include "home/SkinShop.h"
-#include "home/UiBuild.h"
 #include "home/content/HomeContent.h"
 #include "home/content/SkinOffers.h"
 #include "platform/app/ScriptValues.h"
@@ -37,6 +37,7 @@
 #include "profile/LocalData.h"
 
 using namespace tw;
+using namespace ui;
 using namespace homeui;
 
 namespace {

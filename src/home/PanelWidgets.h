@@ -1,9 +1,11 @@
 #pragma once
-// Building blocks of the skin shop and the settings panel: rectangles, pictures, texts that show a
-// phrase, and buttons. Texts that show a phrase follow the language (LanguageItem).
+// Building blocks of the skin shop and the settings panel, in the form these panels call them (parent
+// object first, anchor last): rectangles, pictures, texts that show a phrase, and buttons. Texts that
+// show a phrase follow the language (LanguageItem).
 #include <functional>
 #include <string>
 
+#include "game/UiBuild.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -11,7 +13,7 @@
 
 namespace panel {
 
-inline constexpr tw::Color kWhite{1.f, 1.f, 1.f, 1.f};
+using ui::kWhite;
 inline constexpr tw::Color kInk{0.11f, 0.23f, 0.36f, 1.f};
 inline constexpr tw::Color kSoftInk{0.11f, 0.23f, 0.36f, 0.7f};
 inline constexpr tw::Color kGoldInk{0.55f, 0.32f, 0.02f, 1.f};
@@ -28,8 +30,7 @@ tw::Image* Picture(tw::GameObject* go, const std::string& path, bool takesPointe
 tw::Text* Phrase(tw::GameObject* go, const std::string& key, int size, tw::Color color,
                  tw::TextAnchor align = tw::TextAnchor::MiddleCenter);
 // A plain text (numbers, names).
-tw::Text* Label(tw::GameObject* go, const std::string& text, int size, tw::Color color,
-                tw::TextAnchor align = tw::TextAnchor::MiddleCenter);
+using ui::Label;
 // A button with a picture face; its click runs onClick.
 tw::Button* FaceButton(tw::GameObject* go, const std::string& face, std::function<void()> onClick);
 

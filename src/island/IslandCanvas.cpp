@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "game/UiBuild.h"
 #include "home/LanguageItem.h"
 #include "island/BuildCanvas.h"
 #include "island/BuildListDrag.h"
@@ -19,10 +20,10 @@
 #include "platform/ui/Text.h"
 
 using namespace tw;
+using namespace ui;
 
 namespace {
 
-constexpr Color kWhite{1.f, 1.f, 1.f, 1.f};
 constexpr Color kInk{0.12f, 0.2f, 0.36f, 1.f};
 constexpr Color kDeepGold{0.86f, 0.55f, 0.05f, 1.f};
 constexpr Color kCream{1.f, 0.93f, 0.62f, 1.f};
@@ -30,7 +31,6 @@ constexpr Color kDimClear{0.f, 0.f, 0.f, 0.f};  // the backdrop at rest; it fade
 constexpr Color kTipDim{0.02f, 0.05f, 0.14f, 0.6f};
 constexpr Color kLoadingDim{0.04f, 0.16f, 0.3f, 1.f};
 
-const Vec2 kCentre{0.5f, 0.5f};
 const Vec2 kTop{0.5f, 1.f};
 const Vec2 kTopLeft{0.f, 1.f};
 const Vec2 kTopRight{1.f, 1.f};
@@ -44,58 +44,10 @@ constexpr float kHintMargin = 60.f;
 constexpr float kCoinTextLeft = 108.f;
 constexpr float kCoinTextRight = 70.f;
 
-GameObject* Node(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-  GameObject* go = GameObject::Create(name, parent);
-  Transform& t = go->transform;
-  t.SetAnchors(anchor, anchor);
-  t.SetPivot({0.5f, 0.5f});
-  t.SetSizeDelta(size);
-  t.SetAnchoredPosition(pos);
-  return go;
-}
-
-GameObject* Centred(const std::string& name, Transform* parent, Vec2 pos, Vec2 size) {
-  return Node(name, parent, kCentre, pos, size);
-}
-
-GameObject* Stretch(const std::string& name, Transform* parent) {
-  GameObject* go = GameObject::Create(name, parent);
-  Transform& t = go->transform;
-  t.SetAnchors({0.f, 0.f}, {1.f, 1.f});
-  t.SetPivot({0.5f, 0.5f});
-  t.SetSizeDelta({0.f, 0.f});
-  t.SetAnchoredPosition({0.f, 0.f});
-  return go;
-}
-
-Image* Picture(GameObject* go, const std::string& path, Color tint = kWhite, bool takesPointer = false) {
-  auto* img = go->AddComponent<Image>();
-  img->raycastTarget = takesPointer;
-  img->color = tint;
-  img->sprite = Assets::Get<Sprite>(path);
-  if (!img->sprite) {
-    img->color.a = 0.f;
-  } else if (img->sprite->border != Vec4(0.f)) {
-    img->type = Image::Type::Sliced;
-  }
-  return img;
-}
-
-Image* Plain(GameObject* go, Color color, bool takesPointer) {
-  auto* img = go->AddComponent<Image>();
-  img->raycastTarget = takesPointer;
-  img->color = color;
-  return img;
-}
-
+// The island's texts set their words after building, so they start empty.
+using ui::Label;
 Text* Label(GameObject* go, int size, Color color) {
-  auto* t = go->AddComponent<Text>();
-  t->raycastTarget = false;
-  t->wrap = false;
-  t->fontSize = size;
-  t->color = color;
-  t->alignment = TextAnchor::MiddleCenter;
-  return t;
+  return Label(go, "", size, color);
 }
 
 // A text showing a phrase, kept in the language in force.
@@ -107,11 +59,10 @@ Text* Phrase(const std::string& name, Transform* parent, Vec2 pos, Vec2 box, con
   return t;
 }
 
+using ui::Plain;
 Text* Plain(const std::string& name, Transform* parent, Vec2 pos, Vec2 box, const std::string& s, int size,
             Color color) {
-  Text* t = Label(Centred(name, parent, pos, box), size, color);
-  t->SetText(s);
-  return t;
+  return TextNode(name, parent, pos, box, s, size, color);
 }
 
 std::function<void()> Bind(BuildCanvas* canvas, void (BuildCanvas::*handler)()) {
@@ -125,8 +76,7 @@ Button* FaceButton(const std::string& name, Transform* parent, Vec2 pos, Vec2 si
                    const std::string& key, Color labelColor, std::function<void()> onClick) {
   GameObject* go = Centred(name, parent, pos, size);
   Picture(go, face, kWhite, true);
-  auto* b = go->AddComponent<Button>();
-  if (onClick) b->onClick.AddListener(std::move(onClick));
+  Button* b = MakeButton(go, std::move(onClick));
   Phrase("Label", &go->transform, {0.f, 8.f}, size, key, 56, labelColor);
   return b;
 }
@@ -135,9 +85,7 @@ Button* IconButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2
                    const char* icon, std::function<void()> onClick) {
   GameObject* go = Node(name, parent, anchor, pos, size);
   Picture(go, icon, kWhite, true)->preserveAspect = true;
-  auto* b = go->AddComponent<Button>();
-  if (onClick) b->onClick.AddListener(std::move(onClick));
-  return b;
+  return MakeButton(go, std::move(onClick));
 }
 
 // The price line: a coin and the amount.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "game/UiBuild.h"
 #include "home/LanguageItem.h"
 #include "match/DragBgController.h"
 #include "match/DrogController.h"
@@ -21,11 +22,11 @@
 #include "profile/LocalData.h"
 
 using namespace tw;
+using namespace ui;
 
 namespace {
 
 // Palette.
-constexpr Color kWhite{1.f, 1.f, 1.f, 1.f};
 constexpr Color kCream{1.f, 0.93f, 0.62f, 1.f};
 constexpr Color kPaleBlue{0.87f, 0.93f, 1.f, 1.f};
 constexpr Color kInk{0.12f, 0.2f, 0.36f, 1.f};
@@ -40,7 +41,6 @@ constexpr Color kResultsDim{0.02f, 0.08f, 0.18f, 0.72f};
 constexpr Color kChestDim{0.02f, 0.05f, 0.14f, 0.55f};  // over the results dim
 constexpr Color kDeathDim{0.f, 0.f, 0.f, 0.45f};
 
-const Vec2 kCentre{0.5f, 0.5f};
 const Vec2 kTop{0.5f, 1.f};
 const Vec2 kTopLeft{0.f, 1.f};
 const Vec2 kTopRight{1.f, 1.f};
@@ -68,74 +68,6 @@ constexpr float kLivePointsWidth = 132.f;
 
 // --- building blocks --------------------------------------------------------------------------
 
-GameObject* Node(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-  GameObject* go = GameObject::Create(name, parent);
-  Transform& t = go->transform;
-  t.SetAnchors(anchor, anchor);
-  t.SetPivot({0.5f, 0.5f});
-  t.SetSizeDelta(size);
-  t.SetAnchoredPosition(pos);
-  return go;
-}
-
-GameObject* Centred(const std::string& name, Transform* parent, Vec2 pos, Vec2 size) {
-  return Node(name, parent, kCentre, pos, size);
-}
-
-void StretchRect(Transform& t) {
-  t.SetAnchors({0.f, 0.f}, {1.f, 1.f});
-  t.SetPivot({0.5f, 0.5f});
-  t.SetSizeDelta({0.f, 0.f});
-  t.SetAnchoredPosition({0.f, 0.f});
-}
-
-GameObject* Stretch(const std::string& name, Transform* parent) {
-  GameObject* go = GameObject::Create(name, parent);
-  StretchRect(go->transform);
-  return go;
-}
-
-// A picture; a missing one leaves a transparent rectangle (the asset registry logs it).
-Image* Picture(GameObject* go, const char* path, Color tint = kWhite, bool takesPointer = false) {
-  auto* img = go->AddComponent<Image>();
-  img->raycastTarget = takesPointer;
-  img->color = tint;
-  if (path) {
-    img->sprite = Assets::Get<Sprite>(path);
-    if (!img->sprite) {
-      img->color.a = 0.f;
-    } else if (img->sprite->border != Vec4(0.f)) {
-      img->type = Image::Type::Sliced;
-    }
-  }
-  return img;
-}
-
-// A plain colour panel (dims and hit areas).
-Image* Plain(GameObject* go, Color color, bool takesPointer) {
-  auto* img = go->AddComponent<Image>();
-  img->raycastTarget = takesPointer;
-  img->color = color;
-  return img;
-}
-
-Text* Label(GameObject* go, const std::string& s, int size, Color color,
-            TextAnchor align = TextAnchor::MiddleCenter) {
-  auto* t = go->AddComponent<Text>();
-  t->raycastTarget = false;
-  t->wrap = false;
-  t->fontSize = size;
-  t->color = color;
-  t->alignment = align;
-  t->SetText(s);
-  return t;
-}
-
-Text* TextNode(const std::string& name, Transform* parent, Vec2 pos, Vec2 box, const std::string& s, int size,
-               Color color, TextAnchor align = TextAnchor::MiddleCenter) {
-  return Label(Centred(name, parent, pos, box), s, size, color, align);
-}
-
 // A text over a soft drop shadow; the shadow is the earlier sibling so it is drawn below.
 Text* ShadowedText(const std::string& name, Transform* parent, Vec2 pos, Vec2 box, const std::string& s,
                    int size, Color color, Vec2 drop = {4.f, -6.f}) {
@@ -151,12 +83,6 @@ Text* Say(Text* t, const char* key) {
     if (Transform* shadow = parent->Find(t->gameObject->name + "Shadow"))
       if (Text* st = shadow->gameObject->GetComponent<Text>()) LanguageItem::Attach(st, key);
   return t;
-}
-
-Button* MakeButton(GameObject* go, std::function<void()> onClick) {
-  auto* b = go->AddComponent<Button>();
-  if (onClick) b->onClick.AddListener(std::move(onClick));
-  return b;
 }
 
 // A button with a picture face and a label.

@@ -4,8 +4,8 @@
 #include "art/PicturesHome.h"
 #include "game/SceneNames.h"
 #include "home/AudioManager.h"
+#include "home/HomeWidgets.h"
 #include "home/LanguageManager.h"
-#include "home/UiBuild.h"
 #include "platform/device/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -15,6 +15,7 @@
 #include "profile/SaveNotice.h"
 
 using namespace tw;
+using namespace ui;
 using namespace homeui;
 
 namespace {

@@ -6,10 +6,14 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/app/App.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Renderers.h"
+#include "platform/render/text/TextEngine.h"
+#include "platform/ui/ScenePath.h"
+#include "platform/ui/Text.h"
 
 using namespace tw;
 
@@ -31,8 +35,7 @@ namespace {
 class KeepGlDriverLoaded : public ::testing::Environment {
  public:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) return;
+    if (!HasDisplay()) return;
     AppOptions options;
     options.width = 64;
     options.height = 64;
@@ -57,18 +60,85 @@ bool Shot::Near(int x, int y, Vec4 expected, float tolerance) const {
   return true;
 }
 
-void GuiFixture::SetUp() {
-  SceneFixture::SetUp();
+bool HasDisplay() {
   const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
+  return display && *display;
+}
+
+std::unique_ptr<Backend> OpenWindow(Engine& engine, int width, int height) {
   RenderSettings::Reset();
   AppOptions options;
-  options.width = kWidth;
-  options.height = kHeight;
-  backend = CreateWindowBackend(options);
+  options.width = width;
+  options.height = height;
+  std::unique_ptr<Backend> window = CreateWindowBackend(options);
+  if (window) window->Attach(engine);
+  return window;
+}
+
+bool SaveScreenshot(Backend& backend, const std::string& file) {
+  const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder);
+  return backend.Screenshot(file);
+}
+
+Shot TakeShot(Backend& backend, const std::string& file) {
+  Shot shot;
+  if (!SaveScreenshot(backend, file)) return shot;
+  backend.Present();
+  int channels = 0;
+  unsigned char* pixels = stbi_load(file.c_str(), &shot.width, &shot.height, &channels, 4);
+  if (!pixels) return Shot{};
+  shot.rgba.assign(pixels, pixels + static_cast<size_t>(shot.width) * static_cast<size_t>(shot.height) * 4);
+  stbi_image_free(pixels);
+  return shot;
+}
+
+std::string ScreenFile(const std::string& folder, const std::string& what, const std::string& language,
+                       int height) {
+  const std::string tall = height == 1280 ? "" : "-" + std::to_string(height);
+  return folder + "/" + what + "-" + language + tall + ".png";
+}
+
+void ExpectTextsFit(GameObject& root, const std::string& language) {
+  std::vector<Text*> texts;
+  root.GetComponentsInChildren<Text>(texts, false);
+  ASSERT_FALSE(texts.empty());
+  for (Text* t : texts) {
+    if (t->GetText().empty() || t->color.a <= 0.f) continue;
+    const Vec2 box = t->transform->RectSize();
+    TextStyle style;
+    style.fontSize = static_cast<float>(t->fontSize);
+    style.language = language;
+    style.wrap = t->wrap;
+    style.boxWidth = t->wrap ? box.x : 0.f;
+    TextLayout layout = LayoutText(t->GetText(), style);
+    const std::string where = ScenePathOf(t->gameObject) + " \"" + t->GetText() + "\"";
+    for (const GlyphQuad& q : layout.quads) EXPECT_NE(q.glyphId, 0u) << "missing glyph in " << where;
+    EXPECT_LE(layout.width, box.x + 1.f) << where << " is wider than its box";
+    EXPECT_LE(layout.height, box.y + 1.f) << where << " is taller than its box";
+  }
+}
+
+void ExpectApart(Engine& engine, const std::vector<std::string>& paths) {
+  for (size_t i = 0; i < paths.size(); ++i)
+    for (size_t j = i + 1; j < paths.size(); ++j) {
+      GameObject* a = FindByScenePath(engine, paths[i]);
+      GameObject* b = FindByScenePath(engine, paths[j]);
+      ASSERT_TRUE(a && b) << paths[i] << " / " << paths[j];
+      Vec2 amin, amax, bmin, bmax;
+      a->transform.WorldRect(amin, amax);
+      b->transform.WorldRect(bmin, bmax);
+      const bool overlap = amin.x < bmax.x && bmin.x < amax.x && amin.y < bmax.y && bmin.y < amax.y;
+      EXPECT_FALSE(overlap) << paths[i] << " overlaps " << paths[j];
+    }
+}
+
+void GuiFixture::SetUp() {
+  SceneFixture::SetUp();
+  if (!HasDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  backend = OpenWindow(*engine, kWidth, kHeight);
   ASSERT_NE(backend, nullptr) << "a display is set but no GL window could be opened";
   KeepLibrariesLoaded();
-  backend->Attach(*engine);
 }
 
 void GuiFixture::TearDown() {
@@ -78,17 +148,8 @@ void GuiFixture::TearDown() {
 }
 
 Shot GuiFixture::Frame() {
-  Shot shot;
   engine->Step(1.f / 60.f);
-  std::string file = (dataDir / "frame.png").string();
-  if (!backend->Screenshot(file)) return shot;
-  backend->Present();
-  int channels = 0;
-  unsigned char* pixels = stbi_load(file.c_str(), &shot.width, &shot.height, &channels, 4);
-  if (!pixels) return Shot{};
-  shot.rgba.assign(pixels, pixels + static_cast<size_t>(shot.width) * static_cast<size_t>(shot.height) * 4);
-  stbi_image_free(pixels);
-  return shot;
+  return TakeShot(*backend, (dataDir / "frame.png").string());
 }
 
 GameObject* GuiFixture::TopCamera(float height, Color clear) {

@@ -19,7 +19,29 @@ struct Shot {
   // The pixel at screen coordinates (origin lower-left, like pointer positions), 0..255 per channel.
   tw::Vec4 At(int x, int y) const;
   bool Near(int x, int y, tw::Vec4 expected, float tolerance = 6.f) const;
+  // The colour alone, 0..255 per channel (-1 outside the shot).
+  tw::Vec3 Rgb(int x, int y) const { return tw::Vec3(At(x, y)); }
 };
+
+// Whether a display is set; window tests skip without one.
+bool HasDisplay();
+// Opens a window of the given size with the render settings reset and attaches it to `engine`; null
+// when no window opens.
+std::unique_ptr<tw::Backend> OpenWindow(tw::Engine& engine, int width, int height);
+// Saves a screenshot to `file`, making its folder first.
+bool SaveScreenshot(tw::Backend& backend, const std::string& file);
+// Saves a screenshot to `file` (making its folder), shows the frame, and reads the file back; an
+// empty shot when the screenshot fails.
+Shot TakeShot(tw::Backend& backend, const std::string& file);
+// A kept screenshot's path: "<folder>/<what>-<language>.png", with "-<height>" before ".png" for a
+// window not 1280 tall.
+std::string ScreenFile(const std::string& folder, const std::string& what, const std::string& language,
+                       int height);
+
+// Every drawn text under `root` that is shown: its glyphs exist and its laid-out size fits its box.
+void ExpectTextsFit(tw::GameObject& root, const std::string& language);
+// Rectangles that sit side by side on the screen must not overlap.
+void ExpectApart(tw::Engine& engine, const std::vector<std::string>& paths);
 
 // Makes every library loaded so far stay until the process ends. The GL driver is loaded with each
 // window and unloaded with it; what it allocated once for itself then looks leaked, in a library the

@@ -3,11 +3,9 @@
 // apart. The screenshots are kept (build folder, home-screens/) to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "game/Game.h"
 #include "game/SceneNames.h"
+#include "gui/GuiFixture.h"
 #include "home/HomeManager.h"
 #include "home/LanguageManager.h"
 #include "platform/app/App.h"
@@ -35,15 +33,9 @@ class HomeScreensTest : public SceneFixture, public ::testing::WithParamInterfac
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
-    RenderSettings::Reset();
-    AppOptions options;
-    options.width = 720;
-    options.height = GetParam().height;
-    backend = CreateWindowBackend(options);
+    if (!HasDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    backend = OpenWindow(*engine, 720, GetParam().height);
     ASSERT_NE(backend, nullptr);
-    backend->Attach(*engine);
     ASSERT_TRUE(PreferenceStore::Open(dataDir / "prefs.db"));
     LocalData::ResetToInitialValues();
     static bool registered = false;
@@ -63,48 +55,12 @@ class HomeScreensTest : public SceneFixture, public ::testing::WithParamInterfac
     for (int i = 0; i < frames; ++i) engine->Step(1.f / 60.f);
   }
   void Shoot(const std::string& what) {
-    std::filesystem::create_directories("home-screens");
     const HomeCase& c = GetParam();
-    const std::string tall = c.height == 1280 ? "" : "-" + std::to_string(c.height);
-    ASSERT_TRUE(backend->Screenshot("home-screens/" + what + "-" + LanguageName(c.language) + tall + ".png"));
+    ASSERT_TRUE(
+        SaveScreenshot(*backend, ScreenFile("home-screens", what, LanguageName(c.language), c.height)));
   }
   std::unique_ptr<Backend> backend;
 };
-
-// Every drawn text under `root` that is shown: its glyphs exist and its laid-out size fits its box.
-void ExpectTextsFit(GameObject& root, const std::string& language) {
-  std::vector<Text*> texts;
-  root.GetComponentsInChildren<Text>(texts, false);
-  ASSERT_FALSE(texts.empty());
-  for (Text* t : texts) {
-    if (t->GetText().empty() || t->color.a <= 0.f) continue;
-    const Vec2 box = t->transform->RectSize();
-    TextStyle style;
-    style.fontSize = static_cast<float>(t->fontSize);
-    style.language = language;
-    style.wrap = t->wrap;
-    style.boxWidth = t->wrap ? box.x : 0.f;
-    TextLayout layout = LayoutText(t->GetText(), style);
-    const std::string where = ScenePathOf(t->gameObject) + " \"" + t->GetText() + "\"";
-    for (const GlyphQuad& q : layout.quads) EXPECT_NE(q.glyphId, 0u) << "missing glyph in " << where;
-    EXPECT_LE(layout.width, box.x + 1.f) << where << " is wider than its box";
-    EXPECT_LE(layout.height, box.y + 1.f) << where << " is taller than its box";
-  }
-}
-
-void ExpectApart(Engine& engine, const std::vector<std::string>& paths) {
-  for (size_t i = 0; i < paths.size(); ++i)
-    for (size_t j = i + 1; j < paths.size(); ++j) {
-      GameObject* a = FindByScenePath(engine, paths[i]);
-      GameObject* b = FindByScenePath(engine, paths[j]);
-      ASSERT_TRUE(a && b) << paths[i] << " / " << paths[j];
-      Vec2 amin, amax, bmin, bmax;
-      a->transform.WorldRect(amin, amax);
-      b->transform.WorldRect(bmin, bmax);
-      const bool overlap = amin.x < bmax.x && bmin.x < amax.x && amin.y < bmax.y && bmin.y < amax.y;
-      EXPECT_FALSE(overlap) << paths[i] << " overlaps " << paths[j];
-    }
-}
 
 TEST_P(HomeScreensTest, EveryTextShowsAndFits) {
   const HomeCase& c = GetParam();

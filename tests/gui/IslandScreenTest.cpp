@@ -1,11 +1,8 @@
 // The island screen drawn in a real window: the island with its plots, a building turning with the
 // camera, and the plot panel over it. Each screenshot is also kept (build folder, island-screens/).
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
-#include <cstdlib>
-#include <filesystem>
-
+#include "gui/GuiFixture.h"
 #include "island/BuildCanvas.h"
 #include "island/BuildChild.h"
 #include "island/BuildManager.h"
@@ -28,33 +25,16 @@ namespace {
 constexpr int kWidth = 360;
 constexpr int kHeight = 640;
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgba;
-  Vec3 At(int x, int y) const {  // origin lower-left
-    size_t i =
-        (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-    return {rgba[i], rgba[i + 1], rgba[i + 2]};
-  }
-};
-
 class IslandScreenTest : public MatchFixture {
  protected:
   void SetUp() override {
     MatchFixture::SetUp();
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
+    if (!HasDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
     DataDirectory::SetOverride(dataDir);
     island_content::SharedData() = island_content::ShippedData();
-    RenderSettings::Reset();
-    AppOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
     Screen::SetSize(kWidth, kHeight);
-    backend = CreateWindowBackend(options);
+    backend = OpenWindow(*engine, kWidth, kHeight);
     ASSERT_NE(backend, nullptr);
-    backend->Attach(*engine);
-    std::filesystem::create_directories("island-screens");
     engine->LoadSceneNow(island_content::kSceneName);
     StepFrames(2);
   }
@@ -65,19 +45,10 @@ class IslandScreenTest : public MatchFixture {
     DataDirectory::SetOverride({});
     MatchFixture::TearDown();
   }
-  Picture Shoot(const std::string& name) {
+  Shot Shoot(const std::string& name) {
     backend->PumpEvents();
     StepFrames(1);
-    std::string file = "island-screens/" + name + ".png";
-    Picture p;
-    if (!backend->Screenshot(file)) return p;
-    backend->Present();
-    int channels = 0;
-    unsigned char* px = stbi_load(file.c_str(), &p.width, &p.height, &channels, 4);
-    if (!px) return p;
-    p.rgba.assign(px, px + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
-    stbi_image_free(px);
-    return p;
+    return TakeShot(*backend, "island-screens/" + name + ".png");
   }
   // Where the camera sees the starter building's pressable part.
   Vec2 StarterPoint() const {
@@ -91,20 +62,20 @@ class IslandScreenTest : public MatchFixture {
 };
 
 TEST_F(IslandScreenTest, TheIslandShowsItsGrassAndTheStarterBuildingTurnsWithTheCamera) {
-  Picture p = Shoot("island");
+  Shot p = Shoot("island");
   ASSERT_GT(p.width, 0);
-  EXPECT_TRUE(Greenish(p.At(kWidth / 2, kHeight / 2))) << "the hill in the middle";
+  EXPECT_TRUE(Greenish(p.Rgb(kWidth / 2, kHeight / 2))) << "the hill in the middle";
   // The starter snack bar's red walls where the camera sees it.
   const Vec2 at = StarterPoint();
   int red = 0;
   for (int dy = -12; dy <= 12; dy += 2)
     for (int dx = -12; dx <= 12; dx += 2)
-      red += Reddish(p.At(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy));
+      red += Reddish(p.Rgb(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy));
   EXPECT_GT(red, 12) << "the snack bar is drawn at its plot";
-  EXPECT_FALSE(Reddish(p.At(kWidth / 2, kHeight / 2)));
+  EXPECT_FALSE(Reddish(p.Rgb(kWidth / 2, kHeight / 2)));
 
   DragScreen(*engine, {kWidth / 2.f, 60.f}, {kWidth / 2.f + 900.f, 60.f}, 10);  // a quarter turn
-  Picture turned = Shoot("island-turned");
+  Shot turned = Shoot("island-turned");
   const Vec2 moved = StarterPoint();
   EXPECT_GT(glm::length(moved - at), kWidth * 0.2f) << "the building moved round the island";
 }
@@ -115,10 +86,10 @@ TEST_F(IslandScreenTest, ThePlotPanelCoversTheIslandWhenOpen) {
   TapScreen(*engine, Vec2(Camera::Main()->WorldToScreen(part->GetComponent<Collider>()->Bounds().center)));
   StepSeconds(0.7f);
   ASSERT_TRUE(BuildCanvas::instance->switchListOpen);
-  Picture p = Shoot("plot-panel");
+  Shot p = Shoot("plot-panel");
   ASSERT_GT(p.width, 0);
   // The white panel body left of the pager, where the island's grass was.
-  const Vec3 c = p.At(55, kHeight / 3);
+  const Vec3 c = p.Rgb(55, kHeight / 3);
   EXPECT_GT(std::min({c.x, c.y, c.z}), 200.f) << c.x << "," << c.y << "," << c.z;
 }
 

@@ -1,10 +1,6 @@
 // The match's screens drawn in a real window: the start countdown, Classic and Single in play, the
 // death panel and the results. Each screenshot is also kept (build folder, match-screens/) to look at.
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 #include "gui/GuiFixture.h"
 #include "match/AiController.h"
@@ -28,32 +24,15 @@ namespace {
 constexpr int kWidth = 360;
 constexpr int kHeight = 640;
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgba;
-  Vec3 At(int x, int y) const {  // origin lower-left, like pointer positions
-    size_t i =
-        (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-    return {rgba[i], rgba[i + 1], rgba[i + 2]};
-  }
-};
-
 class MatchScreensTest : public MatchFixture {
  protected:
   void SetUp() override {
     MatchFixture::SetUp();
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
-    RenderSettings::Reset();
-    AppOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
+    if (!HasDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
     Screen::SetSize(kWidth, kHeight);
-    backend = CreateWindowBackend(options);
+    backend = OpenWindow(*engine, kWidth, kHeight);
     ASSERT_NE(backend, nullptr);
     KeepLibrariesLoaded();
-    backend->Attach(*engine);
-    std::filesystem::create_directories("match-screens");
     // Windows of tests run side by side take the focus from each other; the pause on focus loss
     // would cover these screens.
     MatchCues::Get().pause = false;
@@ -67,43 +46,34 @@ class MatchScreensTest : public MatchFixture {
     MatchFixture::TearDown();
   }
 
-  Picture Shoot(const std::string& name) {
+  Shot Shoot(const std::string& name) {
     backend->PumpEvents();
     StepFrames(1);
-    std::string file = "match-screens/" + name + ".png";
-    Picture p;
-    if (!backend->Screenshot(file)) return p;
-    backend->Present();
-    int channels = 0;
-    unsigned char* px = stbi_load(file.c_str(), &p.width, &p.height, &channels, 4);
-    if (!px) return p;
-    p.rgba.assign(px, px + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
-    stbi_image_free(px);
-    return p;
+    return TakeShot(*backend, "match-screens/" + name + ".png");
   }
 
   // Share of the element's screen rectangle drawn in (about) the element's own colour.
-  static float ShareOfColour(const Picture& p, GameObject* element, Vec3 colour, float tolerance = 40.f) {
+  static float ShareOfColour(const Shot& p, GameObject* element, Vec3 colour, float tolerance = 40.f) {
     Vec2 mn, mx;
     element->transform.WorldRect(mn, mx);
     int hits = 0, total = 0;
     for (int y = std::max(0, static_cast<int>(mn.y)); y < std::min(p.height, static_cast<int>(mx.y)); ++y)
       for (int x = std::max(0, static_cast<int>(mn.x)); x < std::min(p.width, static_cast<int>(mx.x)); ++x) {
         ++total;
-        Vec3 c = p.At(x, y);
+        Vec3 c = p.Rgb(x, y);
         if (glm::length(c - colour) < tolerance) ++hits;
       }
     return total ? static_cast<float>(hits) / static_cast<float>(total) : 0.f;
   }
   static Vec3 ColourOf(const Graphic& g) { return Vec3(g.color) * 255.f; }
   // Share of pixels around a screen point that differ from the sea at a point far from anything.
-  static float NotSea(const Picture& p, Vec2 at, int radius, Vec3 sea) {
+  static float NotSea(const Shot& p, Vec2 at, int radius, Vec3 sea) {
     int hits = 0, total = 0;
     for (int y = static_cast<int>(at.y) - radius; y <= static_cast<int>(at.y) + radius; ++y)
       for (int x = static_cast<int>(at.x) - radius; x <= static_cast<int>(at.x) + radius; ++x) {
         if (x < 0 || y < 0 || x >= p.width || y >= p.height) continue;
         ++total;
-        if (glm::length(p.At(x, y) - sea) > 30.f) ++hits;
+        if (glm::length(p.Rgb(x, y) - sea) > 30.f) ++hits;
       }
     return total ? static_cast<float>(hits) / static_cast<float>(total) : 0.f;
   }
@@ -115,7 +85,7 @@ class MatchScreensTest : public MatchFixture {
 TEST_F(MatchScreensTest, TheCountdownShowsItsDigitInTheMiddle) {
   StartMatch("Classic");
   StepSeconds(0.3f);
-  Picture p = Shoot("countdown");
+  Shot p = Shoot("countdown");
   ASSERT_GT(p.width, 0);
   Text* digit = Canvas()->Find("CountDown/CountDownText")->GetComponent<Text>();
   ASSERT_EQ(digit->GetText(), "3");
@@ -130,7 +100,7 @@ TEST_F(MatchScreensTest, ClassicInPlayShowsTheClockTheTopThreeAndThePlayersWhirl
   StartMatch("Classic");
   SkipCountdown();
   StepSeconds(2.f);
-  Picture p = Shoot("classic");
+  Shot p = Shoot("classic");
   ASSERT_GT(p.width, 0);
   Text* timer = menu()->timerText;
   EXPECT_EQ(timer->GetText(), "118s");
@@ -147,7 +117,7 @@ TEST_F(MatchScreensTest, ClassicInPlayShowsTheClockTheTopThreeAndThePlayersWhirl
   Camera* cam = Camera::Main();
   ASSERT_NE(cam, nullptr);
   Vec3 at = cam->WorldToScreen(player()->transform->Position());
-  Vec3 sea = p.At(kWidth - 5, 5);
+  Vec3 sea = p.Rgb(kWidth - 5, 5);
   EXPECT_GT(NotSea(p, Vec2(at), 6, sea), 0.5f) << "the player's whirlpool is drawn where it is";
 }
 
@@ -156,7 +126,7 @@ TEST_F(MatchScreensTest, SingleInPlayShowsScoreAndLevel) {
   SkipCountdown();
   player()->AddScore(9);
   StepSeconds(1.f);
-  Picture p = Shoot("single");
+  Shot p = Shoot("single");
   ASSERT_GT(p.width, 0);
   EXPECT_EQ(menu()->scoreText->GetText(), "9");
   EXPECT_EQ(menu()->levelText->GetText(), "2");
@@ -171,7 +141,7 @@ TEST_F(MatchScreensTest, TheDeathPanelCountsDown) {
   rival->AddScore(30);
   rival->transform->SetPosition(player()->transform->Position());
   StepSeconds(1.f);
-  Picture p = Shoot("death");
+  Shot p = Shoot("death");
   ASSERT_GT(p.width, 0);
   ASSERT_TRUE(menu()->GameDie->ActiveInHierarchy());
   Text* count = menu()->GameDie->Find("CountDown")->GetComponent<Text>();
@@ -184,7 +154,7 @@ TEST_F(MatchScreensTest, TheEndOfTheMatchShowsTheResults) {
   SkipCountdown();
   gm()->GameOver();
   StepSeconds(1.5f);
-  Picture p = Shoot("results");
+  Shot p = Shoot("results");
   ASSERT_GT(p.width, 0);
   Text* gold = menu()->getGoldText;
   ASSERT_TRUE(gold->gameObject->ActiveInHierarchy());

@@ -3,10 +3,8 @@
 // panel-screens/) to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "art/ArtLibrary.h"
+#include "gui/GuiFixture.h"
 #include "home/LanguageManager.h"
 #include "home/SettingsManager.h"
 #include "home/SettingsPanel.h"
@@ -39,15 +37,9 @@ class PanelScreensTest : public SceneFixture, public ::testing::WithParamInterfa
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
-    RenderSettings::Reset();
-    AppOptions options;
-    options.width = 720;
-    options.height = GetParam().height;
-    backend = CreateWindowBackend(options);
+    if (!HasDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    backend = OpenWindow(*engine, 720, GetParam().height);
     ASSERT_NE(backend, nullptr);
-    backend->Attach(*engine);
     ASSERT_TRUE(PreferenceStore::Open(dataDir / "prefs.db"));
     LocalData::ResetToInitialValues();
     LocalData::GameInit();
@@ -62,42 +54,6 @@ class PanelScreensTest : public SceneFixture, public ::testing::WithParamInterfa
   }
   std::unique_ptr<Backend> backend;
 };
-
-// Every drawn text under `root`: its glyphs exist and its laid-out size fits its rectangle.
-void ExpectTextsFit(GameObject& root, const std::string& language) {
-  std::vector<Text*> texts;
-  root.GetComponentsInChildren<Text>(texts, false);
-  ASSERT_FALSE(texts.empty());
-  for (Text* t : texts) {
-    if (t->GetText().empty() || t->color.a <= 0.f) continue;
-    const Vec2 box = t->transform->RectSize();
-    TextStyle style;
-    style.fontSize = static_cast<float>(t->fontSize);
-    style.language = language;
-    style.wrap = t->wrap;
-    style.boxWidth = t->wrap ? box.x : 0.f;
-    TextLayout layout = LayoutText(t->GetText(), style);
-    const std::string where = ScenePathOf(t->gameObject) + " \"" + t->GetText() + "\"";
-    for (const GlyphQuad& q : layout.quads) EXPECT_NE(q.glyphId, 0u) << "missing glyph in " << where;
-    EXPECT_LE(layout.width, box.x + 1.f) << where << " is wider than its box";
-    EXPECT_LE(layout.height, box.y + 1.f) << where << " is taller than its box";
-  }
-}
-
-// Rectangles that sit side by side on the screen must not overlap.
-void ExpectApart(Engine& engine, const std::vector<std::string>& paths) {
-  for (size_t i = 0; i < paths.size(); ++i)
-    for (size_t j = i + 1; j < paths.size(); ++j) {
-      GameObject* a = FindByScenePath(engine, paths[i]);
-      GameObject* b = FindByScenePath(engine, paths[j]);
-      ASSERT_TRUE(a && b) << paths[i] << " / " << paths[j];
-      Vec2 amin, amax, bmin, bmax;
-      a->transform.WorldRect(amin, amax);
-      b->transform.WorldRect(bmin, bmax);
-      const bool overlap = amin.x < bmax.x && bmin.x < amax.x && amin.y < bmax.y && bmin.y < amax.y;
-      EXPECT_FALSE(overlap) << paths[i] << " overlaps " << paths[j];
-    }
-}
 
 TEST_P(PanelScreensTest, EveryTextShowsAndFits) {
   const ScreenCase& c = GetParam();
@@ -123,12 +79,9 @@ TEST_P(PanelScreensTest, EveryTextShowsAndFits) {
   }
   for (int i = 0; i < 40; ++i) engine->Step(1.f / 60.f);
 
-  std::filesystem::create_directories("panel-screens");
-  const std::string tall = c.height == 1280 ? "" : "-" + std::to_string(c.height);
-  const std::string file =
-      std::string("panel-screens/") + c.panel + "-" + LanguageName(c.language) + tall + ".png";
-  ASSERT_TRUE(backend->Screenshot(file));
-  ExpectTextsFit(*canvas, LanguageName(c.language));
+  const std::string language = LanguageName(c.language);
+  ASSERT_TRUE(SaveScreenshot(*backend, ScreenFile("panel-screens", c.panel, language, c.height)));
+  ExpectTextsFit(*canvas, language);
   const std::string body = "Canvas/SkinShop/Panel/Body/";
   const std::string content = "Canvas/SettingPanel/SettingDetail/Content/";
   if (shop) {
@@ -146,16 +99,14 @@ TEST_P(PanelScreensTest, EveryTextShowsAndFits) {
   for (int i = 0; i < 90; ++i) engine->Step(1.f / 60.f);
   ASSERT_TRUE(TapPath(*engine, "Canvas/SkinShop/Panel/Body/List/Viewport/Content/ArrowSkin/arrow_2"));
   for (int i = 0; i < 10; ++i) engine->Step(1.f / 60.f);
-  ASSERT_TRUE(backend->Screenshot(std::string("panel-screens/shop-arrows-") + LanguageName(c.language) +
-                                  tall + ".png"));
-  ExpectTextsFit(*canvas, LanguageName(c.language));
+  ASSERT_TRUE(SaveScreenshot(*backend, ScreenFile("panel-screens", "shop-arrows", language, c.height)));
+  ExpectTextsFit(*canvas, language);
 
   // The arrow in use: the in-use mark.
   ASSERT_TRUE(TapPath(*engine, "Canvas/SkinShop/Panel/Body/List/Viewport/Content/ArrowSkin/arrow_0"));
   for (int i = 0; i < 10; ++i) engine->Step(1.f / 60.f);
-  ASSERT_TRUE(backend->Screenshot(std::string("panel-screens/shop-inuse-") + LanguageName(c.language) + tall +
-                                  ".png"));
-  ExpectTextsFit(*canvas, LanguageName(c.language));
+  ASSERT_TRUE(SaveScreenshot(*backend, ScreenFile("panel-screens", "shop-inuse", language, c.height)));
+  ExpectTextsFit(*canvas, language);
 }
 
 INSTANTIATE_TEST_SUITE_P(

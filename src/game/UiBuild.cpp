@@ -1,4 +1,4 @@
-#include "home/UiBuild.h"
+#include "game/UiBuild.h"
 
 #include "platform/assets/Assets.h"
 #include "platform/ui/Button.h"
@@ -7,7 +7,7 @@
 
 using namespace tw;
 
-namespace homeui {
+namespace ui {
 
 GameObject* Node(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
   GameObject* go = GameObject::Create(name, parent);
@@ -17,6 +17,10 @@ GameObject* Node(const std::string& name, Transform* parent, Vec2 anchor, Vec2 p
   t.SetSizeDelta(size);
   t.SetAnchoredPosition(pos);
   return go;
+}
+
+GameObject* Centred(const std::string& name, Transform* parent, Vec2 pos, Vec2 size) {
+  return Node(name, parent, kCentre, pos, size);
 }
 
 void StretchRect(Transform& t) {
@@ -51,6 +55,13 @@ Image* Picture(GameObject* go, const std::string& path, Color tint, bool takesPo
   return Picture(go, path.c_str(), tint, takesPointer);
 }
 
+Image* Plain(GameObject* go, Color color, bool takesPointer) {
+  auto* img = go->AddComponent<Image>();
+  img->raycastTarget = takesPointer;
+  img->color = color;
+  return img;
+}
+
 Text* Label(GameObject* go, const std::string& s, int size, Color color, TextAnchor align) {
   auto* t = go->AddComponent<Text>();
   t->raycastTarget = false;
@@ -60,6 +71,11 @@ Text* Label(GameObject* go, const std::string& s, int size, Color color, TextAnc
   t->alignment = align;
   t->SetText(s);
   return t;
+}
+
+Text* TextNode(const std::string& name, Transform* parent, Vec2 pos, Vec2 box, const std::string& s, int size,
+               Color color, TextAnchor align) {
+  return Label(Centred(name, parent, pos, box), s, size, color, align);
 }
 
 Text* FillLabel(const std::string& name, Transform* parent, const std::string& s, int size, Color color) {
@@ -80,15 +96,4 @@ GameObject* PictureButton(const std::string& name, Transform* parent, Vec2 ancho
   return go;
 }
 
-GameObject* NoAdMark(Transform* button) {
-  GameObject* veil = Stretch("NoAd", button);
-  Picture(veil, "UI/PanelDark", Color(1.f, 1.f, 1.f, 0.95f));
-  GameObject* icon = Node("Icon", &veil->transform, {0.5f, 0.5f}, {0.f, 0.f}, {84.f, 84.f});
-  Picture(icon, "UI/AdIcon", Color(1.f, 1.f, 1.f, 0.6f))->preserveAspect = true;
-  GameObject* cross = Node("Cross", &veil->transform, {0.5f, 0.5f}, {30.f, -26.f}, {48.f, 48.f});
-  Picture(cross, "UI/Home/Close")->preserveAspect = true;
-  veil->SetActive(false);
-  return veil;
-}
-
-}  // namespace homeui
+}  // namespace ui

@@ -1,0 +1,16 @@
+#pragma once
+// The home and boot screens' palette and the pieces only they build; the building blocks are in
+// game/UiBuild.h.
+#include "game/UiBuild.h"
+
+namespace homeui {
+
+inline constexpr tw::Color kInk{0.08f, 0.19f, 0.36f, 1.f};
+inline constexpr tw::Color kGold{1.f, 0.84f, 0.25f, 1.f};
+inline constexpr tw::Color kShadow{0.f, 0.f, 0.f, 0.35f};
+
+// A child "NoAd" over an advert button: a dark veil with the advert icon crossed, shown while no
+// advert is ready.
+tw::GameObject* NoAdMark(tw::Transform* button);
+
+}  // namespace homeui

@@ -458,22 +458,10 @@ void BuildTipsAndOverlay() {
   Dim("Bg", &overlay->transform, kOverlay);
   GameObject* logo = Node("Logo", &overlay->transform, {0.5f, 0.5f}, {0.f, 260.f}, {720.f, 162.f});
   Picture(logo, "UI/Home/Logo");
-  GameObject* title = GameObject::Create("Title", &logo->transform);
-  title->transform.SetAnchors({0.2f, 0.08f}, {0.98f, 0.92f});
-  title->transform.SetSizeDelta({0.f, 0.f});
-  Label(title, kGameTitle, 62, kWhite);
+  LogoTitle(logo, kGameTitle, 62);
   Phrase(Node("Hint", &overlay->transform, {0.5f, 0.5f}, {0.f, -300.f}, {700.f, 110.f}), "home.loading", 48,
          kWhite);
-  GameObject* sliderObj = Node("Slider", &overlay->transform, {0.5f, 0.5f}, {0.f, -400.f}, {760.f, 44.f});
-  Picture(Stretch("Background", &sliderObj->transform), "UI/PanelDark");
-  GameObject* area = Stretch("Fill Area", &sliderObj->transform);
-  area->transform.SetSizeDelta({-14.f, -14.f});
-  GameObject* fill = Stretch("Fill", &area->transform);
-  Picture(fill, "UI/ButtonGreen");
-  auto* slider = sliderObj->AddComponent<Slider>();
-  slider->fillRect = fill;
-  slider->interactable = false;
-  slider->SetValueWithoutNotify(0.f);
+  LoadingBar(Node("Slider", &overlay->transform, {0.5f, 0.5f}, {0.f, -400.f}, {760.f, 44.f}), 7.f);
   Label(Node("LoadingText", &overlay->transform, {0.5f, 0.5f}, {0.f, -490.f}, {400.f, 100.f}), "", 46,
         kWhite);
   overlay->SetActive(false);

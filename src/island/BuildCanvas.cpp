@@ -203,12 +203,16 @@ void BuildCanvas::CloseSwitchList() {
   _closing = true;
   _backdropTween.PlayBackwards();
   _mainTween.PlayBackwards();
+  Later(&BuildCanvas::HideSwitchList, kHideDelay);
+}
+
+void BuildCanvas::Later(std::function<void(BuildCanvas&)> step, float seconds) {
   Ref<BuildCanvas> self(this);
   Invoke(
-      [self] {
-        if (BuildCanvas* c = self.Get()) c->HideSwitchList();
+      [self, step = std::move(step)] {
+        if (BuildCanvas* c = self.Get()) step(*c);
       },
-      kHideDelay);
+      seconds);
 }
 
 void BuildCanvas::HideSwitchList() {
@@ -253,12 +257,7 @@ void BuildCanvas::CreateBuilding() {
   ShowGold();
   SaveBuildData(a);
   CloseSwitchList();
-  Ref<BuildCanvas> self(this);
-  Invoke(
-      [self, a] {
-        if (BuildCanvas* c = self.Get()) c->SwapModel(a);
-      },
-      kSwapDelay);
+  Later([a](BuildCanvas& c) { c.SwapModel(a); }, kSwapDelay);
 }
 
 void BuildCanvas::DestroyBuilding() {
@@ -276,12 +275,7 @@ void BuildCanvas::DestroyBuilding() {
   _actionTaken = true;
   SaveBuildData(a);
   CloseSwitchList();
-  Ref<BuildCanvas> self(this);
-  Invoke(
-      [self, a] {
-        if (BuildCanvas* c = self.Get()) c->SwapModel(a);
-      },
-      kSwapDelay);
+  Later([a](BuildCanvas& c) { c.SwapModel(a); }, kSwapDelay);
 }
 
 bool BuildCanvas::SaveBuildData(const Action& a) {
@@ -358,12 +352,7 @@ void BuildCanvas::CloseMoreCoinTip() {
   if (!moreCoinOpen || _tipClosing) return;
   _tipClosing = true;
   _moreCoinTween.PlayBackwards();
-  Ref<BuildCanvas> self(this);
-  Invoke(
-      [self] {
-        if (BuildCanvas* c = self.Get()) c->CloseMoreCoinTipObject();
-      },
-      kTipHideDelay);
+  Later(&BuildCanvas::CloseMoreCoinTipObject, kTipHideDelay);
 }
 
 void BuildCanvas::CloseMoreCoinTipObject() {

@@ -1,6 +1,7 @@
 #pragma once
 // The island screen ("Build"): the gold counter, the plot panel (create, upgrade, top level), the
 // more-coin tip with its advert, and the way home. Plots open the panel through OpenSwitchList.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -80,6 +81,8 @@ class BuildCanvas : public tw::Behaviour {
   };
   void InitSize();
   void Init();
+  // Runs `step` on this canvas after `seconds`, unless it is gone by then.
+  void Later(std::function<void(BuildCanvas&)> step, float seconds);
   void HideSwitchList();
   void CloseMoreCoinTipObject();
   // Updates the plot's records and saves; false when no plot object has that number.

@@ -48,24 +48,13 @@ void BuildBootScene() {
   GameObject* logo = Node("Logo", &canvasObj->transform, {0.5f, 0.5f}, {0.f, kLogoY}, logoSize);
   Picture(logo, "UI/Home/Logo");
   // The title sits right of the banner's swirl; it scales with the logo.
-  GameObject* title = GameObject::Create("Title", &logo->transform);
-  title->transform.SetAnchors({0.2f, 0.08f}, {0.98f, 0.92f});
-  title->transform.SetSizeDelta({0.f, 0.f});
-  Text* titleText = Label(title, kTitle, 10, kWhite);
+  Text* titleText = LogoTitle(logo, kTitle, 10);
   titleText->fontSize = static_cast<int>(logoSize.y * static_cast<float>(kTitleShare100) / 100.f);
 
   const float barWidth = width * kBarWidthShare;
   GameObject* sliderObj =
       Node("Slider", &canvasObj->transform, {0.5f, 0.5f}, {0.f, kBarY}, {barWidth, kBarHeight});
-  Picture(Stretch("Background", &sliderObj->transform), "UI/PanelDark");
-  GameObject* area = Stretch("Fill Area", &sliderObj->transform);
-  area->transform.SetSizeDelta({-2.f * kBarInset, -2.f * kBarInset});
-  GameObject* fill = Stretch("Fill", &area->transform);
-  Picture(fill, "UI/ButtonGreen");
-  auto* slider = sliderObj->AddComponent<Slider>();
-  slider->fillRect = fill;
-  slider->interactable = false;
-  slider->SetValueWithoutNotify(0.f);
+  Slider* slider = LoadingBar(sliderObj, kBarInset);
 
   GameObject* percent =
       Node("LoadingText", &canvasObj->transform, {0.5f, 0.5f}, {0.f, kBarY - 90.f}, {400.f, 100.f});

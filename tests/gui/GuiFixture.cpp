@@ -9,11 +9,14 @@
 #include <filesystem>
 
 #include "platform/app/App.h"
+#include "platform/device/Localization.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Renderers.h"
 #include "platform/render/text/TextEngine.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/ScenePath.h"
 #include "platform/ui/Text.h"
+#include "profile/LocalData.h"
 
 using namespace tw;
 
@@ -144,6 +147,23 @@ void GuiFixture::SetUp() {
 void GuiFixture::TearDown() {
   backend.reset();
   RenderSettings::Reset();
+  SceneFixture::TearDown();
+}
+
+void ScreenFixture::SetUp() {
+  SceneFixture::SetUp();
+  if (!HasDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  backend = OpenWindow(*engine, 720, Height());
+  ASSERT_NE(backend, nullptr);
+  ASSERT_TRUE(PreferenceStore::Open(dataDir / "prefs.db"));
+  LocalData::ResetToInitialValues();
+}
+
+void ScreenFixture::TearDown() {
+  backend.reset();
+  RenderSettings::Reset();
+  Localization::SetLanguage(Localization::kEnglish);
+  PreferenceStore::Close();
   SceneFixture::TearDown();
 }
 

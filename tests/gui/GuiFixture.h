@@ -65,6 +65,18 @@ class GuiFixture : public SceneFixture {
   std::unique_ptr<tw::Backend> backend;
 };
 
+// A fixture for the game's own screens: a window 720 wide and Height() tall (skipped without a
+// display) attached to the scene, a fresh profile in a preference store of its own, and English
+// again afterwards. A derived SetUp returns at once when this one skipped or failed.
+class ScreenFixture : public SceneFixture {
+ protected:
+  virtual int Height() const = 0;
+  void SetUp() override;
+  void TearDown() override;
+
+  std::unique_ptr<tw::Backend> backend;
+};
+
 // A unit cube: top face `top`, the other faces `sides`; wound clockwise seen from outside.
 tw::MeshPtr TestCube(tw::Color top, tw::Color sides);
 // An image whose upper half is `upper` and lower half `lower` (straight alpha).

@@ -29,27 +29,17 @@ struct HomeCase {
   int height = 1280;  // of a 720 wide window; 1560 is a tall, narrow phone
 };
 
-class HomeScreensTest : public SceneFixture, public ::testing::WithParamInterface<HomeCase> {
+class HomeScreensTest : public ScreenFixture, public ::testing::WithParamInterface<HomeCase> {
  protected:
+  int Height() const override { return GetParam().height; }
   void SetUp() override {
-    SceneFixture::SetUp();
-    if (!HasDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
-    backend = OpenWindow(*engine, 720, GetParam().height);
-    ASSERT_NE(backend, nullptr);
-    ASSERT_TRUE(PreferenceStore::Open(dataDir / "prefs.db"));
-    LocalData::ResetToInitialValues();
+    ScreenFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     static bool registered = false;
     if (!registered) {
       RegisterGame();
       registered = true;
     }
-  }
-  void TearDown() override {
-    backend.reset();
-    RenderSettings::Reset();
-    Localization::SetLanguage(Localization::kEnglish);
-    PreferenceStore::Close();
-    SceneFixture::TearDown();
   }
   void Steps(int frames) {
     for (int i = 0; i < frames; ++i) engine->Step(1.f / 60.f);
@@ -59,7 +49,6 @@ class HomeScreensTest : public SceneFixture, public ::testing::WithParamInterfac
     ASSERT_TRUE(
         SaveScreenshot(*backend, ScreenFile("home-screens", what, LanguageName(c.language), c.height)));
   }
-  std::unique_ptr<Backend> backend;
 };
 
 TEST_P(HomeScreensTest, EveryTextShowsAndFits) {

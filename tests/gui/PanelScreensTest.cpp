@@ -33,26 +33,15 @@ struct ScreenCase {
   int height = 1280;  // of a 720 wide window; 1560 is a tall, narrow phone
 };
 
-class PanelScreensTest : public SceneFixture, public ::testing::WithParamInterface<ScreenCase> {
+class PanelScreensTest : public ScreenFixture, public ::testing::WithParamInterface<ScreenCase> {
  protected:
+  int Height() const override { return GetParam().height; }
   void SetUp() override {
-    SceneFixture::SetUp();
-    if (!HasDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
-    backend = OpenWindow(*engine, 720, GetParam().height);
-    ASSERT_NE(backend, nullptr);
-    ASSERT_TRUE(PreferenceStore::Open(dataDir / "prefs.db"));
-    LocalData::ResetToInitialValues();
+    ScreenFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     LocalData::GameInit();
     art::RegisterPictures();
   }
-  void TearDown() override {
-    backend.reset();
-    RenderSettings::Reset();
-    Localization::SetLanguage(Localization::kEnglish);
-    PreferenceStore::Close();
-    SceneFixture::TearDown();
-  }
-  std::unique_ptr<Backend> backend;
 };
 
 TEST_P(PanelScreensTest, EveryTextShowsAndFits) {

@@ -63,11 +63,14 @@ void BuildCanvas::Awake() {
   Ref<BuildCanvas> self(this);
   _rewardHandler = AdsController::AddRewardHandler(ShowAdType::BuildCoin, [self] {
     BuildCanvas* c = self.Get();
-    // Paid only while the tip that offered it is up, so a showing pays once.
-    if (!c || !c->moreCoinOpen || c->_tipClosing) {
-      Log::Warn("Island: an advert reward arrived with no more-coin tip open; ignored");
+    // Paid once for an advert the tip asked for, even when the tip was closed while it played (the
+    // back key reaches the screen under the advert); a reward nothing here asked for pays nothing.
+    const bool asked = c && (c->_advertAsked || (c->moreCoinOpen && !c->_tipClosing));
+    if (!asked) {
+      Log::Warn("Island: an advert reward arrived that no more-coin tip asked for; ignored");
       return;
     }
+    c->_advertAsked = false;
     c->CloseMoreCoinTip();
     c->AddGold();
   });
@@ -131,7 +134,10 @@ void BuildCanvas::Init() {
   if (Button* ad = addCoinBtn.Get()) {
     Ref<BuildCanvas> self(this);
     ad->onClick.AddListener([self] {
-      if (BuildCanvas* c = self.Get()) c->GetCheckSound();
+      BuildCanvas* c = self.Get();
+      if (!c) return;
+      c->GetCheckSound();
+      c->_advertAsked = true;
       AdsController::Show(ShowAdType::BuildCoin);
     });
   }

@@ -95,8 +95,9 @@ class BuildCanvas : public tw::Behaviour {
 
   tw::Tween _backdropTween, _mainTween, _moreCoinTween;
   bool _actionTaken = false;
-  bool _closing = false;     // the switch list is closing (its hide is due)
-  bool _tipClosing = false;  // the tip is closing
+  bool _closing = false;      // the switch list is closing (its hide is due)
+  bool _tipClosing = false;   // the tip is closing
+  bool _advertAsked = false;  // the tip's advert was asked for and has not paid yet
   bool _loading = false;
   int _rewardHandler = 0;
   int _adButtonHandler = 0;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <thread>
 
 #include "ads/AdsController.h"
 #include "home/Config.h"
@@ -9,6 +12,8 @@
 #include "island/IslandFixture.h"
 #include "island/NrbfString.h"
 #include "island/content/IslandContent.h"
+#include "platform/ads_sdk/AdsSdkOptions.h"
+#include "platform/ads_sdk/MobileAds.h"
 #include "platform/device/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -176,6 +181,36 @@ TEST_F(BuildCanvasTest, TheAdvertPaysOncePerShowing) {
   EXPECT_FALSE(Screen()->moreCoinOpen);
   AdsController::Grant(ShowAdType::BuildCoin);  // no tip offered it
   EXPECT_EQ(LocalData::curGold, 300);
+}
+
+// The back key reaches the island under a showing advert: closing the tip with it must not cost the
+// player the gold for the advert watched to its end, and the showing still pays only once.
+TEST_F(BuildCanvasTest, AnAdvertWatchedAfterTheTipWasClosedStillPaysOnce) {
+  AdsSdkOptions o;
+  o.loadLatency = 0.f;
+  o.advertLength = 0.1f;
+  MobileAds::Configure(o);
+  SetGold(0);
+  EnterIsland();
+  auto pumpUntil = [&](const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until) {
+      engine->Step(1.f / 60.f);
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return false;
+  };
+  ASSERT_TRUE(pumpUntil([] { return AdsController::RewardLoaded(); }));
+  Tap("CoinFrame/AddBtn");
+  StepSeconds(0.6f);
+  Tap("MoreCoin/Panel/AddCoinBtn");
+  PressKey(*engine, Key::Escape);
+  EXPECT_TRUE(pumpUntil([] { return LocalData::curGold == 300; }));
+  StepSeconds(1.f);
+  EXPECT_EQ(LocalData::curGold, 300);
+  EXPECT_FALSE(Screen()->moreCoinOpen);
+  MobileAds::Configure(AdsSdkOptions{});
 }
 
 TEST_F(BuildCanvasTest, TheAdvertButtonFollowsWhetherAnAdvertIsReady) {

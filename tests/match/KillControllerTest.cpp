@@ -48,6 +48,13 @@ class KillControllerTest : public MatchFixture {
     Park(b->gameObject, a->transform->Position());
     StepFrames(3);
   }
+  // How far a whirlpool's swallowing trigger reaches, and half its body's width.
+  static float Reach(Character* c) {
+    return c->gameObject->Find("KillTrigger")->GetComponent<SphereCollider>()->Radius();
+  }
+  static float HalfBody(Character* c) {
+    return c->gameObject->Find("Body")->GetComponent<BoxCollider>()->Size().x / 2.f;
+  }
   int KillNotices() const {
     int n = 0;
     for (Transform* t : player()->playerCanvas->Children()) n += t->gameObject->name == "KillTips";
@@ -137,14 +144,8 @@ TEST_F(KillControllerTest, TheDuelGainShowsThePlayersPopUpAndCanLiftItsSize) {
 // the rival grows and its own trigger alone meets the player's body: still one outcome.
 TEST_F(KillControllerTest, ARivalsTriggerAloneSwallowsThePlayerOnce) {
   AiController* rival = Rival(0);
-  auto reach = [](Character* c) {
-    return c->gameObject->Find("KillTrigger")->GetComponent<SphereCollider>()->Radius();
-  };
-  auto half = [](Character* c) {
-    return c->gameObject->Find("Body")->GetComponent<BoxCollider>()->Size().x / 2.f;
-  };
-  const float playerTouches = reach(player()) + half(rival);
-  const float rivalTouches = reach(rival) + half(player());
+  const float playerTouches = Reach(player()) + HalfBody(rival);
+  const float rivalTouches = Reach(rival) + HalfBody(player());
   ASSERT_LT(rivalTouches, playerTouches) << "the player's reach is the longer one in this content";
   const float gap = (playerTouches + rivalTouches) / 2.f;
   Park(rival->gameObject, player()->transform->Position() + Vec3(gap, 0.f, 0.f));
@@ -153,7 +154,7 @@ TEST_F(KillControllerTest, ARivalsTriggerAloneSwallowsThePlayerOnce) {
   ASSERT_FALSE(rival->IsDead());
   Resize(rival, 3.f);
   StepFrames(3);
-  ASSERT_GT(reach(rival) + half(player()), gap) << "grown, the rival's trigger reaches the player";
+  ASSERT_GT(Reach(rival) + HalfBody(player()), gap) << "grown, the rival's trigger reaches the player";
   EXPECT_TRUE(player()->IsDead());
   EXPECT_FALSE(rival->IsDead());
   EXPECT_EQ(rival->score, KillController::kDuelScore);
@@ -170,14 +171,8 @@ TEST_F(KillControllerTest, ABiggerRivalSeenFirstByThePlayersTriggerGainsOnce) {
   AiController* rival = Rival(0);
   Resize(rival, 3.f);
   StepFrames(1);
-  auto reach = [](Character* c) {
-    return c->gameObject->Find("KillTrigger")->GetComponent<SphereCollider>()->Radius();
-  };
-  auto half = [](Character* c) {
-    return c->gameObject->Find("Body")->GetComponent<BoxCollider>()->Size().x / 2.f;
-  };
-  const float playerTouches = reach(player()) + half(rival);
-  const float rivalTouches = reach(rival) + half(player());
+  const float playerTouches = Reach(player()) + HalfBody(rival);
+  const float rivalTouches = Reach(rival) + HalfBody(player());
   ASSERT_LT(rivalTouches, playerTouches) << "the player's reach is the longer one in this content";
   const Vec3 home = player()->transform->Position();
   Park(rival->gameObject, home + Vec3((playerTouches + rivalTouches) / 2.f, 0.f, 0.f));

@@ -232,6 +232,20 @@ int PrefsKind(sqlite3* db, std::string* kind) {
   return rc;
 }
 
+// The checks made before a file's rows are trusted, either way it is opened: its pages are sound, and
+// "prefs", when there, is a table. *kind is what the schema holds under that name, empty when nothing.
+OpenError CheckFile(sqlite3* db, std::string* kind) {
+  std::string problem;
+  int rc = RunStatement(db, "PRAGMA quick_check", "ok", &problem);
+  if (rc != SQLITE_OK) return Fail(db, rc, "check", false);
+  if (!problem.empty()) return {OpenResult::Damaged, "check: " + problem};
+  rc = PrefsKind(db, kind);
+  if (rc != SQLITE_OK) return Fail(db, rc, "schema", false);
+  if (!kind->empty() && *kind != "table")
+    return {OpenResult::Damaged, "\"prefs\" is a " + *kind + ", not a table"};
+  return {};
+}
+
 // Opens the file for writing; loads its rows into *loaded unless that is null.
 OpenError OpenWritable(Connection& c, const std::filesystem::path& file,
                        std::map<std::string, Value>* loaded) {
@@ -247,16 +261,8 @@ OpenError OpenWritable(Connection& c, const std::filesystem::path& file,
   if (sqlite3_db_readonly(c.db, "main") == 1) return {OpenResult::Failed, "the file is read-only"};
 
   // Everything up to the table check only reads, so a file found unfit is moved aside as it was.
-  std::string problem;
-  rc = RunStatement(c.db, "PRAGMA quick_check", "ok", &problem);
-  if (rc != SQLITE_OK) return Fail(c.db, rc, "check", false);
-  if (!problem.empty()) return {OpenResult::Damaged, "check: " + problem};
-
   std::string kind;
-  rc = PrefsKind(c.db, &kind);
-  if (rc != SQLITE_OK) return Fail(c.db, rc, "schema", false);
-  if (!kind.empty() && kind != "table")
-    return {OpenResult::Damaged, "\"prefs\" is a " + kind + ", not a table"};
+  if (OpenError e = CheckFile(c.db, &kind); e.result != OpenResult::Ok) return e;
   if (kind.empty()) {
     rc = sqlite3_exec(c.db,
                       "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
@@ -328,19 +334,12 @@ OpenError OpenReadOnly(Connection& c, const std::filesystem::path& file, bool im
   if (rc != SQLITE_OK) return Fail(c.db, rc, "open to read", false);
   sqlite3_extended_result_codes(c.db, 1);
   sqlite3_busy_timeout(c.db, 2000);
-  std::string problem;
-  rc = RunStatement(c.db, "PRAGMA quick_check", "ok", &problem);
-  if (rc != SQLITE_OK) return Fail(c.db, rc, "check", false);
-  if (!problem.empty()) return {OpenResult::Damaged, "check: " + problem};
   std::string kind;
-  rc = PrefsKind(c.db, &kind);
-  if (rc != SQLITE_OK) return Fail(c.db, rc, "schema", false);
+  if (OpenError e = CheckFile(c.db, &kind); e.result != OpenResult::Ok) return e;
   std::map<std::string, Value> rows;
   if (kind == "table") {
     rc = ReadRows(c.db, &rows);
     if (rc != SQLITE_OK) return Fail(c.db, rc, "read", false);
-  } else if (!kind.empty()) {
-    return {OpenResult::Damaged, "\"prefs\" is a " + kind + ", not a table"};
   }
   *loaded = std::move(rows);
   return {};

@@ -264,7 +264,9 @@ void Transform::Translate(const Vec3& delta, bool selfSpace) {
     // The world step R_parent * R_local * delta is R_local * delta in the parent's axes.
     float s = _parent ? UniformScale(_parent->LossyScale()) : 1.f;
     if (s != 0.f) {
-      SetLocalPosition(_localPosition + (_localRotation * delta) / s);
+      // Dividing by one gives every value back unchanged; most parents are not scaled.
+      const Vec3 step = _localRotation * delta;
+      SetLocalPosition(_localPosition + (s == 1.f ? step : step / s));
       return;
     }
   }

@@ -1,6 +1,7 @@
 #include "platform/core/Math.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace tw {
 
@@ -48,7 +49,8 @@ Vec3 EulerFromQuat(const Quat& qIn) {
 Quat LookRotation(const Vec3& forwardIn, const Vec3& upIn) {
   Vec3 f = Normalized(forwardIn);
   if (f == Vec3(0.f)) return Quat(1, 0, 0, 0);
-  Vec3 up = Normalized(upIn);
+  // The usual up is already of unit length; normalising it would give it back unchanged.
+  Vec3 up = std::memcmp(&upIn, &kUp, sizeof(Vec3)) == 0 ? kUp : Normalized(upIn);
   Vec3 r = glm::cross(up, f);
   if (glm::length(r) < 1e-6f) {
     // Looking straight up or down: pick any right axis.

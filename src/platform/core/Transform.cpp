@@ -23,6 +23,7 @@ void Transform::MarkDirty() {
   ++_version;
   _dirty = true;
   _rotationDirty = true;
+  _rotationInverseDirty = true;
   _scaleDirty = true;
   if (_watchQueue && !_watchQueued) {
     _watchQueued = true;
@@ -188,6 +189,8 @@ Mat4 Transform::WorldToLocal() const {
 }
 
 Vec3 Transform::Position() const {
+  // A root's world position is its local one, exactly as the matrix would hold it.
+  if (!_parent && !_rect) return _localPosition;
   return Vec3(LocalToWorld()[3]);
 }
 
@@ -222,8 +225,21 @@ Quat Transform::Rotation() const {
 }
 
 void Transform::SetRotation(const Quat& q) {
-  Quat parentRot = _parent ? _parent->Rotation() : Quat(1.f, 0.f, 0.f, 0.f);
-  SetLocalRotation(glm::inverse(parentRot) * q);
+  // A root does the same arithmetic with the identity spelled out, which the compiler can fold.
+  if (!_parent) {
+    SetLocalRotation(glm::inverse(Quat(1.f, 0.f, 0.f, 0.f)) * q);
+    return;
+  }
+  SetLocalRotation(_parent->RotationInverse() * q);
+}
+
+const Quat& Transform::RotationInverse() const {
+  // Children turning to face something every frame all divide by the same parent rotation.
+  if (_rotationInverseDirty) {
+    _worldRotationInverse = glm::inverse(Rotation());
+    _rotationInverseDirty = false;
+  }
+  return _worldRotationInverse;
 }
 
 Vec3 Transform::LossyScale() const {
@@ -248,7 +264,9 @@ void Transform::Translate(const Vec3& delta, bool selfSpace) {
     // The world step R_parent * R_local * delta is R_local * delta in the parent's axes.
     float s = _parent ? UniformScale(_parent->LossyScale()) : 1.f;
     if (s != 0.f) {
-      SetLocalPosition(_localPosition + (_localRotation * delta) / s);
+      // Dividing by one gives every value back unchanged; most parents are not scaled.
+      const Vec3 step = _localRotation * delta;
+      SetLocalPosition(_localPosition + (s == 1.f ? step : step / s));
       return;
     }
   }

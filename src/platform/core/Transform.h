@@ -107,6 +107,7 @@ class Transform {
   friend class Engine;
   void MarkDirty();
   Vec2 AnchorReference() const;
+  const Quat& RotationInverse() const;
   void AttachChild(Transform* child, int index);
   void DetachChild(Transform* child);
 
@@ -120,9 +121,11 @@ class Transform {
   // World rotation and lossy scale as last computed, each the same product of the chain that a
   // fresh computation gives.
   mutable Quat _worldRotation{1.f, 0.f, 0.f, 0.f};
+  mutable Quat _worldRotationInverse{1.f, 0.f, 0.f, 0.f};  // glm::inverse of the above
   mutable Vec3 _lossyScale{1.f};
   mutable bool _dirty = true;
   mutable bool _rotationDirty = true;
+  mutable bool _rotationInverseDirty = true;
   mutable bool _scaleDirty = true;
   bool _watchQueued = false;
   int _watchSlot = -1;

@@ -69,6 +69,9 @@ struct Body {
   int watchSlot = -1;  // its transform's entry in the world's watch table
   bool trigger = false;
   bool warnedBadPose = false;
+  // The transform moved but stayed well inside the broadphase box: the exact shape is worked out
+  // when a test first reads it, from the same pose (any later move is synced before a test runs).
+  bool shapeStale = false;
   WorldShape shape;
   std::unique_ptr<btConvexInternalShape> btShape;
   btCollisionObject object;
@@ -93,6 +96,53 @@ struct Event {
   Ref<Collider> a;  // the earlier-created collider
   Ref<Collider> b;
 };
+
+// The exact shape that every test here uses.
+void PlaceExactly(Body& b) {
+  b.shapeStale = false;
+  WorldShape s = WorldShape::Of(*b.collider);
+  if (!s.Finite()) {
+    if (!b.warnedBadPose)
+      Log::Warn("Collider on '" + b.go->name +
+                "' has a pose or size that is not a number; kept where it was");
+    b.warnedBadPose = true;
+    return;
+  }
+  b.warnedBadPose = false;
+  b.shape = s;
+}
+
+const WorldShape& ShapeOf(Body& b) {
+  if (b.shapeStale) PlaceExactly(b);
+  return b.shape;
+}
+
+// Whether a box collider, posed by its transform's world matrix, surely lies inside the box the
+// broadphase holds. The exact shape squares up the matrix's axes; for a matrix whose axes are
+// square to one another (rotation and scale, the usual case) its bounds are those of the posed box
+// up to rounding, which the slack below covers many times over. Anything else (spheres, skew,
+// numbers that are not finite) says no, and the exact shape is worked out at once.
+bool SurelyInsideFatBox(const Body& b) {
+  if (b.collider->IsSphere()) return false;
+  const Mat4& m = b.collider->transform->LocalToWorld();
+  const Vec3 col[3] = {Vec3(m[0]), Vec3(m[1]), Vec3(m[2])};
+  const Vec3& c = b.collider->Center();
+  // The same sum as the exact shape's centre, so bit for bit the same point.
+  const Vec3 centre = Vec3(m[3]) + col[0] * c.x + col[1] * c.y + col[2] * c.z;
+  const Vec3 half = glm::abs(static_cast<const BoxCollider&>(*b.collider).Size()) * 0.5f;
+  const Vec3 a0 = glm::abs(col[0]), a1 = glm::abs(col[1]), a2 = glm::abs(col[2]);
+  // Each at least its axis's length.
+  const float l0 = a0.x + a0.y + a0.z, l1 = a1.x + a1.y + a1.z, l2 = a2.x + a2.y + a2.z;
+  constexpr float kSquare = 1e-5f;
+  if (!(std::fabs(glm::dot(col[0], col[1])) <= kSquare * l0 * l1 &&
+        std::fabs(glm::dot(col[0], col[2])) <= kSquare * l0 * l2 &&
+        std::fabs(glm::dot(col[1], col[2])) <= kSquare * l1 * l2))
+    return false;
+  const float slack = 1e-3f * (half.x * l0 + half.y * l1 + half.z * l2) + 1e-6f;
+  const Vec3 ext = a0 * half.x + a1 * half.y + a2 * half.z + Vec3(slack);
+  return glm::all(glm::greaterThanEqual(centre - ext, b.fatMin)) &&
+         glm::all(glm::lessThanEqual(centre + ext, b.fatMax));
+}
 
 Body* BodyOf(const btBroadphaseProxy* proxy) {
   return static_cast<Body*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
@@ -134,7 +184,7 @@ struct RayCollector : btBroadphaseRayCallback {
     if (!(layerMask & (1u << b->go->Layer()))) return true;
     float d = 0.f;
     Vec3 n(0.f);
-    if (!b->shape.Ray(origin, dir, maxDistance, d, n)) return true;
+    if (!ShapeOf(*b).Ray(origin, dir, maxDistance, d, n)) return true;
     if (!best || d < bestDistance || (d == bestDistance && b->serial < best->serial)) {
       best = b;
       bestDistance = d;
@@ -189,19 +239,7 @@ struct PhysicsWorld::Impl {
 
   bool LayersCollide(int a, int b) const { return !(ignore[a] & (1u << b)); }
 
-  // The exact shape that every test here uses.
-  void Place(Body& b) {
-    WorldShape s = WorldShape::Of(*b.collider);
-    if (!s.Finite()) {
-      if (!b.warnedBadPose)
-        Log::Warn("Collider on '" + b.go->name +
-                  "' has a pose or size that is not a number; kept where it was");
-      b.warnedBadPose = true;
-      return;
-    }
-    b.warnedBadPose = false;
-    b.shape = s;
-  }
+  void Place(Body& b) { PlaceExactly(b); }
 
   // Bullet's own copy of the shape, read only when the object enters its world (for its first
   // box); afterwards the broadphase box is all of Bullet that is used.
@@ -262,6 +300,13 @@ struct PhysicsWorld::Impl {
       w.transform->RearmWatch();
       for (Body* b : w.bodies) {
         if (ChainKey(b->collider->transform) != b->chain) FindBody(*b);
+        if (SurelyInsideFatBox(*b)) {
+          // Nothing to tell the broadphase; a finite pose clears an earlier warning as a fresh
+          // placing would.
+          b->shapeStale = true;
+          b->warnedBadPose = false;
+          continue;
+        }
         Place(*b);
         Refit(*b, false);
       }
@@ -380,7 +425,7 @@ struct PhysicsWorld::Impl {
         if (b == a) continue;
         if (b->trigger && b->serial < a->serial) continue;  // that trigger already asked for this pair
         if (a->go == b->go || (a->rb && a->rb == b->rb)) continue;  // parts of one thing
-        if (!a->shape.Touches(b->shape)) continue;
+        if (!ShapeOf(*a).Touches(ShapeOf(*b))) continue;
         Body* x = a;
         Body* y = b;
         if (x->serial > y->serial) std::swap(x, y);
@@ -533,7 +578,7 @@ int PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, std::vector<Co
   collect.layerMask = layerMask;
   m.broadphase.aabbTest(ToBt(centre - Vec3(radius)), ToBt(centre + Vec3(radius)), collect);
   for (Body* b : m.candidates)
-    if (b->shape.TouchesSphere(centre, radius)) results.push_back(b->collider);
+    if (ShapeOf(*b).TouchesSphere(centre, radius)) results.push_back(b->collider);
   std::sort(results.begin(), results.end(),
             [](Collider* a, Collider* b) { return a->Serial() < b->Serial(); });
   return static_cast<int>(results.size());

@@ -215,6 +215,46 @@ TEST_F(PhysicsQueryTest, OverlapSphereMatchesBruteForceAndSeesMovesBetweenSteps)
   EXPECT_GT(triggersFound, 50) << "triggers are part of overlaps";
 }
 
+// Drifts and turns so small that colliders stay inside the broadphase's slack: queries and rays
+// must still see where each one is now, not where it was last placed.
+TEST_F(PhysicsQueryTest, QueriesSeeSmallMovesWithinTheBroadphaseSlack) {
+  BuildRandomScene(120, 8.f);
+  RandomGenerator rng(2024);
+  int found = 0;
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    for (int q = 0; q < 60; ++q)
+      found += CheckQuery(RandomVec(rng, -10.f, 10.f), rng.Range(0.f, 3.f), Physics::kAllLayers);
+    for (Collider* c : colliders) {
+      Transform& t = *c->transform;
+      t.SetPosition(t.Position() + RandomVec(rng, -0.05f, 0.05f));
+      t.Rotate(kUp, rng.Range(-2.f, 2.f));
+    }
+    if (round % 3 == 2) StepFrames(1, 0.02f);
+  }
+  EXPECT_GT(found, 200) << "the queries must actually find things";
+
+  GameObject* go = GameObject::Create("Drifter");
+  go->transform.SetPosition({0.f, 100.f, 30.f});
+  go->AddComponent<BoxCollider>(Vec3(2.f));
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0.f, 100.f, 20.f}, {0.f, 0.f, 1.f}, 100.f, hit));
+  EXPECT_NEAR(hit.distance, 9.f, 1e-4f);
+  for (int k = 1; k <= 4; ++k) {
+    go->transform.SetPosition({0.f, 100.f, 30.f + 0.05f * static_cast<float>(k)});
+    ASSERT_TRUE(Physics::Raycast({0.f, 100.f, 20.f}, {0.f, 0.f, 1.f}, 100.f, hit));
+    EXPECT_NEAR(hit.distance, 9.f + 0.05f * static_cast<float>(k), 1e-4f) << "step " << k;
+  }
+  // A turn about the ray's axis leaves the face where it is; an eighth turn about y brings
+  // the box's edge nearer by (sqrt(2) - 1).
+  go->transform.SetEulerAngles({0.f, 0.f, 5.f});
+  ASSERT_TRUE(Physics::Raycast({0.f, 100.f, 20.f}, {0.f, 0.f, 1.f}, 100.f, hit));
+  EXPECT_NEAR(hit.distance, 9.2f, 1e-4f);
+  go->transform.SetEulerAngles({0.f, 45.f, 0.f});
+  ASSERT_TRUE(Physics::Raycast({0.f, 100.f, 20.f}, {0.f, 0.f, 1.f}, 100.f, hit));
+  EXPECT_NEAR(hit.distance, 10.2f - std::sqrt(2.f), 1e-4f);
+}
+
 TEST_F(PhysicsQueryTest, ShapeSettersTakeEffectAtOnce) {
   GameObject* go = GameObject::Create("Box");
   auto* box = go->AddComponent<BoxCollider>(Vec3(1.f));

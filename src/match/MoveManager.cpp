@@ -55,20 +55,32 @@ void MoveManager::Update() {
   }
   if (isMove == IsMove::no) return;
   Vec3 flat = cur_target - transform->Position();
-  if (glm::length(flat) > 1e-6f) transform->LookAt(cur_target, kUp);
-  if (!GameManager::Running()) return;
+  const bool turn = glm::length(flat) > 1e-6f;
+  if (!GameManager::Running()) {
+    if (turn) transform->LookAt(cur_target, kUp);
+    return;
+  }
   float step = moveSpeed * Time::DeltaTime();
+  Vec3 delta;
   switch (_direction) {
     case direction::forward:
-      transform->Translate(kForward * step, true);
+      delta = kForward * step;
       break;
     case direction::right:
-      transform->Translate(kRight * step, true);
+      delta = kRight * step;
       break;
     case direction::left:
-      transform->Translate(-kRight * step, true);
+      delta = -kRight * step;
       break;
+    default:
+      if (turn) transform->LookAt(cur_target, kUp);
+      return;
   }
+  // Turning and moving together tell the transform's watchers once.
+  if (turn)
+    transform->LookAtAndTranslate(cur_target, kUp, delta);
+  else
+    transform->Translate(delta, true);
 }
 
 Vec3 MoveManager::patrolPoint() {

@@ -52,12 +52,15 @@ Quat LookRotation(const Vec3& forwardIn, const Vec3& upIn) {
   // The usual up is already of unit length; normalising it would give it back unchanged.
   Vec3 up = std::memcmp(&upIn, &kUp, sizeof(Vec3)) == 0 ? kUp : Normalized(upIn);
   Vec3 r = glm::cross(up, f);
-  if (glm::length(r) < 1e-6f) {
+  float rLength = glm::length(r);
+  if (rLength < 1e-6f) {
     // Looking straight up or down: pick any right axis.
     r = glm::cross(Vec3(0, 0, 1), f);
     if (glm::length(r) < 1e-6f) r = Vec3(1, 0, 0);
+    rLength = glm::length(r);
   }
-  r = glm::normalize(r);
+  // What glm::normalize works out, with the length already at hand.
+  r = r * (1.f / rLength);
   Vec3 u = glm::cross(f, r);
   glm::mat3 m(r, u, f);  // columns: right, up, forward
   return glm::normalize(glm::quat_cast(m));

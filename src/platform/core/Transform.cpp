@@ -295,6 +295,30 @@ void Transform::LookAt(const Vec3& target, const Vec3& up) {
   SetRotation(LookRotation(dir, up));
 }
 
+void Transform::LookAtAndTranslate(const Vec3& target, const Vec3& up, const Vec3& delta) {
+  const float s = _parent ? UniformScale(_parent->LossyScale()) : 1.f;
+  if (_rect || s == 0.f) {
+    // The step needs the turned world pose: the plain calls work it out.
+    LookAt(target, up);
+    Translate(delta, true);
+    return;
+  }
+  // The arithmetic of SetRotation (through LookAt) and of Translate, applied together.
+  Quat rotation = _localRotation;
+  const Vec3 dir = target - Position();
+  if (!(glm::length(dir) < 1e-6f)) {
+    const Quat world = LookRotation(dir, up);
+    rotation = glm::normalize(
+        (_parent ? _parent->RotationInverse() : glm::inverse(Quat(1.f, 0.f, 0.f, 0.f))) * world);
+  }
+  const Vec3 step = rotation * delta;
+  const Vec3 position = _localPosition + (s == 1.f ? step : step / s);
+  if (SameBits(rotation, _localRotation) && SameBits(position, _localPosition)) return;
+  _localRotation = rotation;
+  _localPosition = position;
+  MarkDirty();
+}
+
 RectData& Transform::Rect() {
   if (!_rect) {
     Vec3 lp = _localPosition;

@@ -74,6 +74,9 @@ class Transform {
   void Rotate(const Vec3& axis, float degrees, bool selfSpace = true);
   void RotateAround(const Vec3& point, const Vec3& axis, float degrees);
   void LookAt(const Vec3& target, const Vec3& up = kUp);
+  // LookAt(target, up) followed by Translate(delta, true), with one change notice for both: the
+  // same pose bit for bit, for things that steer towards a point every frame.
+  void LookAtAndTranslate(const Vec3& target, const Vec3& up, const Vec3& delta);
 
   // Interface rectangle. Once made a rectangle, the local x and y follow the anchors.
   bool IsRect() const { return _rect != nullptr; }

@@ -18,3 +18,5 @@ bash scripts/web.sh --build-only
 # puppeteer-core drives the system's Chromium; it never downloads a browser of its own.
 (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 node tests/web/play.mjs --site build/web/site --out build/web/browser-test
+# The whole browser play-through is one test (it stops at its first failed step, exit code 1).
+echo "web-test: 1 passed, 0 failed"

@@ -16,7 +16,12 @@ class Text;
 namespace ui {
 
 inline constexpr tw::Color kWhite{1.f, 1.f, 1.f, 1.f};
+// Anchor points of a parent's rectangle.
 inline constexpr tw::Vec2 kCentre{0.5f, 0.5f};
+inline constexpr tw::Vec2 kTop{0.5f, 1.f};
+inline constexpr tw::Vec2 kTopLeft{0.f, 1.f};
+inline constexpr tw::Vec2 kTopRight{1.f, 1.f};
+inline constexpr tw::Vec2 kBottom{0.5f, 0.f};
 
 // A rectangle anchored at one point of its parent, centred on its own pivot.
 tw::GameObject* Node(const std::string& name, tw::Transform* parent, tw::Vec2 anchor, tw::Vec2 pos,

@@ -31,10 +31,6 @@ constexpr Color kDimClear{0.f, 0.f, 0.f, 0.f};  // the backdrop at rest; it fade
 constexpr Color kTipDim{0.02f, 0.05f, 0.14f, 0.6f};
 constexpr Color kLoadingDim{0.04f, 0.16f, 0.3f, 1.f};
 
-const Vec2 kTop{0.5f, 1.f};
-const Vec2 kTopLeft{0.f, 1.f};
-const Vec2 kTopRight{1.f, 1.f};
-
 constexpr Vec2 kPanelSize{920.f, 1060.f};
 constexpr float kPanelY = -60.f;
 constexpr float kPageWidth = 560.f;

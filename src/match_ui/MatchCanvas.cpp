@@ -41,11 +41,6 @@ constexpr Color kResultsDim{0.02f, 0.08f, 0.18f, 0.72f};
 constexpr Color kChestDim{0.02f, 0.05f, 0.14f, 0.55f};  // over the results dim
 constexpr Color kDeathDim{0.f, 0.f, 0.f, 0.45f};
 
-const Vec2 kTop{0.5f, 1.f};
-const Vec2 kTopLeft{0.f, 1.f};
-const Vec2 kTopRight{1.f, 1.f};
-const Vec2 kBottom{0.5f, 0.f};
-
 // Where the chest notice waits off screen before bouncing in; the notice rests with its centre at
 // x = 193 from the left edge.
 constexpr float kCaseNoticeStartX = -220.f;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/device/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -86,6 +87,8 @@ TestAdvertOverlay* TestAdvertOverlay::Open(AdPlaybackView view) {
   self->_closeLabel = Words(Rect("Label", &close->transform, {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 0.f}),
                             "Close", 56, kWhite);
   g_current = self;
+  // A full-screen advert takes the back key as it takes every tap.
+  Input::SetKeysTaken(true);
   self->Update();
   return self;
 }
@@ -112,7 +115,10 @@ void TestAdvertOverlay::Update() {
 }
 
 void TestAdvertOverlay::OnDestroy() {
-  if (g_current.Get() == this) g_current.Reset();
+  if (g_current.Get() == this) {
+    g_current.Reset();
+    Input::SetKeysTaken(false);
+  }
 }
 
 }  // namespace tw

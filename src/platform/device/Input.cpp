@@ -16,6 +16,7 @@ struct State {
   int width = 720, height = 1280;
   float dpi = 160.f;
   bool backQuits = false;
+  bool keysTaken = false;
   bool textWanted = false;
   Vec2 textMin{0.f}, textMax{0.f};
 };
@@ -59,6 +60,12 @@ void UpdateTouches(State& s) {
 }
 }  // namespace
 
+void Input::SetKeysTaken(bool taken) {
+  S().keysTaken = taken;
+}
+bool Input::KeysTaken() {
+  return S().keysTaken;
+}
 void Input::SetBackButtonQuits(bool quits) {
   S().backQuits = quits;
 }
@@ -128,6 +135,10 @@ void Input::BeginFrame() {
   s.queuedKeys.clear();
   s.text.swap(s.queuedText);
   s.queuedText.clear();
+  if (s.keysTaken) {
+    s.keys.clear();
+    s.text.clear();
+  }
   s.wheel = s.queuedWheel;
   s.queuedWheel = 0.f;
   UpdateTouches(s);
@@ -143,6 +154,7 @@ void Input::Clear() {
   s.queuedText.clear();
   s.wheel = s.queuedWheel = 0.f;
   s.touches.clear();
+  s.keysTaken = false;
 }
 
 int Screen::Width() {

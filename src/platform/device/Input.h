@@ -52,6 +52,10 @@ class Input {
   // The touch at `index`; out of range, an ended touch at the origin (and a log line).
   static const Touch& GetTouch(int index);
 
+  // While an overlay on top of everything (a full-screen advert) takes the keys, no key or typed
+  // text reaches the frame: the screens below and the back button's quit see none.
+  static void SetKeysTaken(bool taken);
+  static bool KeysTaken();
   // Whether the system back button (Escape on desktop) ends the app; a screen turns it on.
   static void SetBackButtonQuits(bool quits);
   static bool BackButtonQuits();

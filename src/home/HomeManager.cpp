@@ -6,9 +6,12 @@
 #include "ads/AdsController.h"
 #include "game/SceneNames.h"
 #include "home/AudioManager.h"
+#include "home/SettingsManager.h"
+#include "home/SkinController.h"
 #include "home/content/HomeContent.h"
 #include "platform/assets/Assets.h"
 #include "platform/device/Input.h"
+#include "platform/device/Localization.h"
 #include "platform/device/Log.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
@@ -79,7 +82,7 @@ SpritePtr SkinSprite(const std::string& name) {
 // Set-up
 
 void HomeManager::Awake() {
-  SkipFrameHooks(kUpdateHook | kFixedUpdateHook | kLateUpdateHook);
+  SkipFrameHooks(kFixedUpdateHook | kLateUpdateHook);
   // 1. The system back button closes the app on this screen.
   Input::SetBackButtonQuits(true);
   // 2.
@@ -194,6 +197,30 @@ float HomeManager::SideButtonSize(float c) {
 
 void HomeManager::Start() {
   Layout();
+}
+
+void HomeManager::Update() {
+  // The back key closes the panel on top first; it closes the app only from the bare screen.
+  SettingsManager* settings = SettingsManager::instance.Get();
+  SkinController* shop = SkinController::sc.Get();
+  const bool settingsOpen = settings && settings->IsOpen();
+  const bool shopOpen = shop && shop->IsOpen();
+  const bool bare = OpenPanel() == "none" && !settingsOpen && !shopOpen;
+  Input::SetBackButtonQuits(bare);
+  if (bare || !Input::GetKeyDown(Key::Escape) || Input::TextInputWanted()) return;
+  if (_tipsOpen) {
+    CloseTips();
+  } else if (_unlockTipOpen) {
+    if (auto* ok = ChildComponent<Button>(unlockMapTip.Get(), "Content/Button")) ok->Press();
+  } else if (_growUpOpen) {
+    CloseGrowUp();
+  } else if (_allMapOpen) {
+    CloseAllMap();
+  } else if (shopOpen) {
+    shop->CloseSkin();
+  } else if (settingsOpen) {
+    settings->CloseContent();
+  }
 }
 
 void HomeManager::OnDestroy() {
@@ -391,10 +418,9 @@ void HomeManager::UnlockMap() {
       if (unlockMapTip) {
         if (auto* icon = ChildComponent<Image>(unlockMapTip.Get(), "Content/NewMap/Icon"))
           if (static_cast<size_t>(i) < mapImage.size()) icon->sprite = mapImage[static_cast<size_t>(i)];
-        const auto& names = LocalData::languageIsChinese ? cnMapName : enMapName;
-        if (static_cast<size_t>(i) < names.size())
-          SetText(ChildComponent<Text>(unlockMapTip.Get(), "Content/NewMap/Name"),
-                  names[static_cast<size_t>(i)]);
+        // Named as the map list names it, in the language in force (Arabic and traditional script too).
+        SetText(ChildComponent<Text>(unlockMapTip.Get(), "Content/NewMap/Name"),
+                Localization::Get("map." + std::to_string(i + 1)));
       }
       UnlockMapTip();
       LocalData::UnlockMap(i + 1);

@@ -90,6 +90,7 @@ class HomeManager : public tw::Behaviour {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:

@@ -7,9 +7,12 @@
 #include "home/HomeManager.h"
 #include "home/LanguageManager.h"
 #include "home/ScrollViewNevigation.h"
+#include "home/SettingsManager.h"
+#include "home/SkinController.h"
 #include "match_ui/MenuManager.h"
 #include "platform/app/ScriptValues.h"
 #include "platform/assets/Assets.h"
+#include "platform/device/Input.h"
 #include "platform/device/Localization.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
@@ -220,6 +223,27 @@ TEST_F(HomeTest, TheTipClosesOnItsButtonAndNamesTheMapInChinese) {
   LanguageManager::Instance->SetLanguage(Language::English);
 }
 
+// The unlock tip names the new map as the map list does, in every language.
+TEST_F(HomeTest, TheTipNamesTheMapInTheLanguageInForce) {
+  const struct {
+    Language language;
+    const char* name;
+  } cases[] = {{Language::English, "Industry"},
+               {Language::Chinese, "工业区"},
+               {Language::Arabic, "المنطقة الصناعية"},
+               {Language::ChineseTw, "工業區"}};
+  LocalData::HandleMapCount(75);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.language));
+    LanguageManager::Ensure()->SetLanguage(c.language);
+    PreferenceStore::SetInt("Map", 1);
+    LocalData::curMap = 1;
+    Visit();
+    EXPECT_EQ(Text("Canvas/UnlockMapTip/Content/NewMap/Name"), c.name);
+  }
+  LanguageManager::Instance->SetLanguage(Language::English);
+}
+
 TEST_F(HomeTest, AStoredMapOutsideTheListIsClampedOnRead) {
   for (int stored : {0, 9}) {
     PreferenceStore::SetInt("Map", stored);
@@ -323,5 +347,37 @@ TEST_F(HomeTest, ScriptsReadTheHomeScreenAndTheScene) {
   Tap("Canvas/ShellInfo/InfoBtn");
   EXPECT_NE(ScriptValues::Read("home").find("panel=allMap"), std::string::npos);
 }
+
+// The phone's back key on the home screen: with a panel up it closes that panel and keeps the app
+// running; only from the bare screen does it close the app.
+class HomeBackKeyTest : public HomeTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HomeBackKeyTest, ClosesThePanelOnTopBeforeItQuits) {
+  Visit();
+  auto anyOpen = [&] {
+    SettingsManager* settings = SettingsManager::instance.Get();
+    SkinController* shop = SkinController::sc.Get();
+    return home->OpenPanel() != "none" || (settings && settings->IsOpen()) || (shop && shop->IsOpen());
+  };
+  EXPECT_TRUE(Input::BackButtonQuits());
+  Tap(GetParam());
+  StepSeconds(1.f);
+  ASSERT_TRUE(anyOpen()) << GetParam();
+  bool quitsAtEscape = true;
+  engine->onFrameEnd = [&] {
+    if (Input::GetKeyDown(Key::Escape)) quitsAtEscape = Input::BackButtonQuits();
+  };
+  PressKey(*engine, Key::Escape);
+  engine->onFrameEnd = nullptr;
+  EXPECT_FALSE(quitsAtEscape) << "the app would have closed";
+  StepSeconds(1.5f);
+  EXPECT_FALSE(anyOpen()) << GetParam();
+  EXPECT_TRUE(Input::BackButtonQuits());
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, HomeBackKeyTest,
+                         ::testing::Values("Canvas/Side/SettingBtn", "Canvas/Side/SkinBtn",
+                                           "Canvas/Side/GrowUpBtn", "Canvas/GoldInfo/AddGoldButton",
+                                           "Canvas/ShellInfo/InfoBtn"));
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "ads/AdsController.h"
 #include "game/SceneNames.h"
 #include "home/AudioManager.h"
+#include "home/HomeText.h"
 #include "home/content/HomeContent.h"
 #include "platform/assets/Assets.h"
 #include "platform/device/Input.h"
@@ -391,10 +392,9 @@ void HomeManager::UnlockMap() {
       if (unlockMapTip) {
         if (auto* icon = ChildComponent<Image>(unlockMapTip.Get(), "Content/NewMap/Icon"))
           if (static_cast<size_t>(i) < mapImage.size()) icon->sprite = mapImage[static_cast<size_t>(i)];
-        const auto& names = LocalData::languageIsChinese ? cnMapName : enMapName;
-        if (static_cast<size_t>(i) < names.size())
-          SetText(ChildComponent<Text>(unlockMapTip.Get(), "Content/NewMap/Name"),
-                  names[static_cast<size_t>(i)]);
+        // Named from the phrase table, as the map list names it, in every language.
+        hometext::Show(ChildComponent<Text>(unlockMapTip.Get(), "Content/NewMap/Name"),
+                       "map." + std::to_string(i + 1));
       }
       UnlockMapTip();
       LocalData::UnlockMap(i + 1);

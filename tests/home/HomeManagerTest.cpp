@@ -220,6 +220,30 @@ TEST_F(HomeTest, TheTipClosesOnItsButtonAndNamesTheMapInChinese) {
   LanguageManager::Instance->SetLanguage(Language::English);
 }
 
+struct TipLanguageCase {
+  Language language;
+  const char* name;
+};
+
+class UnlockTipLanguageTest : public HomeTest, public ::testing::WithParamInterface<TipLanguageCase> {};
+
+TEST_P(UnlockTipLanguageTest, TheTipNamesTheMapAsTheMapListDoes) {
+  LocalData::HandleMapCount(75);
+  LanguageManager::Ensure()->SetLanguage(GetParam().language);
+  Visit();
+  EXPECT_EQ(Text("Canvas/UnlockMapTip/Content/NewMap/Name"), GetParam().name);
+  EXPECT_EQ(Text(kList + "Map3/Content/Name"), GetParam().name);
+  // A change of language while the tip shows renames it too.
+  LanguageManager::Instance->SetLanguage(Language::English);
+  EXPECT_EQ(Text("Canvas/UnlockMapTip/Content/NewMap/Name"), "Industry");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, UnlockTipLanguageTest,
+                         ::testing::Values(TipLanguageCase{Language::English, "Industry"},
+                                           TipLanguageCase{Language::Chinese, "工业区"},
+                                           TipLanguageCase{Language::Arabic, "المنطقة الصناعية"},
+                                           TipLanguageCase{Language::ChineseTw, "工業區"}));
+
 TEST_F(HomeTest, AStoredMapOutsideTheListIsClampedOnRead) {
   for (int stored : {0, 9}) {
     PreferenceStore::SetInt("Map", stored);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/device/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -86,6 +87,8 @@ TestAdvertOverlay* TestAdvertOverlay::Open(AdPlaybackView view) {
   self->_closeLabel = Words(Rect("Label", &close->transform, {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 0.f}),
                             "Close", 56, kWhite);
   g_current = self;
+  // A real advert owns the back key while it shows; the game below must not see it.
+  Input::SetKeysHeld(true);
   self->Update();
   return self;
 }
@@ -112,7 +115,9 @@ void TestAdvertOverlay::Update() {
 }
 
 void TestAdvertOverlay::OnDestroy() {
-  if (g_current.Get() == this) g_current.Reset();
+  if (g_current.Get() != this) return;
+  g_current.Reset();
+  Input::SetKeysHeld(false);
 }
 
 }  // namespace tw

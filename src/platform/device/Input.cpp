@@ -16,6 +16,7 @@ struct State {
   int width = 720, height = 1280;
   float dpi = 160.f;
   bool backQuits = false;
+  bool keysHeld = false;
   bool textWanted = false;
   Vec2 textMin{0.f}, textMax{0.f};
 };
@@ -64,6 +65,18 @@ void Input::SetBackButtonQuits(bool quits) {
 }
 bool Input::BackButtonQuits() {
   return S().backQuits;
+}
+void Input::SetKeysHeld(bool held) {
+  State& s = S();
+  s.keysHeld = held;
+  // Keys already in this frame would still reach what runs after the cover opened.
+  if (held) {
+    s.keys.clear();
+    s.text.clear();
+  }
+}
+bool Input::KeysHeld() {
+  return S().keysHeld;
 }
 void Input::SetTextInputWanted(bool wanted, Vec2 areaMin, Vec2 areaMax) {
   S().textWanted = wanted;
@@ -128,6 +141,10 @@ void Input::BeginFrame() {
   s.queuedKeys.clear();
   s.text.swap(s.queuedText);
   s.queuedText.clear();
+  if (s.keysHeld) {
+    s.keys.clear();
+    s.text.clear();
+  }
   s.wheel = s.queuedWheel;
   s.queuedWheel = 0.f;
   UpdateTouches(s);
@@ -143,6 +160,7 @@ void Input::Clear() {
   s.queuedText.clear();
   s.wheel = s.queuedWheel = 0.f;
   s.touches.clear();
+  s.keysHeld = false;
 }
 
 int Screen::Width() {

@@ -55,6 +55,10 @@ class Input {
   // Whether the system back button (Escape on desktop) ends the app; a screen turns it on.
   static void SetBackButtonQuits(bool quits);
   static bool BackButtonQuits();
+  // While something covers the whole screen and owns the keys (an advert), no key or typed text
+  // reaches the game: from the frame this turns on up to the frame it turns off in.
+  static void SetKeysHeld(bool held);
+  static bool KeysHeld();
   // Whether a text field is being edited: the window then takes text input (on a phone this
   // raises the on-screen keyboard next to `area`, a screen rectangle in pixels, origin lower-left).
   static void SetTextInputWanted(bool wanted, Vec2 areaMin = Vec2(0.f), Vec2 areaMax = Vec2(0.f));

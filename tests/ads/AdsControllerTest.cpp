@@ -10,6 +10,7 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
+#include "platform/device/Input.h"
 #include "platform/storage/PreferenceStore.h"
 #include "profile/LocalData.h"
 
@@ -62,6 +63,31 @@ TEST_F(AdsControllerTest, OneCoordinatorSurvivesLoadsAndLaterCopiesStandDown) {
   engine->LoadSceneNow("AdsTest");
   StepFrames(1, 0.f);
   EXPECT_EQ(AdsController::Instance.Get(), first);
+}
+
+// The advert covers the screen like a real one: the back key (and typed text) reach neither the
+// screen below nor the back button's quit while it shows, and do again once it has closed.
+TEST_F(AdsControllerTest, TheBackKeyReachesNothingBelowAShowingAdvert) {
+  Network("length=0.5,viewer-closes=0");
+  StartLoaded();
+  Input::SetBackButtonQuits(true);
+  int escapesSeen = 0;
+  engine->onFrameEnd = [&] { escapesSeen += Input::GetKeyDown(Key::Escape) ? 1 : 0; };
+  ads->ShowRewardedAd(ShowAdType::Coin);
+  ASSERT_TRUE(PumpUntil([&] { return ads->AdvertOnScreen(); }));
+  Input::PushKey(Key::Escape);
+  Input::PushText("x");
+  StepFrames(1, 0.f);
+  EXPECT_EQ(escapesSeen, 0);
+  EXPECT_EQ(Input::TextTyped(), "");
+  ASSERT_NE(TestAdvertOverlay::Current(), nullptr);
+  TestAdvertOverlay::Current()->TapClose();
+  ASSERT_TRUE(PumpUntil([&] { return TestAdvertOverlay::Current() == nullptr; }));
+  Input::PushKey(Key::Escape);
+  StepFrames(1, 0.f);
+  EXPECT_EQ(escapesSeen, 1);
+  engine->onFrameEnd = nullptr;
+  Input::SetBackButtonQuits(false);
 }
 
 TEST_F(AdsControllerTest, WatchedAdvertStopsTimeThenPaysOnceAndRestartsTimeAndMusic) {

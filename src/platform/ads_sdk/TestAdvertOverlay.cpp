@@ -87,8 +87,8 @@ TestAdvertOverlay* TestAdvertOverlay::Open(AdPlaybackView view) {
   self->_closeLabel = Words(Rect("Label", &close->transform, {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 0.f}),
                             "Close", 56, kWhite);
   g_current = self;
-  // A real advert owns the back key while it shows; the game below must not see it.
-  Input::SetKeysHeld(true);
+  // A full-screen advert takes the back key as it takes every tap.
+  Input::SetKeysTaken(true);
   self->Update();
   return self;
 }
@@ -115,9 +115,10 @@ void TestAdvertOverlay::Update() {
 }
 
 void TestAdvertOverlay::OnDestroy() {
-  if (g_current.Get() != this) return;
-  g_current.Reset();
-  Input::SetKeysHeld(false);
+  if (g_current.Get() == this) {
+    g_current.Reset();
+    Input::SetKeysTaken(false);
+  }
 }
 
 }  // namespace tw

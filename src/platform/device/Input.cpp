@@ -16,7 +16,7 @@ struct State {
   int width = 720, height = 1280;
   float dpi = 160.f;
   bool backQuits = false;
-  bool keysHeld = false;
+  bool keysTaken = false;
   bool textWanted = false;
   Vec2 textMin{0.f}, textMax{0.f};
 };
@@ -60,23 +60,23 @@ void UpdateTouches(State& s) {
 }
 }  // namespace
 
+void Input::SetKeysTaken(bool taken) {
+  State& s = S();
+  s.keysTaken = taken;
+  // Keys already in this frame would still reach what runs after the overlay opened.
+  if (taken) {
+    s.keys.clear();
+    s.text.clear();
+  }
+}
+bool Input::KeysTaken() {
+  return S().keysTaken;
+}
 void Input::SetBackButtonQuits(bool quits) {
   S().backQuits = quits;
 }
 bool Input::BackButtonQuits() {
   return S().backQuits;
-}
-void Input::SetKeysHeld(bool held) {
-  State& s = S();
-  s.keysHeld = held;
-  // Keys already in this frame would still reach what runs after the cover opened.
-  if (held) {
-    s.keys.clear();
-    s.text.clear();
-  }
-}
-bool Input::KeysHeld() {
-  return S().keysHeld;
 }
 void Input::SetTextInputWanted(bool wanted, Vec2 areaMin, Vec2 areaMax) {
   S().textWanted = wanted;
@@ -141,7 +141,7 @@ void Input::BeginFrame() {
   s.queuedKeys.clear();
   s.text.swap(s.queuedText);
   s.queuedText.clear();
-  if (s.keysHeld) {
+  if (s.keysTaken) {
     s.keys.clear();
     s.text.clear();
   }
@@ -160,7 +160,7 @@ void Input::Clear() {
   s.queuedText.clear();
   s.wheel = s.queuedWheel = 0.f;
   s.touches.clear();
-  s.keysHeld = false;
+  s.keysTaken = false;
 }
 
 int Screen::Width() {

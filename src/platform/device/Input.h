@@ -52,13 +52,13 @@ class Input {
   // The touch at `index`; out of range, an ended touch at the origin (and a log line).
   static const Touch& GetTouch(int index);
 
+  // While an overlay on top of everything (a full-screen advert) takes the keys, no key or typed
+  // text reaches the frame: the screens below and the back button's quit see none.
+  static void SetKeysTaken(bool taken);
+  static bool KeysTaken();
   // Whether the system back button (Escape on desktop) ends the app; a screen turns it on.
   static void SetBackButtonQuits(bool quits);
   static bool BackButtonQuits();
-  // While something covers the whole screen and owns the keys (an advert), no key or typed text
-  // reaches the game: from the frame this turns on up to the frame it turns off in.
-  static void SetKeysHeld(bool held);
-  static bool KeysHeld();
   // Whether a text field is being edited: the window then takes text input (on a phone this
   // raises the on-screen keyboard next to `area`, a screen rectangle in pixels, origin lower-left).
   static void SetTextInputWanted(bool wanted, Vec2 areaMin = Vec2(0.f), Vec2 areaMax = Vec2(0.f));

@@ -7,6 +7,8 @@
 #include "game/SceneNames.h"
 #include "home/AudioManager.h"
 #include "home/HomeText.h"
+#include "home/SettingsManager.h"
+#include "home/SkinController.h"
 #include "home/content/HomeContent.h"
 #include "platform/assets/Assets.h"
 #include "platform/device/Input.h"
@@ -80,8 +82,8 @@ SpritePtr SkinSprite(const std::string& name) {
 // Set-up
 
 void HomeManager::Awake() {
-  SkipFrameHooks(kUpdateHook | kFixedUpdateHook | kLateUpdateHook);
-  // 1. The system back button closes the app on this screen.
+  SkipFrameHooks(kFixedUpdateHook | kLateUpdateHook);
+  // 1. The system back button closes the app on this screen, once no panel or tip is open.
   Input::SetBackButtonQuits(true);
   // 2.
   if (!hg) hg = this;
@@ -122,6 +124,36 @@ void HomeManager::Awake() {
   }));
   // 7.
   UnlockMap();
+  Input::SetBackButtonQuits(!PanelOpenForBack());
+}
+
+// The back key closes what is on top first, as on the island; only the bare screen lets it quit.
+void HomeManager::Update() {
+  const bool covered = PanelOpenForBack();
+  Input::SetBackButtonQuits(!covered);
+  // A name being edited takes the key itself.
+  if (!covered || Input::TextInputWanted() || !Input::GetKeyDown(Key::Escape)) return;
+  if (_loading) return;  // the overlay stays until the next screen
+  if (_unlockTipOpen) {
+    CloseUnlockTip();
+  } else if (_tipsOpen) {
+    CloseTips();
+  } else if (_growUpOpen) {
+    CloseGrowUp();
+  } else if (_allMapOpen) {
+    CloseAllMap();
+  } else if (SkinController* skins = SkinController::sc.Get(); skins && skins->IsOpen()) {
+    skins->CloseSkin();
+  } else if (SettingsManager* settings = SettingsManager::instance.Get(); settings && settings->IsOpen()) {
+    settings->CloseContent();
+  }
+}
+
+bool HomeManager::PanelOpenForBack() const {
+  const SkinController* skins = SkinController::sc.Get();
+  const SettingsManager* settings = SettingsManager::instance.Get();
+  return _loading || _unlockTipOpen || _tipsOpen || _growUpOpen || _allMapOpen ||
+         (skins && skins->IsOpen()) || (settings && settings->IsOpen());
 }
 
 void HomeManager::Init() {
@@ -421,18 +453,23 @@ void HomeManager::UnlockMapTip() {
   if (auto* button = ChildComponent<Button>(tip, "Content/Button")) {
     Ref<HomeManager> self(this);
     button->onClick.AddListener([self] {
-      if (!self || !self->_unlockTipOpen) return;
-      self->_unlockTipOpen = false;
-      Click();
-      self->_tipMask.PlayBackwards();
-      self->_tipContent.PlayBackwards();
-      self->Invoke(
-          [self] {
-            if (self) self->HideUnlockTip();
-          },
-          kPanelHideDelay);
+      if (self) self->CloseUnlockTip();
     });
   }
+}
+
+void HomeManager::CloseUnlockTip() {
+  if (!_unlockTipOpen) return;
+  _unlockTipOpen = false;
+  Click();
+  _tipMask.PlayBackwards();
+  _tipContent.PlayBackwards();
+  Ref<HomeManager> self(this);
+  Invoke(
+      [self] {
+        if (self) self->HideUnlockTip();
+      },
+      kPanelHideDelay);
 }
 
 void HomeManager::HideUnlockTip() {

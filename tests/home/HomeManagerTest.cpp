@@ -7,9 +7,12 @@
 #include "home/HomeManager.h"
 #include "home/LanguageManager.h"
 #include "home/ScrollViewNevigation.h"
+#include "home/SettingsManager.h"
+#include "home/SkinController.h"
 #include "match_ui/MenuManager.h"
 #include "platform/app/ScriptValues.h"
 #include "platform/assets/Assets.h"
+#include "platform/device/Input.h"
 #include "platform/device/Localization.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
@@ -243,6 +246,72 @@ INSTANTIATE_TEST_SUITE_P(Languages, UnlockTipLanguageTest,
                                            TipLanguageCase{Language::Chinese, "工业区"},
                                            TipLanguageCase{Language::Arabic, "المنطقة الصناعية"},
                                            TipLanguageCase{Language::ChineseTw, "工業區"}));
+
+// The back key (Escape, the phone's back button) on home: what is on top closes first.
+class HomeBackKeyTest : public HomeTest {
+ protected:
+  // One press of the back key, and whether the app's frame would end the run on it.
+  bool PressBackQuits() {
+    Input::PushKey(Key::Escape);
+    StepFrames(1);
+    return Input::BackButtonQuits() && Input::GetKeyDown(Key::Escape) && !Input::TextInputWanted();
+  }
+  bool Bare() const {
+    return home->OpenPanel() == "none" && !SkinController::sc->IsOpen() &&
+           !SettingsManager::instance->IsOpen();
+  }
+};
+
+struct BackCase {
+  const char* panel;
+  const char* openTap;  // null: the tip of a map just unlocked
+};
+
+class HomeBackPanelTest : public HomeBackKeyTest, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(HomeBackPanelTest, TheBackKeyClosesThePanelAndQuitsOnlyFromTheBareScreen) {
+  const BackCase& c = GetParam();
+  if (!c.openTap) LocalData::HandleMapCount(35);
+  Visit();
+  ASSERT_NE(SkinController::sc.Get(), nullptr);
+  ASSERT_NE(SettingsManager::instance.Get(), nullptr);
+  if (c.openTap) Tap(c.openTap);
+  StepSeconds(0.6f);
+  ASSERT_FALSE(Bare());
+  EXPECT_FALSE(PressBackQuits());
+  StepSeconds(1.f);
+  EXPECT_TRUE(Bare()) << home->OpenPanel();
+  EXPECT_TRUE(PressBackQuits());
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, HomeBackPanelTest,
+                         ::testing::Values(BackCase{"settings", "Canvas/Side/SettingBtn"},
+                                           BackCase{"skins", "Canvas/Side/SkinBtn"},
+                                           BackCase{"growUp", "Canvas/Side/GrowUpBtn"},
+                                           BackCase{"allMap", "Canvas/ShellInfo/InfoBtn"},
+                                           BackCase{"moreCoin", "Canvas/GoldInfo/AddGoldButton"},
+                                           BackCase{"unlockMapTip", nullptr}),
+                         [](const auto& info) { return std::string(info.param.panel); });
+
+TEST_F(HomeBackKeyTest, StackedPanelsCloseTopFirstAndALoadIsNotQuit) {
+  Visit();
+  Tap("Canvas/Side/SkinBtn");
+  StepSeconds(0.6f);
+  home->OpenTips();  // what the shop opens when the gold does not reach
+  StepSeconds(0.6f);
+  EXPECT_FALSE(PressBackQuits());
+  StepSeconds(0.6f);
+  EXPECT_EQ(home->OpenPanel(), "none");
+  EXPECT_TRUE(SkinController::sc->IsOpen()) << "the shop under the tip stays";
+  EXPECT_FALSE(PressBackQuits());
+  StepSeconds(0.6f);
+  EXPECT_TRUE(Bare());
+
+  Tap("Canvas/ClassicMode");
+  ASSERT_TRUE(home->IsLoading());
+  EXPECT_FALSE(PressBackQuits());
+  EXPECT_TRUE(home->IsLoading());
+}
 
 TEST_F(HomeTest, AStoredMapOutsideTheListIsClampedOnRead) {
   for (int stored : {0, 9}) {

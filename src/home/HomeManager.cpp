@@ -6,12 +6,12 @@
 #include "ads/AdsController.h"
 #include "game/SceneNames.h"
 #include "home/AudioManager.h"
+#include "home/HomeText.h"
 #include "home/SettingsManager.h"
 #include "home/SkinController.h"
 #include "home/content/HomeContent.h"
 #include "platform/assets/Assets.h"
 #include "platform/device/Input.h"
-#include "platform/device/Localization.h"
 #include "platform/device/Log.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
@@ -83,7 +83,7 @@ SpritePtr SkinSprite(const std::string& name) {
 
 void HomeManager::Awake() {
   SkipFrameHooks(kFixedUpdateHook | kLateUpdateHook);
-  // 1. The system back button closes the app on this screen.
+  // 1. The system back button closes the app on this screen, once no panel or tip is open.
   Input::SetBackButtonQuits(true);
   // 2.
   if (!hg) hg = this;
@@ -124,6 +124,36 @@ void HomeManager::Awake() {
   }));
   // 7.
   UnlockMap();
+  Input::SetBackButtonQuits(!PanelOpenForBack());
+}
+
+// The back key closes what is on top first, as on the island; only the bare screen lets it quit.
+void HomeManager::Update() {
+  const bool covered = PanelOpenForBack();
+  Input::SetBackButtonQuits(!covered);
+  // A name being edited takes the key itself.
+  if (!covered || Input::TextInputWanted() || !Input::GetKeyDown(Key::Escape)) return;
+  if (_loading) return;  // the overlay stays until the next screen
+  if (_unlockTipOpen) {
+    CloseUnlockTip();
+  } else if (_tipsOpen) {
+    CloseTips();
+  } else if (_growUpOpen) {
+    CloseGrowUp();
+  } else if (_allMapOpen) {
+    CloseAllMap();
+  } else if (SkinController* skins = SkinController::sc.Get(); skins && skins->IsOpen()) {
+    skins->CloseSkin();
+  } else if (SettingsManager* settings = SettingsManager::instance.Get(); settings && settings->IsOpen()) {
+    settings->CloseContent();
+  }
+}
+
+bool HomeManager::PanelOpenForBack() const {
+  const SkinController* skins = SkinController::sc.Get();
+  const SettingsManager* settings = SettingsManager::instance.Get();
+  return _loading || _unlockTipOpen || _tipsOpen || _growUpOpen || _allMapOpen ||
+         (skins && skins->IsOpen()) || (settings && settings->IsOpen());
 }
 
 void HomeManager::Init() {
@@ -197,30 +227,6 @@ float HomeManager::SideButtonSize(float c) {
 
 void HomeManager::Start() {
   Layout();
-}
-
-void HomeManager::Update() {
-  // The back key closes the panel on top first; it closes the app only from the bare screen.
-  SettingsManager* settings = SettingsManager::instance.Get();
-  SkinController* shop = SkinController::sc.Get();
-  const bool settingsOpen = settings && settings->IsOpen();
-  const bool shopOpen = shop && shop->IsOpen();
-  const bool bare = OpenPanel() == "none" && !settingsOpen && !shopOpen;
-  Input::SetBackButtonQuits(bare);
-  if (bare || !Input::GetKeyDown(Key::Escape) || Input::TextInputWanted()) return;
-  if (_tipsOpen) {
-    CloseTips();
-  } else if (_unlockTipOpen) {
-    if (auto* ok = ChildComponent<Button>(unlockMapTip.Get(), "Content/Button")) ok->Press();
-  } else if (_growUpOpen) {
-    CloseGrowUp();
-  } else if (_allMapOpen) {
-    CloseAllMap();
-  } else if (shopOpen) {
-    shop->CloseSkin();
-  } else if (settingsOpen) {
-    settings->CloseContent();
-  }
 }
 
 void HomeManager::OnDestroy() {
@@ -418,9 +424,9 @@ void HomeManager::UnlockMap() {
       if (unlockMapTip) {
         if (auto* icon = ChildComponent<Image>(unlockMapTip.Get(), "Content/NewMap/Icon"))
           if (static_cast<size_t>(i) < mapImage.size()) icon->sprite = mapImage[static_cast<size_t>(i)];
-        // Named as the map list names it, in the language in force (Arabic and traditional script too).
-        SetText(ChildComponent<Text>(unlockMapTip.Get(), "Content/NewMap/Name"),
-                Localization::Get("map." + std::to_string(i + 1)));
+        // Named from the phrase table, as the map list names it, in every language.
+        hometext::Show(ChildComponent<Text>(unlockMapTip.Get(), "Content/NewMap/Name"),
+                       "map." + std::to_string(i + 1));
       }
       UnlockMapTip();
       LocalData::UnlockMap(i + 1);
@@ -447,18 +453,23 @@ void HomeManager::UnlockMapTip() {
   if (auto* button = ChildComponent<Button>(tip, "Content/Button")) {
     Ref<HomeManager> self(this);
     button->onClick.AddListener([self] {
-      if (!self || !self->_unlockTipOpen) return;
-      self->_unlockTipOpen = false;
-      Click();
-      self->_tipMask.PlayBackwards();
-      self->_tipContent.PlayBackwards();
-      self->Invoke(
-          [self] {
-            if (self) self->HideUnlockTip();
-          },
-          kPanelHideDelay);
+      if (self) self->CloseUnlockTip();
     });
   }
+}
+
+void HomeManager::CloseUnlockTip() {
+  if (!_unlockTipOpen) return;
+  _unlockTipOpen = false;
+  Click();
+  _tipMask.PlayBackwards();
+  _tipContent.PlayBackwards();
+  Ref<HomeManager> self(this);
+  Invoke(
+      [self] {
+        if (self) self->HideUnlockTip();
+      },
+      kPanelHideDelay);
 }
 
 void HomeManager::HideUnlockTip() {

@@ -66,6 +66,7 @@ class HomeManager : public tw::Behaviour {
 
   void UnlockMap();
   void UnlockMapTip();
+  void CloseUnlockTip();
   void HideUnlockTip();
   void OpenAllMap();
   void CloseAllMap();
@@ -94,6 +95,8 @@ class HomeManager : public tw::Behaviour {
   void OnDestroy() override;
 
  private:
+  // Whether a panel, tip or load covers the screen, so the back key does not end the app.
+  bool PanelOpenForBack() const;
   void Init();
   void Layout();
   void LayoutMapList();

@@ -211,6 +211,11 @@ void MenuManager::OnDestroy() {
 
 void MenuManager::Update() {
   if (LocalData::curMode == "Classic") RefreshRanking();
+  // The coordinator refreshes advert buttons of its own scene name only, so the chest page follows
+  // the advert's readiness itself: an advert loaded again after one closed early turns Claim back on.
+  if (_claimButton && _casePage && _casePage->gameObject->ActiveInHierarchy() &&
+      _claimButton->interactable != RewardLoaded())
+    AdLoad();
 }
 
 void MenuManager::RefreshRanking() {

@@ -115,6 +115,8 @@ TEST_F(ChestClaimTest, AWatchedAdvertPaysFiveTimesTheChestIntoTheStoreAtOnce) {
 TEST_F(ChestClaimTest, ClosingTheAdvertEarlyPaysNothingAndRestartsTimeAndMusic) {
   Network("length=30");
   EndOnTheChestPage(true);
+  // The requests after this advert find none, so the claim has no next advert to wait for.
+  Network("length=30,fill=0");
   ASSERT_TRUE(TapPath(*engine, kClaim));
   ASSERT_TRUE(PumpUntil([] { return AdsController::Instance->AdvertOnScreen(); }));
   EXPECT_FALSE(MusicPlaying());
@@ -131,6 +133,23 @@ TEST_F(ChestClaimTest, ClosingTheAdvertEarlyPaysNothingAndRestartsTimeAndMusic) 
   EXPECT_EQ(PreferenceStore::GetInt("Gold", -1), storedBefore);
   ASSERT_TRUE(TapPath(*engine, kNoAdvert));
   EXPECT_EQ(PreferenceStore::GetInt("Gold", -1), storedBefore + chest);
+}
+
+TEST_F(ChestClaimTest, AnAdvertReadyAgainAfterAnEarlyCloseTurnsTheClaimBackOn) {
+  Network("length=30");
+  EndOnTheChestPage(true);
+  ASSERT_TRUE(TapPath(*engine, kClaim));
+  ASSERT_TRUE(PumpUntil([] { return AdsController::Instance->AdvertOnScreen(); }));
+  ASSERT_TRUE(TapPath(*engine, "TestAdvert/Card/CloseButton"));
+  ASSERT_TRUE(PumpUntil([] { return !AdsController::Instance->Busy(); }));
+  // The next advert loads while the chest page stays up; the claim follows without reopening it.
+  ASSERT_TRUE(PumpUntil([] { return AdsController::RewardLoaded(); }));
+  StepFrames(2);
+  EXPECT_TRUE(menu()->ClaimButton()->interactable);
+  EXPECT_FALSE(NoAdMarkShown());
+  ASSERT_TRUE(TapPath(*engine, kClaim));
+  ASSERT_TRUE(PumpUntil([] { return AdsController::Instance->AdvertOnScreen(); }));
+  EXPECT_EQ(AdsController::Instance->Showings(), 2);
 }
 
 TEST_F(ChestClaimTest, WithoutAdvertsTheClaimShowsNoAdAndTheNoAdvertButtonPaysOnce) {

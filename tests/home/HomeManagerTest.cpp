@@ -223,25 +223,94 @@ TEST_F(HomeTest, TheTipClosesOnItsButtonAndNamesTheMapInChinese) {
   LanguageManager::Instance->SetLanguage(Language::English);
 }
 
-// The unlock tip names the new map as the map list does, in every language.
-TEST_F(HomeTest, TheTipNamesTheMapInTheLanguageInForce) {
-  const struct {
-    Language language;
-    const char* name;
-  } cases[] = {{Language::English, "Industry"},
-               {Language::Chinese, "工业区"},
-               {Language::Arabic, "المنطقة الصناعية"},
-               {Language::ChineseTw, "工業區"}};
+struct TipLanguageCase {
+  Language language;
+  const char* name;
+};
+
+class UnlockTipLanguageTest : public HomeTest, public ::testing::WithParamInterface<TipLanguageCase> {};
+
+TEST_P(UnlockTipLanguageTest, TheTipNamesTheMapAsTheMapListDoes) {
   LocalData::HandleMapCount(75);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.language));
-    LanguageManager::Ensure()->SetLanguage(c.language);
-    PreferenceStore::SetInt("Map", 1);
-    LocalData::curMap = 1;
-    Visit();
-    EXPECT_EQ(Text("Canvas/UnlockMapTip/Content/NewMap/Name"), c.name);
-  }
+  LanguageManager::Ensure()->SetLanguage(GetParam().language);
+  Visit();
+  EXPECT_EQ(Text("Canvas/UnlockMapTip/Content/NewMap/Name"), GetParam().name);
+  EXPECT_EQ(Text(kList + "Map3/Content/Name"), GetParam().name);
+  // A change of language while the tip shows renames it too.
   LanguageManager::Instance->SetLanguage(Language::English);
+  EXPECT_EQ(Text("Canvas/UnlockMapTip/Content/NewMap/Name"), "Industry");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, UnlockTipLanguageTest,
+                         ::testing::Values(TipLanguageCase{Language::English, "Industry"},
+                                           TipLanguageCase{Language::Chinese, "工业区"},
+                                           TipLanguageCase{Language::Arabic, "المنطقة الصناعية"},
+                                           TipLanguageCase{Language::ChineseTw, "工業區"}));
+
+// The back key (Escape, the phone's back button) on home: what is on top closes first.
+class HomeBackKeyTest : public HomeTest {
+ protected:
+  // One press of the back key, and whether the app's frame would end the run on it.
+  bool PressBackQuits() {
+    Input::PushKey(Key::Escape);
+    StepFrames(1);
+    return Input::BackButtonQuits() && Input::GetKeyDown(Key::Escape) && !Input::TextInputWanted();
+  }
+  bool Bare() const {
+    return home->OpenPanel() == "none" && !SkinController::sc->IsOpen() &&
+           !SettingsManager::instance->IsOpen();
+  }
+};
+
+struct BackCase {
+  const char* panel;
+  const char* openTap;  // null: the tip of a map just unlocked
+};
+
+class HomeBackPanelTest : public HomeBackKeyTest, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(HomeBackPanelTest, TheBackKeyClosesThePanelAndQuitsOnlyFromTheBareScreen) {
+  const BackCase& c = GetParam();
+  if (!c.openTap) LocalData::HandleMapCount(35);
+  Visit();
+  ASSERT_NE(SkinController::sc.Get(), nullptr);
+  ASSERT_NE(SettingsManager::instance.Get(), nullptr);
+  if (c.openTap) Tap(c.openTap);
+  StepSeconds(0.6f);
+  ASSERT_FALSE(Bare());
+  EXPECT_FALSE(PressBackQuits());
+  StepSeconds(1.f);
+  EXPECT_TRUE(Bare()) << home->OpenPanel();
+  EXPECT_TRUE(PressBackQuits());
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, HomeBackPanelTest,
+                         ::testing::Values(BackCase{"settings", "Canvas/Side/SettingBtn"},
+                                           BackCase{"skins", "Canvas/Side/SkinBtn"},
+                                           BackCase{"growUp", "Canvas/Side/GrowUpBtn"},
+                                           BackCase{"allMap", "Canvas/ShellInfo/InfoBtn"},
+                                           BackCase{"moreCoin", "Canvas/GoldInfo/AddGoldButton"},
+                                           BackCase{"unlockMapTip", nullptr}),
+                         [](const auto& info) { return std::string(info.param.panel); });
+
+TEST_F(HomeBackKeyTest, StackedPanelsCloseTopFirstAndALoadIsNotQuit) {
+  Visit();
+  Tap("Canvas/Side/SkinBtn");
+  StepSeconds(0.6f);
+  home->OpenTips();  // what the shop opens when the gold does not reach
+  StepSeconds(0.6f);
+  EXPECT_FALSE(PressBackQuits());
+  StepSeconds(0.6f);
+  EXPECT_EQ(home->OpenPanel(), "none");
+  EXPECT_TRUE(SkinController::sc->IsOpen()) << "the shop under the tip stays";
+  EXPECT_FALSE(PressBackQuits());
+  StepSeconds(0.6f);
+  EXPECT_TRUE(Bare());
+
+  Tap("Canvas/ClassicMode");
+  ASSERT_TRUE(home->IsLoading());
+  EXPECT_FALSE(PressBackQuits());
+  EXPECT_TRUE(home->IsLoading());
 }
 
 TEST_F(HomeTest, AStoredMapOutsideTheListIsClampedOnRead) {
@@ -347,37 +416,5 @@ TEST_F(HomeTest, ScriptsReadTheHomeScreenAndTheScene) {
   Tap("Canvas/ShellInfo/InfoBtn");
   EXPECT_NE(ScriptValues::Read("home").find("panel=allMap"), std::string::npos);
 }
-
-// The phone's back key on the home screen: with a panel up it closes that panel and keeps the app
-// running; only from the bare screen does it close the app.
-class HomeBackKeyTest : public HomeTest, public ::testing::WithParamInterface<const char*> {};
-
-TEST_P(HomeBackKeyTest, ClosesThePanelOnTopBeforeItQuits) {
-  Visit();
-  auto anyOpen = [&] {
-    SettingsManager* settings = SettingsManager::instance.Get();
-    SkinController* shop = SkinController::sc.Get();
-    return home->OpenPanel() != "none" || (settings && settings->IsOpen()) || (shop && shop->IsOpen());
-  };
-  EXPECT_TRUE(Input::BackButtonQuits());
-  Tap(GetParam());
-  StepSeconds(1.f);
-  ASSERT_TRUE(anyOpen()) << GetParam();
-  bool quitsAtEscape = true;
-  engine->onFrameEnd = [&] {
-    if (Input::GetKeyDown(Key::Escape)) quitsAtEscape = Input::BackButtonQuits();
-  };
-  PressKey(*engine, Key::Escape);
-  engine->onFrameEnd = nullptr;
-  EXPECT_FALSE(quitsAtEscape) << "the app would have closed";
-  StepSeconds(1.5f);
-  EXPECT_FALSE(anyOpen()) << GetParam();
-  EXPECT_TRUE(Input::BackButtonQuits());
-}
-
-INSTANTIATE_TEST_SUITE_P(Panels, HomeBackKeyTest,
-                         ::testing::Values("Canvas/Side/SettingBtn", "Canvas/Side/SkinBtn",
-                                           "Canvas/Side/GrowUpBtn", "Canvas/GoldInfo/AddGoldButton",
-                                           "Canvas/ShellInfo/InfoBtn"));
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // The simulated network's full-screen test advert: a card saying "Test advert", a countdown to the
-// reward and a close button, drawn over the whole game and taking every tap while it shows. It
+// reward and a close button, drawn over the whole game and taking every tap and key while it shows. It
 // lives outside the scenes and goes away once the advert has closed.
 #include <functional>
 

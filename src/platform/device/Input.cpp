@@ -61,7 +61,13 @@ void UpdateTouches(State& s) {
 }  // namespace
 
 void Input::SetKeysTaken(bool taken) {
-  S().keysTaken = taken;
+  State& s = S();
+  s.keysTaken = taken;
+  // Keys already in this frame would still reach what runs after the overlay opened.
+  if (taken) {
+    s.keys.clear();
+    s.text.clear();
+  }
 }
 bool Input::KeysTaken() {
   return S().keysTaken;

@@ -10,6 +10,7 @@
 #include "platform/ads_sdk/MobileAds.h"
 #include "platform/ads_sdk/RewardedAd.h"
 #include "platform/ads_sdk/TestAdvertOverlay.h"
+#include "platform/device/Input.h"
 #include "platform/ui/Text.h"
 #include "support/SceneFixture.h"
 #include "support/UiDriver.h"
@@ -198,6 +199,41 @@ TEST_F(TestAdvertOverlayTest, CloseButtonPaysOnlyAfterTheCountdownAndTheCardGoes
     EXPECT_EQ(std::count(seen.begin(), seen.end(), "earned"), waitOut ? 1 : 0);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), "closed"), 1);
   }
+}
+
+TEST_F(TestAdvertOverlayTest, TheGameBelowSeesNoKeysWhileTheCardShows) {
+  AdsSdkOptions o = Quick();
+  o.viewerCloses = false;
+  o.advertLength = 30.f;
+  MobileAds::Configure(o);
+  RewardedAd ad("unit-f");
+  ad.Subscribe(log.Handlers());
+  ad.LoadAd(AdRequest{});
+  ASSERT_TRUE(log.WaitFor("loaded"));
+  // A key pressed in the frame the advert opens in is taken as well.
+  Input::PushKey(Key::Escape);
+  StepFrames(1);
+  ASSERT_TRUE(Input::GetKeyDown(Key::Escape));
+  ASSERT_TRUE(ad.Show());
+  ASSERT_NE(TestAdvertOverlay::Current(), nullptr);
+  EXPECT_FALSE(Input::GetKeyDown(Key::Escape));
+  for (Key k : {Key::Escape, Key::Enter, Key::Backspace}) {
+    Input::PushKey(k);
+    Input::PushText("x");
+    StepFrames(1);
+    EXPECT_TRUE(Input::KeysDown().empty());
+    EXPECT_TRUE(Input::TextTyped().empty());
+  }
+  // Closing passes keys on again from the next frame.
+  ASSERT_TRUE(TapPath(*engine, "TestAdvert/Card/CloseButton"));
+  ASSERT_TRUE(log.WaitFor("closed"));
+  Input::PushKey(Key::Escape);
+  StepFrames(1);
+  EXPECT_EQ(TestAdvertOverlay::Current(), nullptr);
+  EXPECT_FALSE(Input::GetKeyDown(Key::Escape)) << "pressed in the frame the card went";
+  Input::PushKey(Key::Escape);
+  StepFrames(1);
+  EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/ShrinkToFit.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
@@ -132,7 +133,8 @@ void BuildSkinShop(GameObject& homeCanvas) {
   GameObject* title = Row("Title", body, kTitleY + 70.f, 140.f, 0.f);
   title->transform.SetSizeDelta({-(kTitleLeft + kTitleRight), 140.f});
   title->transform.SetAnchoredPosition({(kTitleLeft - kTitleRight) / 2.f, kTitleY + 70.f});
-  Phrase(title, "shop.title", 60, kInk);
+  // A long translation steps down in size rather than wrap above the panel on a narrow phone.
+  ShrinkToFit::Attach(Phrase(title, "shop.title", 60, kInk), 36);
   RightToLeftMirror::Attach(title);
 
   // Held through a handle: the controller is added last, after every part it refers to.

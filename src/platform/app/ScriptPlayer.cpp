@@ -313,10 +313,14 @@ void ScriptPlayer::PushPinch(PointerInput::Phase phase, float apart) {
   }
 }
 
+double ScriptPlayer::Progress(double start, float seconds) const {
+  if (seconds <= 0.f) return 1.0;
+  return std::min(1.0, (_engine.time.unscaledTime - start) / seconds);
+}
+
 void ScriptPlayer::OnInput() {
   if (_pinchActive) {
-    double t = _pinchSeconds > 0.f ? (_engine.time.unscaledTime - _pinchStart) / _pinchSeconds : 1.0;
-    if (t > 1.0) t = 1.0;
+    const double t = Progress(_pinchStart, _pinchSeconds);
     float apart = _pinchFrom + (_pinchTo - _pinchFrom) * static_cast<float>(t);
     if (apart != _pinchLast) PushPinch(PointerInput::Phase::Move, apart);
     _pinchLast = apart;
@@ -333,8 +337,7 @@ void ScriptPlayer::OnInput() {
     return;
   }
   if (_dragActive) {
-    double t = _dragSeconds > 0.f ? (_engine.time.unscaledTime - _dragStart) / _dragSeconds : 1.0;
-    if (t > 1.0) t = 1.0;
+    const double t = Progress(_dragStart, _dragSeconds);
     Vec2 p = _from + (_to - _from) * static_cast<float>(t);
     if (p != _last) PushPointer(PointerInput::Phase::Move, p);
     _last = p;

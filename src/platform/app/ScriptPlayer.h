@@ -73,6 +73,8 @@ class ScriptPlayer : public EngineSystem {
   std::function<void(const std::string&)> output;
 
  private:
+  // Share of a timed gesture done, 0 to 1, on unscaled time; a gesture of no length is done at once.
+  double Progress(double start, float seconds) const;
   struct Command {
     std::vector<std::string> args;
     std::string rest;  // the line after the command word, as written

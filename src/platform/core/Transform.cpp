@@ -22,6 +22,7 @@ void Transform::MarkDirty() {
   // Every descendant's world pose and version change with this one.
   ++_version;
   _dirty = true;
+  _positionDirty = true;
   _rotationDirty = true;
   _rotationInverseDirty = true;
   _scaleDirty = true;
@@ -188,10 +189,21 @@ Mat4 Transform::WorldToLocal() const {
   return glm::inverse(LocalToWorld());
 }
 
-Vec3 Transform::Position() const {
-  // A root's world position is its local one, exactly as the matrix would hold it.
-  if (!_parent && !_rect) return _localPosition;
-  return Vec3(LocalToWorld()[3]);
+Vec3 Transform::WorkOutPosition() const {
+  if (!_parent && !_rect) {
+    // A root's world position is its local one, exactly as the matrix would hold it.
+    _worldPosition = _localPosition;
+  } else if (!_dirty || !_parent) {
+    _worldPosition = Vec3(LocalToWorld()[3]);
+  } else {
+    // The parent's matrix times (local position, 1), summed in the order of the matrix product's
+    // last column, so bit for bit the value LocalToWorld()[3] holds.
+    const Mat4& p = _parent->LocalToWorld();
+    const Vec3 l = LocalPosition();
+    _worldPosition = Vec3(p[0] * l.x + p[1] * l.y + p[2] * l.z + p[3] * 1.f);
+  }
+  _positionDirty = false;
+  return _worldPosition;
 }
 
 namespace {

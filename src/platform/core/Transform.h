@@ -53,7 +53,7 @@ class Transform {
   void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
 
   // World pose.
-  Vec3 Position() const;
+  Vec3 Position() const { return _positionDirty ? WorkOutPosition() : _worldPosition; }
   void SetPosition(const Vec3& p);
   Quat Rotation() const;
   void SetRotation(const Quat& q);
@@ -109,6 +109,7 @@ class Transform {
   friend class GameObject;
   friend class Engine;
   void MarkDirty();
+  Vec3 WorkOutPosition() const;
   Vec2 AnchorReference() const;
   const Quat& RotationInverse() const;
   void AttachChild(Transform* child, int index);
@@ -121,12 +122,16 @@ class Transform {
   std::vector<Transform*> _children;
   std::unique_ptr<RectData> _rect;
   mutable Mat4 _world{1.f};
+  // The world position alone, the matrix's last column worked out with the same arithmetic: things
+  // that steer and test their arrival every frame need no full matrix.
+  mutable Vec3 _worldPosition{0.f};
   // World rotation and lossy scale as last computed, each the same product of the chain that a
   // fresh computation gives.
   mutable Quat _worldRotation{1.f, 0.f, 0.f, 0.f};
   mutable Quat _worldRotationInverse{1.f, 0.f, 0.f, 0.f};  // glm::inverse of the above
   mutable Vec3 _lossyScale{1.f};
   mutable bool _dirty = true;
+  mutable bool _positionDirty = true;
   mutable bool _rotationDirty = true;
   mutable bool _rotationInverseDirty = true;
   mutable bool _scaleDirty = true;

@@ -46,13 +46,6 @@ constexpr float kFatShare = 0.25f;
 constexpr float kFatSteps = 6.f;
 constexpr float kFatMaxMargin = 4.f;
 
-// Identifies the chain of ancestors; a different chain can mean a different rigid body above.
-uintptr_t ChainKey(const Transform* t) {
-  uintptr_t key = 0;
-  for (; t; t = t->Parent()) key = key * 1000003u + reinterpret_cast<uintptr_t>(t);
-  return key;
-}
-
 btVector3 ToBt(const Vec3& v) {
   return {v.x, v.y, v.z};
 }
@@ -61,7 +54,8 @@ struct Body {
   Collider* collider = nullptr;
   GameObject* go = nullptr;
   const Rigidbody* rb = nullptr;   // cached attached rigid body
-  uintptr_t chain = 0;             // ancestors when rb was found
+  uintptr_t chain = 0;             // key of the ancestors when rb was found (a different chain
+                                   // can mean a different rigid body above)
   Vec3 fatMin{0.f}, fatMax{-1.f};  // the box the broadphase holds
   Vec3 fatCentre{0.f};             // where the collider was when that box was made
   unsigned long long fatStep = 0;  // and in which step
@@ -72,6 +66,9 @@ struct Body {
   // The transform moved but stayed well inside the broadphase box: the exact shape is worked out
   // when a test first reads it, from the same pose (any later move is synced before a test runs).
   bool shapeStale = false;
+  // How far the shape can reach from its transform's origin per unit of world scale: the centre
+  // offset plus the half diagonal (a box) or the radius (a sphere).
+  float reach = 0.f;
   WorldShape shape;
   std::unique_ptr<btConvexInternalShape> btShape;
   btCollisionObject object;
@@ -117,31 +114,44 @@ const WorldShape& ShapeOf(Body& b) {
   return b.shape;
 }
 
-// Whether a box collider, posed by its transform's world matrix, surely lies inside the box the
-// broadphase holds. The exact shape squares up the matrix's axes; for a matrix whose axes are
-// square to one another (rotation and scale, the usual case) its bounds are those of the posed box
-// up to rounding, which the slack below covers many times over. Anything else (spheres, skew,
-// numbers that are not finite) says no, and the exact shape is worked out at once.
-bool SurelyInsideFatBox(const Body& b) {
-  if (b.collider->IsSphere()) return false;
-  const Mat4& m = b.collider->transform->LocalToWorld();
-  const Vec3 col[3] = {Vec3(m[0]), Vec3(m[1]), Vec3(m[2])};
-  const Vec3& c = b.collider->Center();
-  // The same sum as the exact shape's centre, so bit for bit the same point.
-  const Vec3 centre = Vec3(m[3]) + col[0] * c.x + col[1] * c.y + col[2] * c.z;
-  const Vec3 half = glm::abs(static_cast<const BoxCollider&>(*b.collider).Size()) * 0.5f;
-  const Vec3 a0 = glm::abs(col[0]), a1 = glm::abs(col[1]), a2 = glm::abs(col[2]);
-  // Each at least its axis's length.
-  const float l0 = a0.x + a0.y + a0.z, l1 = a1.x + a1.y + a1.z, l2 = a2.x + a2.y + a2.z;
-  constexpr float kSquare = 1e-5f;
-  if (!(std::fabs(glm::dot(col[0], col[1])) <= kSquare * l0 * l1 &&
-        std::fabs(glm::dot(col[0], col[2])) <= kSquare * l0 * l2 &&
-        std::fabs(glm::dot(col[1], col[2])) <= kSquare * l1 * l2))
-    return false;
-  const float slack = 1e-3f * (half.x * l0 + half.y * l1 + half.z * l2) + 1e-6f;
-  const Vec3 ext = a0 * half.x + a1 * half.y + a2 * half.z + Vec3(slack);
-  return glm::all(glm::greaterThanEqual(centre - ext, b.fatMin)) &&
-         glm::all(glm::lessThanEqual(centre + ext, b.fatMax));
+// The shape's reach from its transform's origin, per unit of world scale.
+float ReachOf(const Collider& c) {
+  const float size = c.IsSphere() ? std::fabs(static_cast<const SphereCollider&>(c).Radius())
+                                  : glm::length(static_cast<const BoxCollider&>(c).Size()) * 0.5f;
+  return glm::length(c.Center()) + size;
+}
+
+// One walk up a collider's chain of transforms: its key, and a bound on its world scale. No axis
+// of the world matrix is longer than the product of the largest local scale of each transform in
+// the chain (rotations keep lengths).
+struct Chain {
+  uintptr_t key = 0;
+  float scale = 1.f;
+};
+
+Chain WalkChain(const Transform* t) {
+  Chain c;
+  for (; t; t = t->Parent()) {
+    c.key = c.key * 1000003u + reinterpret_cast<uintptr_t>(t);
+    const Vec3& s = t->LocalScale();
+    c.scale *= std::max(std::max(std::fabs(s.x), std::fabs(s.y)), std::fabs(s.z));
+  }
+  return c;
+}
+
+// No point of the shape lies further than this from its transform's world position, whatever the
+// rotations. Rounding in the exact shape's arithmetic stays far below the added share.
+float ReachBound(const Body& b, float scale) {
+  return b.reach * scale * 1.0001f + 1e-5f;
+}
+
+// The cheapest proof that a moved collider still lies inside the box the broadphase holds: the
+// ball around its world position that holds any turn of its shape. Needs no world matrix, so a
+// steering object that only turns and steps costs no matrix product here.
+bool BallInsideFatBox(const Body& b, float scale) {
+  const Vec3 p = b.collider->transform->Position();
+  const float r = ReachBound(b, scale);
+  return glm::all(glm::greaterThanEqual(p - Vec3(r), b.fatMin)) && glm::all(glm::lessThanEqual(p + Vec3(r), b.fatMax));
 }
 
 Body* BodyOf(const btBroadphaseProxy* proxy) {
@@ -239,7 +249,10 @@ struct PhysicsWorld::Impl {
 
   bool LayersCollide(int a, int b) const { return !(ignore[a] & (1u << b)); }
 
-  void Place(Body& b) { PlaceExactly(b); }
+  void Place(Body& b) {
+    b.reach = ReachOf(*b.collider);
+    PlaceExactly(b);
+  }
 
   // Bullet's own copy of the shape, read only when the object enters its world (for its first
   // box); afterwards the broadphase box is all of Bullet that is used.
@@ -257,12 +270,15 @@ struct PhysicsWorld::Impl {
     b.object.setWorldTransform(t);
   }
 
-  // Tells the broadphase when the collider has left the box it holds.
+  // Gives the broadphase a new box for the collider. Reshaping (force) fits it to the shape; on the
+  // move it is refitted once the collider has left the box it holds, and then also holds the ball
+  // that the cheap test in Sync looks for.
   void Refit(Body& b, bool force) {
     const Bounds tight = b.shape.Bounds();
     const Vec3 lo = tight.Min(), hi = tight.Max();
-    // Still inside the box the broadphase holds: nothing to tell it.
-    if (!force && glm::all(glm::greaterThanEqual(lo, b.fatMin)) && glm::all(glm::lessThanEqual(hi, b.fatMax)))
+    const float scale = WalkChain(b.collider->transform).scale;
+    if (!force && glm::all(glm::greaterThanEqual(lo, b.fatMin)) && glm::all(glm::lessThanEqual(hi, b.fatMax)) &&
+        BallInsideFatBox(b, scale))
       return;
     const float size = std::max({tight.extents.x, tight.extents.y, tight.extents.z});
     const float steps = static_cast<float>(std::max<unsigned long long>(stepCount - b.fatStep, 1));
@@ -270,13 +286,19 @@ struct PhysicsWorld::Impl {
     const float grow = std::min(kFatMargin + kFatShare * size + kFatSteps * speed, kFatMaxMargin);
     b.fatMin = lo - Vec3(grow);
     b.fatMax = hi + Vec3(grow);
+    if (!force) {
+      const Vec3 p = b.collider->transform->Position();
+      const float r = ReachBound(b, scale);
+      b.fatMin = glm::min(b.fatMin, p - Vec3(r + grow));
+      b.fatMax = glm::max(b.fatMax, p + Vec3(r + grow));
+    }
     b.fatCentre = tight.center;
     b.fatStep = stepCount;
     broadphase.setAabb(b.object.getBroadphaseHandle(), ToBt(b.fatMin), ToBt(b.fatMax), &dispatcher);
   }
 
   void FindBody(Body& b) {
-    b.chain = ChainKey(b.collider->transform);
+    b.chain = WalkChain(b.collider->transform).key;
     b.rb = b.collider->AttachedRigidbody();
   }
 
@@ -299,8 +321,9 @@ struct PhysicsWorld::Impl {
       if (!w.transform) continue;  // its colliders left since it reported
       w.transform->RearmWatch();
       for (Body* b : w.bodies) {
-        if (ChainKey(b->collider->transform) != b->chain) FindBody(*b);
-        if (SurelyInsideFatBox(*b)) {
+        const Chain chain = WalkChain(b->collider->transform);
+        if (chain.key != b->chain) FindBody(*b);
+        if (BallInsideFatBox(*b, chain.scale)) {
           // Nothing to tell the broadphase; a finite pose clears an earlier warning as a fresh
           // placing would.
           b->shapeStale = true;

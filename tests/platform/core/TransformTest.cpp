@@ -73,6 +73,34 @@ TEST_P(TurnAndMoveTest, GivesThePoseOfLookAtThenTranslateWithOneNotice) {
   }
 }
 
+// The world position is worked out on its own when nothing has asked for the whole matrix yet; it
+// must be the matrix's last column to the last bit, however deep and posed the chain above it.
+TEST_P(TurnAndMoveTest, PositionAloneIsTheMatrixColumnBitForBit) {
+  const ParentCase& pc = GetParam();
+  RandomGenerator rng(7);
+  GameObject* top = GameObject::Create("Top");
+  GameObject* mid = GameObject::Create("Mid", pc.parent ? &top->transform : nullptr);
+  GameObject* leaf = GameObject::Create("Leaf", &mid->transform);
+  for (int k = 0; k < 300; ++k) {
+    SCOPED_TRACE("case " + std::to_string(k));
+    top->transform.SetLocalPosition(RandomVec(rng, -50.f, 50.f));
+    top->transform.SetLocalEulerAngles(RandomVec(rng, -180.f, 180.f));
+    top->transform.SetLocalScale(pc.scale);
+    mid->transform.SetLocalPosition(RandomVec(rng, -5.f, 5.f));
+    mid->transform.SetLocalEulerAngles(RandomVec(rng, -180.f, 180.f));
+    mid->transform.SetLocalScale(k % 3 == 0 ? Vec3(1.f) : RandomVec(rng, 0.2f, 3.f));
+    leaf->transform.SetLocalPosition(RandomVec(rng, -5.f, 5.f));
+    leaf->transform.SetLocalEulerAngles(RandomVec(rng, -180.f, 180.f));
+    const Vec3 alone = leaf->transform.Position();
+    EXPECT_TRUE(SameBits(alone, Vec3(leaf->transform.LocalToWorld()[3])));
+    // A step of the leaf alone leaves the parents' matrices as they were.
+    leaf->transform.Translate(RandomVec(rng, -1.f, 1.f), true);
+    const Vec3 moved = leaf->transform.Position();
+    EXPECT_TRUE(SameBits(moved, Vec3(leaf->transform.LocalToWorld()[3])));
+    EXPECT_TRUE(SameBits(leaf->transform.Position(), moved));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Parents, TurnAndMoveTest,
                          ::testing::Values(ParentCase{"Root", false, Vec3(1.f)},
                                            ParentCase{"Unscaled", true, Vec3(1.f)},

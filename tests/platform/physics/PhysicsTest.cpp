@@ -255,6 +255,35 @@ TEST_F(PhysicsQueryTest, QueriesSeeSmallMovesWithinTheBroadphaseSlack) {
   EXPECT_NEAR(hit.distance, 10.2f - std::sqrt(2.f), 1e-4f);
 }
 
+// Long boxes and balls off centre, scaled unevenly under grown or mirrored parents, turn and drift a
+// little each round: the broadphase must keep holding every point they reach.
+TEST_F(PhysicsQueryTest, ScaledShapesThatTurnInPlaceStayFound) {
+  RandomGenerator rng(4242);
+  for (int k = 0; k < 40; ++k) {
+    GameObject* p = GameObject::Create("Grown");
+    p->transform.SetPosition(RandomVec(rng, -6.f, 6.f));
+    p->transform.SetEulerAngles(RandomVec(rng, -180.f, 180.f));
+    p->transform.SetLocalScale(Vec3(rng.Range(1.5f, 3.f) * (k % 3 == 0 ? -1.f : 1.f)));
+    GameObject* go = GameObject::Create("C" + std::to_string(k), &p->transform);
+    go->transform.SetLocalEulerAngles(RandomVec(rng, -180.f, 180.f));
+    go->transform.SetLocalScale({rng.Range(1.f, 2.f), rng.Range(0.3f, 0.8f), rng.Range(0.5f, 1.5f)});
+    Collider* c = k % 2 ? static_cast<Collider*>(go->AddComponent<BoxCollider>(Vec3(3.f, 0.4f, 0.4f), Vec3(1.5f, 0.f, 0.f)))
+                        : go->AddComponent<SphereCollider>(0.5f, Vec3(0.f, 0.f, 1.5f));
+    colliders.push_back(c);
+  }
+  int found = 0;
+  for (int round = 0; round < 30; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    for (Collider* c : colliders) {
+      c->transform->Rotate(Normalized(RandomVec(rng, -1.f, 1.f) + Vec3(0.f, 0.01f, 0.f)), rng.Range(4.f, 12.f));
+      c->transform->Translate(RandomVec(rng, -0.03f, 0.03f), true);
+    }
+    for (int q = 0; q < 40; ++q) found += CheckQuery(RandomVec(rng, -12.f, 12.f), rng.Range(0.f, 2.f), Physics::kAllLayers);
+    if (round % 4 == 3) StepFrames(1, 0.02f);
+  }
+  EXPECT_GT(found, 100) << "the queries must actually find things";
+}
+
 TEST_F(PhysicsQueryTest, ShapeSettersTakeEffectAtOnce) {
   GameObject* go = GameObject::Create("Box");
   auto* box = go->AddComponent<BoxCollider>(Vec3(1.f));

@@ -14,12 +14,22 @@ void GameObject::SetTag(const std::string& tag) {
   _engine->TagChanged(this, old);
 }
 
+namespace {
+unsigned long long g_layerGeneration = 0;
+}
+
 void GameObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) {
     Log::Warn("SetLayer: layer " + std::to_string(layer) + " out of range on '" + name + "'");
     return;
   }
+  if (layer == _layer) return;
   _layer = layer;
+  ++g_layerGeneration;
+}
+
+unsigned long long GameObject::LayerGeneration() {
+  return g_layerGeneration;
 }
 
 void GameObject::SetActive(bool active) {

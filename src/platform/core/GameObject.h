@@ -28,6 +28,8 @@ class GameObject : public Object {
   bool CompareTag(const std::string& tag) const { return _tag == tag; }
   int Layer() const { return _layer; }
   void SetLayer(int layer);
+  // Increases whenever any object's layer changes (for caches sorted by layer).
+  static unsigned long long LayerGeneration();
 
   bool ActiveSelf() const { return _activeSelf; }
   bool ActiveInHierarchy() const { return _activeInHierarchy; }

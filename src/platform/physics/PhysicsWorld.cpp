@@ -61,6 +61,7 @@ struct Body {
   unsigned long long fatStep = 0;  // and in which step
   unsigned long long serial = 0;
   int watchSlot = -1;  // its transform's entry in the world's watch table
+  int layer = 0;       // its object's layer, as of the last sync
   bool trigger = false;
   bool warnedBadPose = false;
   // The transform moved but stayed well inside the broadphase box: the exact shape is worked out
@@ -170,16 +171,6 @@ bool Receives(GameObject* go) {
   return go && go->ActiveInHierarchy() && !go->DestroyRequested();
 }
 
-struct AabbCollector : btBroadphaseAabbCallback {
-  std::vector<Body*>* out = nullptr;
-  unsigned layerMask = 0;
-  bool process(const btBroadphaseProxy* proxy) override {
-    Body* b = BodyOf(proxy);
-    if (layerMask & (1u << b->go->Layer())) out->push_back(b);
-    return true;
-  }
-};
-
 struct RayCollector : btBroadphaseRayCallback {
   Vec3 origin{0.f}, dir{0.f};
   float maxDistance = 0.f;
@@ -191,7 +182,7 @@ struct RayCollector : btBroadphaseRayCallback {
   bool process(const btBroadphaseProxy* proxy) override {
     Body* b = BodyOf(proxy);
     if (!hitTriggers && b->trigger) return true;
-    if (!(layerMask & (1u << b->go->Layer()))) return true;
+    if (!(layerMask & (1u << b->layer))) return true;
     float d = 0.f;
     Vec3 n(0.f);
     if (!ShapeOf(*b).Ray(origin, dir, maxDistance, d, n)) return true;
@@ -245,9 +236,64 @@ struct PhysicsWorld::Impl {
   std::vector<TouchPair> current;   // scratch
   std::vector<Event> owedExits;     // from colliders that left the world between steps
   std::vector<Body*> candidates;    // scratch
+  std::vector<const btDbvtNode*> walk;  // scratch for tree walks
+  // The bodies sorted by layer, the triggers and what each trigger's layer meets, kept until a
+  // body comes or goes, a layer changes or a pair of layers is ignored or resumed.
+  struct TriggerReach {
+    Body* body;
+    unsigned mask;     // the layers it meets
+    size_t reachable;  // how many bodies those layers hold
+  };
+  std::vector<TriggerReach> triggerBodies;
+  std::array<std::vector<Body*>, 32> byLayer;
+  bool layoutStale = true;
+  unsigned long long layerGeneration = ~0ull;
   Ref<GameObject> pressed;
 
   bool LayersCollide(int a, int b) const { return !(ignore[a] & (1u << b)); }
+
+  // Every body whose broadphase box meets [lo, hi] and whose layer is in `mask`, into `out`, by a
+  // walk of both broadphase trees that calls nothing per node.
+  void BodiesMeeting(const Vec3& lo, const Vec3& hi, unsigned mask, std::vector<Body*>& out) {
+    for (const btDbvt& tree : broadphase.m_sets) {
+      if (!tree.m_root) continue;
+      walk.clear();
+      walk.push_back(tree.m_root);
+      while (!walk.empty()) {
+        const btDbvtNode* n = walk.back();
+        walk.pop_back();
+        const btVector3& mi = n->volume.Mins();
+        const btVector3& mx = n->volume.Maxs();
+        if (!(mi.x() <= hi.x && mx.x() >= lo.x && mi.y() <= hi.y && mx.y() >= lo.y && mi.z() <= hi.z &&
+              mx.z() >= lo.z))
+          continue;
+        if (n->isinternal()) {
+          walk.push_back(n->childs[0]);
+          walk.push_back(n->childs[1]);
+          continue;
+        }
+        Body* b = BodyOf(static_cast<const btBroadphaseProxy*>(n->data));
+        if (mask & (1u << b->layer)) out.push_back(b);
+      }
+    }
+  }
+
+  void RebuildLayout() {
+    layoutStale = false;
+    for (auto& bucket : byLayer) bucket.clear();
+    triggerBodies.clear();
+    for (auto& bp : bodies) byLayer[static_cast<size_t>(bp->layer)].push_back(bp.get());
+    for (auto& bp : bodies) {
+      if (!bp->trigger) continue;
+      TriggerReach t{bp.get(), 0u, 0};
+      for (int l = 0; l < 32; ++l) {
+        if (!LayersCollide(bp->layer, l)) continue;
+        t.mask |= 1u << l;
+        t.reachable += byLayer[static_cast<size_t>(l)].size();
+      }
+      triggerBodies.push_back(t);
+    }
+  }
 
   void Place(Body& b) {
     b.reach = ReachOf(*b.collider);
@@ -314,6 +360,14 @@ struct PhysicsWorld::Impl {
     if (Rigidbody::Generation() != rbGeneration) {
       rbGeneration = Rigidbody::Generation();
       for (auto& b : bodies) FindBody(*b);
+    }
+    if (GameObject::LayerGeneration() != layerGeneration) {
+      layerGeneration = GameObject::LayerGeneration();
+      for (auto& b : bodies) {
+        if (b->layer == b->go->Layer()) continue;
+        b->layer = b->go->Layer();
+        layoutStale = true;
+      }
     }
     // Every query starts here: only the transforms that reported a change are visited.
     for (size_t k = 0; k < moved.size(); ++k) {
@@ -401,8 +455,6 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  std::vector<Body*> triggerBodies;  // reused by every step
-  std::array<std::vector<Body*>, 32> byLayer;
   static constexpr size_t kDirectTestLimit = 48;
 
   void Step() {
@@ -416,33 +468,19 @@ struct PhysicsWorld::Impl {
     broadphase.m_sets[0].optimizeIncremental(1 + broadphase.m_sets[0].m_leaves * broadphase.m_dupdates / 100);
     broadphase.m_sets[1].optimizeIncremental(1 + broadphase.m_sets[1].m_leaves * broadphase.m_fupdates / 100);
     current.clear();
-    triggerBodies.clear();
-    for (auto& bucket : byLayer) bucket.clear();
-    for (auto& bp : bodies) {
-      if (bp->trigger) triggerBodies.push_back(bp.get());
-      byLayer[static_cast<size_t>(bp->go->Layer())].push_back(bp.get());
-    }
-    AabbCollector collect;
-    collect.out = &candidates;
-    for (Body* a : triggerBodies) {
+    if (layoutStale) RebuildLayout();
+    for (const TriggerReach& t : triggerBodies) {
       // A trigger whose layer meets only a few colliders (the wall that holds the whole sea meets
       // just the cargo ships) tests those directly; the rest ask the tree for what their box meets.
-      unsigned mask = 0;
-      size_t reachable = 0;
-      for (int l = 0; l < 32; ++l) {
-        if (!LayersCollide(a->go->Layer(), l)) continue;
-        mask |= 1u << l;
-        reachable += byLayer[static_cast<size_t>(l)].size();
-      }
+      Body* a = t.body;
       candidates.clear();
-      if (reachable <= kDirectTestLimit) {
+      if (t.reachable <= kDirectTestLimit) {
         for (int l = 0; l < 32; ++l)
-          if (mask & (1u << l))
+          if (t.mask & (1u << l))
             candidates.insert(candidates.end(), byLayer[static_cast<size_t>(l)].begin(),
                               byLayer[static_cast<size_t>(l)].end());
       } else {
-        collect.layerMask = mask;
-        broadphase.aabbTest(ToBt(a->fatMin), ToBt(a->fatMax), collect);
+        BodiesMeeting(a->fatMin, a->fatMax, t.mask, candidates);
       }
       for (Body* b : candidates) {
         if (b == a) continue;
@@ -516,6 +554,8 @@ void PhysicsWorld::Add(Collider* c) {
   m.FindBody(b);
   b.serial = c->Serial();
   b.trigger = c->IsTrigger();
+  b.layer = c->gameObject->Layer();
+  m.layoutStale = true;
   if (c->IsSphere()) {
     b.btShape = std::make_unique<btSphereShape>(0.f);
   } else {
@@ -540,6 +580,7 @@ void PhysicsWorld::Remove(Collider* c, bool oweExits) {
   const size_t slot = static_cast<size_t>(c->_body);
   m.StopWatching(*m.bodies[slot]);
   m.world.removeCollisionObject(&m.bodies[slot]->object);
+  m.layoutStale = true;
 
   // Pairs it was in are over; the other sides hear so at the next step or when it is destroyed.
   auto gone = std::remove_if(m.touching.begin(), m.touching.end(), [&](const TouchPair& p) {
@@ -566,6 +607,7 @@ void PhysicsWorld::Reshape(Collider* c) {
   if (b.trigger != c->IsTrigger()) {
     // The broadphase group changes: back in afresh so that its pairs are found again.
     b.trigger = c->IsTrigger();
+    m.layoutStale = true;
     m.world.removeCollisionObject(&b.object);
     m.AddToBullet(b);
   } else {
@@ -596,10 +638,7 @@ int PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, std::vector<Co
   }
   m.Sync();
   m.candidates.clear();
-  AabbCollector collect;
-  collect.out = &m.candidates;
-  collect.layerMask = layerMask;
-  m.broadphase.aabbTest(ToBt(centre - Vec3(radius)), ToBt(centre + Vec3(radius)), collect);
+  m.BodiesMeeting(centre - Vec3(radius), centre + Vec3(radius), layerMask, m.candidates);
   for (Body* b : m.candidates)
     if (ShapeOf(*b).TouchesSphere(centre, radius)) results.push_back(b->collider);
   std::sort(results.begin(), results.end(),
@@ -642,6 +681,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     return;
   }
   uint32_t* m = _impl->ignore;
+  _impl->layoutStale = true;
   if (ignore) {
     m[layerA] |= 1u << layerB;
     m[layerB] |= 1u << layerA;

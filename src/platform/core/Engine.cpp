@@ -10,7 +10,6 @@
 namespace tw {
 
 namespace {
-Engine* g_current = nullptr;
 
 struct SceneRecipe {
   std::vector<Engine::SceneStep> preparation;
@@ -52,8 +51,8 @@ Engine::Engine() {
 
 Engine::~Engine() {
   // Destroy every object so that behaviours see their OnDestroy while the engine still exists.
-  Engine* previous = g_current;
-  g_current = this;
+  Engine* previous = s_current;
+  s_current = this;
   for (auto& e : _sequences)
     if (e->handle) e->handle.destroy();
   _sequences.clear();
@@ -62,25 +61,13 @@ Engine::~Engine() {
   _staged.reset();
   _systems.clear();
   _systemIndex.clear();
-  g_current = previous == this ? nullptr : previous;
+  s_current = previous == this ? nullptr : previous;
 }
 
-Engine& Engine::Current() {
-  if (!g_current) {
-    // Game code always runs inside an engine; an engine made here keeps a stray call harmless.
-    static Engine* fallback = nullptr;
-    Log::Error("No current engine; creating a fallback engine");
-    fallback = new Engine();
-    return *fallback;
-  }
-  return *g_current;
-}
-
-bool Engine::HasCurrent() {
-  return g_current != nullptr;
-}
-void Engine::MakeCurrent() {
-  g_current = this;
+Engine& Engine::NoCurrent() {
+  // Game code always runs inside an engine; an engine made here keeps a stray call harmless.
+  Log::Error("No current engine; creating a fallback engine");
+  return *new Engine();
 }
 
 std::vector<EngineSystem*> Engine::SystemsNow() const {

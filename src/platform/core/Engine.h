@@ -48,9 +48,9 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   // The engine game code talks to. Creating an engine makes it current.
-  static Engine& Current();
-  static bool HasCurrent();
-  void MakeCurrent();
+  static Engine& Current() { return s_current ? *s_current : NoCurrent(); }
+  static bool HasCurrent() { return s_current != nullptr; }
+  void MakeCurrent() { s_current = this; }
 
   TimeState time;
   RandomGenerator random;
@@ -138,6 +138,9 @@ class Engine {
   std::function<void()> onFrameEnd;
 
  private:
+  static Engine& NoCurrent();
+  static inline Engine* s_current = nullptr;
+
   struct SeqEntry;
   void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> sys);
   std::vector<EngineSystem*> SystemsNow() const;

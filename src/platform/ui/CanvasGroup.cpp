@@ -1,6 +1,7 @@
 #include "platform/ui/CanvasGroup.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace tw {
 
@@ -10,8 +11,11 @@ template <class F>
 void ForEachGroup(const GameObject& go, F&& f) {
   for (const Transform* t = &go.transform; t; t = t->Parent()) {
     for (auto& c : t->gameObject->Components()) {
-      auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-      if (!g || !g->Enabled()) continue;
+      // The class is final: its exact type is enough, and much cheaper to ask than a cast that
+      // searches each component's bases (buttons ask this every frame).
+      if (!c || typeid(*c) != typeid(CanvasGroup)) continue;
+      const auto* g = static_cast<const CanvasGroup*>(c.get());
+      if (!g->Enabled()) continue;
       if (!f(*g) || g->ignoreParentGroups) return;
     }
   }

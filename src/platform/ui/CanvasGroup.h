@@ -6,7 +6,7 @@
 
 namespace tw {
 
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
  public:
   float alpha = 1.f;
   bool interactable = true;

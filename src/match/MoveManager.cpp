@@ -1,6 +1,7 @@
 #include "match/MoveManager.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "match/GameManager.h"
 #include "match/PlayerController.h"
@@ -14,6 +15,9 @@ namespace {
 constexpr float kFallOutHeight = -30.f;
 constexpr float kReachDistance = 1.f;
 constexpr float kPatrolLimit = 80.f;
+// Steps on a kept heading before it is worked out anew: rounding in the position, always the same
+// way on a straight leg, would otherwise add up over a long leg to a visible miss of the point.
+constexpr int kHeadingSteps = 8;
 }  // namespace
 
 MoveManager::MoveManager() {
@@ -48,6 +52,17 @@ Sequence MoveManager::Patrol() {
   }
 }
 
+bool MoveManager::HeadingHolds() const {
+  return _headingSet && transform->Version() == _headingVersion &&
+         std::memcmp(&_headingTarget, &cur_target, sizeof(Vec3)) == 0;
+}
+
+void MoveManager::HeadingSet() {
+  _headingTarget = cur_target;
+  _headingVersion = transform->Version();
+  _headingSet = true;
+}
+
 void MoveManager::Update() {
   if (transform->Position().y <= kFallOutHeight) {
     gameObject->SetActive(false);
@@ -57,7 +72,11 @@ void MoveManager::Update() {
   Vec3 flat = cur_target - transform->Position();
   const bool turn = glm::length(flat) > 1e-6f;
   if (!GameManager::Running()) {
-    if (turn) transform->LookAt(cur_target, kUp);
+    // Standing still, facing the same point again turns nothing.
+    if (turn && !HeadingHolds()) {
+      transform->LookAt(cur_target, kUp);
+      HeadingSet();
+    }
     return;
   }
   float step = moveSpeed * Time::DeltaTime();
@@ -76,11 +95,18 @@ void MoveManager::Update() {
       if (turn) transform->LookAt(cur_target, kUp);
       return;
   }
-  // Turning and moving together tell the transform's watchers once.
-  if (turn)
+  // Going straight at the point, the object keeps facing it: the heading it was last given holds
+  // (facing it anew would change only rounding) for a few steps at a time, until the point changes
+  // or something else moves or turns the object. Turning and moving together tell the transform's
+  // watchers once.
+  if (turn && !(_direction == direction::forward && HeadingHolds() && _headingSteps < kHeadingSteps)) {
     transform->LookAtAndTranslate(cur_target, kUp, delta);
-  else
+    _headingSteps = 0;
+  } else {
     transform->Translate(delta, true);
+    ++_headingSteps;
+  }
+  if (turn) HeadingSet();
 }
 
 Vec3 MoveManager::patrolPoint() {

@@ -37,4 +37,13 @@ class MoveManager : public tw::Behaviour {
  private:
   tw::Sequence Patrol();
   static bool ReachedTarget(const void* self);
+  // Whether the object still has the heading it was last given towards cur_target, with nothing
+  // else having moved or turned it (or anything above it) since.
+  bool HeadingHolds() const;
+  void HeadingSet();
+
+  tw::Vec3 _headingTarget{0.f};
+  unsigned _headingVersion = 0;
+  int _headingSteps = 0;  // steps taken on the kept heading
+  bool _headingSet = false;
 };

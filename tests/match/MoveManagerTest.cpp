@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -154,6 +155,39 @@ TEST_F(MoverTest, BeforeTheStartAPatrollingObjectTurnsButStaysPut) {
   Vec3 stopped = mm->transform->Position();
   StepFrames(10, kStep);
   EXPECT_EQ(mm->transform->Position(), stopped);
+}
+
+// Degrees between the object's forward axis and the way to its patrol point.
+double AimError(const MoveManager* mm) {
+  const glm::dvec3 f(mm->transform->Forward());
+  const glm::dvec3 to(mm->cur_target - mm->transform->Position());
+  return std::atan2(glm::length(glm::cross(f, to)), glm::dot(f, to)) * 180.0 / 3.14159265358979;
+}
+
+// Heading straight at its point, an object keeps facing it over a leg of two minutes' travel (far
+// from the origin, where each step's rounding leans the same way), and faces anew at once when
+// pushed aside or given another point.
+TEST_F(MoverTest, AStraightLegKeepsFacingItsPointAndAPushOrANewPointTurnsItAtOnce) {
+  director->start = true;
+  MoveManager* mm = Object({-34.9311f, 0.f, -78.1722f});
+  mm->moveSpeed = 2.5f;
+  StepFrames(1, 1.f / 60.f);
+  mm->transform->SetPosition({-34.9311f, 0.f, -78.1722f});
+  Target(mm, {-46.634f, 0.f, 59.f});
+  double worst = 0.0;
+  for (int frame = 0; frame < 3200; ++frame) {
+    StepFrames(1, 1.f / 60.f);
+    worst = std::max(worst, AimError(mm));
+  }
+  ASSERT_GT(glm::length(mm->cur_target - mm->transform->Position()), 1.5f) << "still on the leg";
+  EXPECT_LT(worst, 0.01) << "degrees off the point";
+
+  mm->transform->SetPosition(mm->transform->Position() + Vec3(5.f, 0.f, 0.f));
+  StepFrames(1, 1.f / 60.f);
+  EXPECT_LT(AimError(mm), 0.01) << "pushed aside";
+  Target(mm, {-10.f, 0.f, 0.f});
+  StepFrames(1, 1.f / 60.f);
+  EXPECT_LT(AimError(mm), 0.01) << "a new point";
 }
 
 struct SideCase {

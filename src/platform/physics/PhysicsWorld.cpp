@@ -15,6 +15,9 @@
 #include <exception>
 #include <string>
 #include <unordered_map>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "platform/core/Guard.h"
 #include "platform/device/Log.h"
@@ -255,6 +258,23 @@ struct PhysicsWorld::Impl {
   // Every body whose broadphase box meets [lo, hi] and whose layer is in `mask`, into `out`, by a
   // walk of both broadphase trees that calls nothing per node.
   void BodiesMeeting(const Vec3& lo, const Vec3& hi, unsigned mask, std::vector<Body*>& out) {
+#if defined(__SSE__)
+    // Both bounds of a node against the box in two vector compares: the walk's inner loop.
+    const __m128 lo4 = _mm_setr_ps(lo.x, lo.y, lo.z, 0.f);
+    const __m128 hi4 = _mm_setr_ps(hi.x, hi.y, hi.z, 0.f);
+    auto meets = [&](const btDbvtNode* n) {
+      const __m128 mi = _mm_loadu_ps(n->volume.Mins().m_floats);
+      const __m128 mx = _mm_loadu_ps(n->volume.Maxs().m_floats);
+      return (_mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(mi, hi4), _mm_cmpge_ps(mx, lo4))) & 7) == 7;
+    };
+#else
+    auto meets = [&](const btDbvtNode* n) {
+      const btVector3& mi = n->volume.Mins();
+      const btVector3& mx = n->volume.Maxs();
+      return mi.x() <= hi.x && mx.x() >= lo.x && mi.y() <= hi.y && mx.y() >= lo.y && mi.z() <= hi.z &&
+             mx.z() >= lo.z;
+    };
+#endif
     for (const btDbvt& tree : broadphase.m_sets) {
       if (!tree.m_root) continue;
       walk.clear();
@@ -262,11 +282,7 @@ struct PhysicsWorld::Impl {
       while (!walk.empty()) {
         const btDbvtNode* n = walk.back();
         walk.pop_back();
-        const btVector3& mi = n->volume.Mins();
-        const btVector3& mx = n->volume.Maxs();
-        if (!(mi.x() <= hi.x && mx.x() >= lo.x && mi.y() <= hi.y && mx.y() >= lo.y && mi.z() <= hi.z &&
-              mx.z() >= lo.z))
-          continue;
+        if (!meets(n)) continue;
         if (n->isinternal()) {
           walk.push_back(n->childs[0]);
           walk.push_back(n->childs[1]);

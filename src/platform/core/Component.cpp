@@ -14,6 +14,11 @@ bool Component::IsActiveAndEnabled() const {
   return _enabled && gameObject && gameObject->ActiveInHierarchy();
 }
 
+void Behaviour::LeftEmpty(unsigned hook) {
+  _skipHooks |= hook;
+  Engine::Current().FrameHooksChanged();
+}
+
 SequenceId Behaviour::StartSequence(Sequence sequence) {
   return Engine::Current().StartSequence(this, std::move(sequence));
 }

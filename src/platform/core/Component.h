@@ -48,9 +48,10 @@ class Behaviour : public Component {
  public:
   // Before the first frame step, after every creation step of its scene.
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // A hook left without a body takes itself out of the frame loop the first time it is called.
+  virtual void Update() { LeftEmpty(kUpdateHook); }
+  virtual void FixedUpdate() { LeftEmpty(kFixedUpdateHook); }
+  virtual void LateUpdate() { LeftEmpty(kLateUpdateHook); }
   // Physics: another collider entered or left a trigger on this object (or this object's trigger).
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
@@ -75,6 +76,7 @@ class Behaviour : public Component {
   void SkipFrameHooks(unsigned hooks) { _skipHooks = hooks; }
 
  private:
+  void LeftEmpty(unsigned hook);
   friend class Engine;
   unsigned _skipHooks = 0;
   bool _started = false;

@@ -57,6 +57,8 @@ class Engine {
 
   // One frame of `realDelta` seconds (headless runs pass a fixed value).
   void Step(float realDelta);
+  // A behaviour's frame hooks changed: the hook lists are made anew before their next use.
+  void FrameHooksChanged() { _hookListsDirty = true; }
 
   // Objects.
   GameObject* CreateObject(const std::string& name, Transform* parent = nullptr);

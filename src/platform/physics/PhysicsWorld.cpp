@@ -46,7 +46,7 @@ constexpr float kLongestRay = 1e6f;
 // afterwards make the slack invisible.
 constexpr float kFatMargin = 0.25f;
 constexpr float kFatShare = 0.25f;
-constexpr float kFatSteps = 6.f;
+constexpr float kFatSteps = 12.f;
 constexpr float kFatMaxMargin = 4.f;
 
 btVector3 ToBt(const Vec3& v) {

@@ -158,6 +158,15 @@ bool BallInsideFatBox(const Body& b, float scale) {
   return glm::all(glm::greaterThanEqual(p - Vec3(r), b.fatMin)) && glm::all(glm::lessThanEqual(p + Vec3(r), b.fatMax));
 }
 
+// Whether the balls that hold two colliders' shapes (or a shape and a query sphere, radius `r`
+// around `p`) can meet: when they cannot, neither can the shapes, and a stale shape need not be
+// worked out to say so.
+bool BallsMeet(const Body& b, const Vec3& p, float r) {
+  const Vec3 d = b.collider->transform->Position() - p;
+  const float reach = ReachBound(b, WalkChain(b.collider->transform).scale) + r;
+  return glm::dot(d, d) <= reach * reach;
+}
+
 Body* BodyOf(const btBroadphaseProxy* proxy) {
   return static_cast<Body*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
 }
@@ -498,10 +507,13 @@ struct PhysicsWorld::Impl {
       } else {
         BodiesMeeting(a->fatMin, a->fatMax, t.mask, candidates);
       }
+      const Vec3 aAt = a->collider->transform->Position();
+      const float aReach = ReachBound(*a, WalkChain(a->collider->transform).scale);
       for (Body* b : candidates) {
         if (b == a) continue;
         if (b->trigger && b->serial < a->serial) continue;  // that trigger already asked for this pair
         if (a->go == b->go || (a->rb && a->rb == b->rb)) continue;  // parts of one thing
+        if (b->shapeStale && !BallsMeet(*b, aAt, aReach)) continue;
         if (!ShapeOf(*a).Touches(ShapeOf(*b))) continue;
         Body* x = a;
         Body* y = b;
@@ -655,8 +667,10 @@ int PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, std::vector<Co
   m.Sync();
   m.candidates.clear();
   m.BodiesMeeting(centre - Vec3(radius), centre + Vec3(radius), layerMask, m.candidates);
-  for (Body* b : m.candidates)
+  for (Body* b : m.candidates) {
+    if (b->shapeStale && !BallsMeet(*b, centre, radius)) continue;
     if (ShapeOf(*b).TouchesSphere(centre, radius)) results.push_back(b->collider);
+  }
   std::sort(results.begin(), results.end(),
             [](Collider* a, Collider* b) { return a->Serial() < b->Serial(); });
   return static_cast<int>(results.size());

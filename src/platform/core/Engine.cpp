@@ -40,6 +40,13 @@ struct Engine::SeqEntry {
   std::function<void()> fn;  // delayed call instead of a coroutine
   double invokeAt = 0.0;
   unsigned long long startFrame = 0;
+  // The wait it is suspended in, copied out of the coroutine after each resume: the runner reads
+  // this every frame and touches the coroutine's own frame only to resume it.
+  SequenceWait::Kind waitKind = SequenceWait::Kind::None;
+  double waitUntil = 0.0;
+  unsigned long long waitFrame = 0;
+  bool (*waitTest)(const void* context) = nullptr;
+  const void* waitContext = nullptr;
   bool running = false;
   bool killed = false;
   bool done = false;
@@ -682,8 +689,15 @@ bool Engine::Resume(SeqEntry& e) {
     e.handle.destroy();
     e.handle = nullptr;
     e.done = true;
+    return false;
   }
-  return !e.done;
+  const SequenceWait& w = e.handle.promise().wait;
+  e.waitKind = w.kind;
+  e.waitUntil = w.until;
+  e.waitFrame = w.frame;
+  e.waitTest = w.test;
+  e.waitContext = w.context;
+  return true;
 }
 
 void Engine::StopSequence(SequenceId id) {
@@ -738,25 +752,26 @@ void Engine::RunSequences() {
       Guarded("Delayed call", [&] { fn(); });
       continue;
     }
-    const SequenceWait& w = e.handle.promise().wait;
-    if (w.frame >= time.frameCount) continue;  // never resume in the frame the wait began
+    if (e.waitFrame >= time.frameCount) continue;  // never resume in the frame the wait began
     bool over = false;
-    switch (w.kind) {
+    switch (e.waitKind) {
       case SequenceWait::Kind::None:
       case SequenceWait::Kind::NextFrame:
         over = true;
         break;
       case SequenceWait::Kind::GameTime:
-        over = time.time + kTimeEpsilon >= w.until;
+        over = time.time + kTimeEpsilon >= e.waitUntil;
         break;
       case SequenceWait::Kind::RealTime:
-        over = time.unscaledTime + kTimeEpsilon >= w.until;
+        over = time.unscaledTime + kTimeEpsilon >= e.waitUntil;
         break;
       case SequenceWait::Kind::Until: {
-        if (w.test)
-          Guarded("Wait condition", [&] { over = w.test(w.context); });
-        else
+        if (e.waitTest) {
+          Guarded("Wait condition", [&] { over = e.waitTest(e.waitContext); });
+        } else {
+          const SequenceWait& w = e.handle.promise().wait;
           Guarded("Wait condition", [&] { over = w.predicate ? w.predicate() : true; });
+        }
         break;
       }
     }

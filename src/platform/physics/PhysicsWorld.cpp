@@ -505,7 +505,9 @@ struct PhysicsWorld::Impl {
             candidates.insert(candidates.end(), byLayer[static_cast<size_t>(l)].begin(),
                               byLayer[static_cast<size_t>(l)].end());
       } else {
-        BodiesMeeting(a->fatMin, a->fatMax, t.mask, candidates);
+        // The trigger's own box as it stands, not its slack one: fewer nodes and candidates.
+        const Bounds box = ShapeOf(*a).Bounds();
+        BodiesMeeting(box.Min(), box.Max(), t.mask, candidates);
       }
       const Vec3 aAt = a->collider->transform->Position();
       const float aReach = ReachBound(*a, WalkChain(a->collider->transform).scale);

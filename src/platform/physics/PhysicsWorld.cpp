@@ -15,9 +15,6 @@
 #include <exception>
 #include <string>
 #include <unordered_map>
-#if defined(__SSE__)
-#include <xmmintrin.h>
-#endif
 
 #include "platform/core/Guard.h"
 #include "platform/device/Log.h"
@@ -59,7 +56,7 @@ struct Body {
   const Rigidbody* rb = nullptr;   // cached attached rigid body
   uintptr_t chain = 0;             // key of the ancestors when rb was found (a different chain
                                    // can mean a different rigid body above)
-  Vec3 fatMin{0.f}, fatMax{-1.f};  // the box the broadphase holds
+  Vec3 fatMin{0.f}, fatMax{-1.f};  // the box the grid holds, and Bullet's tree once told
   Vec3 fatCentre{0.f};             // where the collider was when that box was made
   unsigned long long fatStep = 0;  // and in which step
   unsigned long long serial = 0;
@@ -73,9 +70,98 @@ struct Body {
   // How far the shape can reach from its transform's origin per unit of world scale: the centre
   // offset plus the half diagonal (a box) or the radius (a sphere).
   float reach = 0.f;
+  // Its place in the box grid: the cells its box covers, or the list of wide boxes.
+  int cellX0 = -1, cellZ0 = 0, cellX1 = -1, cellZ1 = 0;
+  bool wide = false;
+  unsigned long long seen = 0;  // the grid walk that last met it
+  bool treeStale = false;       // Bullet's tree has not been told its latest box
   WorldShape shape;
   std::unique_ptr<btConvexInternalShape> btShape;
   btCollisionObject object;
+};
+
+// The bodies' boxes on a flat grid over the sea (x and z): a box query visits only the cells its
+// box covers, and each body there once. Boxes over many cells (the wall around the whole sea) are
+// kept in one list that every query visits. Coordinates beyond the grid fall in its edge cells.
+class BoxGrid {
+ public:
+  void Place(Body& b) {
+    int x0, z0, x1, z1;
+    Cells(b.fatMin, b.fatMax, x0, z0, x1, z1);
+    const bool wide = (x1 - x0 + 1) * (z1 - z0 + 1) > kWideCells;
+    if (b.cellX0 >= 0 && wide == b.wide && (wide || (x0 == b.cellX0 && z0 == b.cellZ0 && x1 == b.cellX1 && z1 == b.cellZ1)))
+      return;  // same cells as before
+    Remove(b);
+    b.wide = wide;
+    b.cellX0 = x0;
+    b.cellZ0 = z0;
+    b.cellX1 = x1;
+    b.cellZ1 = z1;
+    if (wide) {
+      _wide.push_back(&b);
+      return;
+    }
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x) _cells[static_cast<size_t>(z * kCells + x)].push_back(&b);
+  }
+
+  void Remove(Body& b) {
+    if (b.cellX0 < 0) return;
+    if (b.wide) {
+      Drop(_wide, &b);
+    } else {
+      for (int z = b.cellZ0; z <= b.cellZ1; ++z)
+        for (int x = b.cellX0; x <= b.cellX1; ++x) Drop(_cells[static_cast<size_t>(z * kCells + x)], &b);
+    }
+    b.cellX0 = -1;
+  }
+
+  // Calls f once for every body in the cells that [lo, hi] covers and for every wide one.
+  template <class F>
+  void Visit(const Vec3& lo, const Vec3& hi, F&& f) {
+    const unsigned long long walk = ++_walks;
+    int x0, z0, x1, z1;
+    Cells(lo, hi, x0, z0, x1, z1);
+    for (int z = z0; z <= z1; ++z) {
+      for (int x = x0; x <= x1; ++x) {
+        for (Body* b : _cells[static_cast<size_t>(z * kCells + x)]) {
+          if (b->seen == walk) continue;
+          b->seen = walk;
+          f(b);
+        }
+      }
+    }
+    for (Body* b : _wide) f(b);
+  }
+
+ private:
+  static constexpr int kCells = 32;
+  static constexpr float kCellSize = 8.f;
+  static constexpr float kOrigin = -0.5f * kCells * kCellSize;
+  static constexpr int kWideCells = 16;
+
+  static int Cell(float v) {
+    const float c = (v - kOrigin) / kCellSize;
+    if (!(c >= 0.f)) return 0;  // below the grid, or not a number
+    if (c >= static_cast<float>(kCells - 1)) return kCells - 1;
+    return static_cast<int>(c);
+  }
+  static void Cells(const Vec3& lo, const Vec3& hi, int& x0, int& z0, int& x1, int& z1) {
+    x0 = Cell(lo.x);
+    z0 = Cell(lo.z);
+    x1 = std::max(x0, Cell(hi.x));
+    z1 = std::max(z0, Cell(hi.z));
+  }
+  static void Drop(std::vector<Body*>& list, Body* b) {
+    auto it = std::find(list.begin(), list.end(), b);
+    if (it == list.end()) return;
+    *it = list.back();
+    list.pop_back();
+  }
+
+  std::array<std::vector<Body*>, kCells * kCells> _cells;
+  std::vector<Body*> _wide;
+  unsigned long long _walks = 0;
 };
 
 // A transform that carries colliders, and those colliders. The transform reports its first change
@@ -248,7 +334,8 @@ struct PhysicsWorld::Impl {
   std::vector<TouchPair> current;   // scratch
   std::vector<Event> owedExits;     // from colliders that left the world between steps
   std::vector<Body*> candidates;    // scratch
-  std::vector<const btDbvtNode*> walk;  // scratch for tree walks
+  BoxGrid grid;
+  std::vector<Body*> treeStale;  // bodies whose latest box Bullet's tree has not heard of
   // The bodies sorted by layer, the triggers and what each trigger's layer meets, kept until a
   // body comes or goes, a layer changes or a pair of layers is ignored or resumed.
   struct TriggerReach {
@@ -264,43 +351,34 @@ struct PhysicsWorld::Impl {
 
   bool LayersCollide(int a, int b) const { return !(ignore[a] & (1u << b)); }
 
-  // Every body whose broadphase box meets [lo, hi] and whose layer is in `mask`, into `out`, by a
-  // walk of both broadphase trees that calls nothing per node.
+  // Every body whose box meets [lo, hi] and whose layer is in `mask`, into `out`.
   void BodiesMeeting(const Vec3& lo, const Vec3& hi, unsigned mask, std::vector<Body*>& out) {
-#if defined(__SSE__)
-    // Both bounds of a node against the box in two vector compares: the walk's inner loop.
-    const __m128 lo4 = _mm_setr_ps(lo.x, lo.y, lo.z, 0.f);
-    const __m128 hi4 = _mm_setr_ps(hi.x, hi.y, hi.z, 0.f);
-    auto meets = [&](const btDbvtNode* n) {
-      const __m128 mi = _mm_loadu_ps(n->volume.Mins().m_floats);
-      const __m128 mx = _mm_loadu_ps(n->volume.Maxs().m_floats);
-      return (_mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(mi, hi4), _mm_cmpge_ps(mx, lo4))) & 7) == 7;
-    };
-#else
-    auto meets = [&](const btDbvtNode* n) {
-      const btVector3& mi = n->volume.Mins();
-      const btVector3& mx = n->volume.Maxs();
-      return mi.x() <= hi.x && mx.x() >= lo.x && mi.y() <= hi.y && mx.y() >= lo.y && mi.z() <= hi.z &&
-             mx.z() >= lo.z;
-    };
-#endif
-    for (const btDbvt& tree : broadphase.m_sets) {
-      if (!tree.m_root) continue;
-      walk.clear();
-      walk.push_back(tree.m_root);
-      while (!walk.empty()) {
-        const btDbvtNode* n = walk.back();
-        walk.pop_back();
-        if (!meets(n)) continue;
-        if (n->isinternal()) {
-          walk.push_back(n->childs[0]);
-          walk.push_back(n->childs[1]);
-          continue;
-        }
-        Body* b = BodyOf(static_cast<const btBroadphaseProxy*>(n->data));
-        if (mask & (1u << b->layer)) out.push_back(b);
-      }
+    grid.Visit(lo, hi, [&](Body* b) {
+      if (!(mask & (1u << b->layer))) return;
+      if (b->fatMin.x <= hi.x && b->fatMax.x >= lo.x && b->fatMin.y <= hi.y && b->fatMax.y >= lo.y &&
+          b->fatMin.z <= hi.z && b->fatMax.z >= lo.z)
+        out.push_back(b);
+    });
+  }
+
+  // Bullet's tree serves rays alone, which are rare (a press of the pointer): it hears of the boxes
+  // that changed since the last ray only when the next one is cast.
+  void TellTree(Body& b) {
+    if (b.treeStale) return;
+    b.treeStale = true;
+    treeStale.push_back(&b);
+  }
+  void UpdateTree() {
+    for (Body* b : treeStale) {
+      broadphase.setAabb(b->object.getBroadphaseHandle(), ToBt(b->fatMin), ToBt(b->fatMax), &dispatcher);
+      b->treeStale = false;
     }
+    treeStale.clear();
+  }
+  void Forget(Body& b) {
+    grid.Remove(b);
+    if (b.treeStale) treeStale.erase(std::remove(treeStale.begin(), treeStale.end(), &b), treeStale.end());
+    b.treeStale = false;
   }
 
   void RebuildLayout() {
@@ -357,15 +435,16 @@ struct PhysicsWorld::Impl {
     const float grow = std::min(kFatMargin + kFatShare * size + kFatSteps * speed, kFatMaxMargin);
     b.fatMin = lo - Vec3(grow);
     b.fatMax = hi + Vec3(grow);
-    if (!force) {
-      const Vec3 p = b.collider->transform->Position();
-      const float r = ReachBound(b, scale);
+    const Vec3 p = b.collider->transform->Position();
+    const float r = ReachBound(b, scale);
+    if (!force && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::isfinite(r)) {
       b.fatMin = glm::min(b.fatMin, p - Vec3(r + grow));
       b.fatMax = glm::max(b.fatMax, p + Vec3(r + grow));
     }
     b.fatCentre = tight.center;
     b.fatStep = stepCount;
-    broadphase.setAabb(b.object.getBroadphaseHandle(), ToBt(b.fatMin), ToBt(b.fatMax), &dispatcher);
+    grid.Place(b);
+    TellTree(b);
   }
 
   void FindBody(Body& b) {
@@ -486,17 +565,13 @@ struct PhysicsWorld::Impl {
     ++stepCount;
     Sync();
     // Pairs need a trigger on one side. A match holds a few dozen triggers among thousands of
-    // solid colliders, so each trigger asks the tree for what its box meets: the cost follows
-    // triggers x log(colliders) and never walks the crowds of solid objects that overlap each other.
-    // The pair pass below does not go through the broadphase's own collide step, which is where it
-    // keeps its trees balanced; do that part here.
-    broadphase.m_sets[0].optimizeIncremental(1 + broadphase.m_sets[0].m_leaves * broadphase.m_dupdates / 100);
-    broadphase.m_sets[1].optimizeIncremental(1 + broadphase.m_sets[1].m_leaves * broadphase.m_fupdates / 100);
+    // solid colliders, so each trigger asks the grid for what its box meets: the cost follows the
+    // triggers and never walks the crowds of solid objects that overlap each other.
     current.clear();
     if (layoutStale) RebuildLayout();
     for (const TriggerReach& t : triggerBodies) {
       // A trigger whose layer meets only a few colliders (the wall that holds the whole sea meets
-      // just the cargo ships) tests those directly; the rest ask the tree for what their box meets.
+      // just the cargo ships) tests those directly; the rest ask the grid for what their box meets.
       Body* a = t.body;
       candidates.clear();
       if (t.reachable <= kDirectTestLimit) {
@@ -505,7 +580,7 @@ struct PhysicsWorld::Impl {
             candidates.insert(candidates.end(), byLayer[static_cast<size_t>(l)].begin(),
                               byLayer[static_cast<size_t>(l)].end());
       } else {
-        // The trigger's own box as it stands, not its slack one: fewer nodes and candidates.
+        // The trigger's own box as it stands, not its slack one: fewer cells and candidates.
         const Bounds box = ShapeOf(*a).Bounds();
         BodiesMeeting(box.Min(), box.Max(), t.mask, candidates);
       }
@@ -555,6 +630,7 @@ PhysicsWorld::PhysicsWorld(Engine& /*engine*/) : _impl(std::make_unique<Impl>())
 PhysicsWorld::~PhysicsWorld() {
   for (auto& b : _impl->bodies) {
     _impl->StopWatching(*b);
+    _impl->Forget(*b);
     _impl->world.removeCollisionObject(&b->object);
     b->collider->_world = nullptr;
     b->collider->_body = -1;
@@ -609,6 +685,7 @@ void PhysicsWorld::Remove(Collider* c, bool oweExits) {
   if (!c || c->_world != this || c->_body < 0 || c->_body >= static_cast<int>(m.bodies.size())) return;
   const size_t slot = static_cast<size_t>(c->_body);
   m.StopWatching(*m.bodies[slot]);
+  m.Forget(*m.bodies[slot]);
   m.world.removeCollisionObject(&m.bodies[slot]->object);
   m.layoutStale = true;
 
@@ -638,6 +715,7 @@ void PhysicsWorld::Reshape(Collider* c) {
     // The broadphase group changes: back in afresh so that its pairs are found again.
     b.trigger = c->IsTrigger();
     m.layoutStale = true;
+    m.Forget(b);
     m.world.removeCollisionObject(&b.object);
     m.AddToBullet(b);
   } else {
@@ -697,6 +775,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     ray.m_signs[i] = ray.m_rayDirectionInverse[i] < 0.f;
   }
   ray.m_lambda_max = ray.maxDistance;
+  m.UpdateTree();
   m.broadphase.rayTest(ToBt(origin), ToBt(origin + ray.dir * ray.maxDistance), ray);
   if (!ray.best) return false;
   hit.collider = ray.best->collider;

@@ -284,6 +284,54 @@ TEST_F(PhysicsQueryTest, ScaledShapesThatTurnInPlaceStayFound) {
   EXPECT_GT(found, 100) << "the queries must actually find things";
 }
 
+// Colliders far beyond the sea, on the sea's far edges and ones that span it all are found like any
+// other, by queries there and by queries that reach them from afar.
+TEST_F(PhysicsQueryTest, FarAwayAndSeaWideCollidersAreFound) {
+  RandomGenerator rng(5150);
+  const Vec3 places[] = {{400.f, 0.f, 0.f}, {-400.f, 5.f, -390.f}, {127.f, 0.f, -128.f}, {-130.f, 0.f, 129.f},
+                         {0.f, 0.f, 0.f}, {60.f, 0.f, 60.f}};
+  for (int k = 0; k < 6; ++k) {
+    GameObject* go = GameObject::Create("C" + std::to_string(k));
+    go->transform.SetPosition(places[k]);
+    colliders.push_back(go->AddComponent<BoxCollider>(k == 4 ? Vec3(240.f, 2.f, 2.f) : Vec3(3.f)));
+  }
+  GameObject* ball = GameObject::Create("Ball");
+  ball->transform.SetPosition({0.f, 0.f, 90.f});
+  colliders.push_back(ball->AddComponent<SphereCollider>(150.f));
+  int found = 0;
+  for (int round = 0; round < 4; ++round) {
+    for (const Vec3& p : places)
+      for (int q = 0; q < 10; ++q) found += CheckQuery(p + RandomVec(rng, -6.f, 6.f), rng.Range(0.f, 5.f), Physics::kAllLayers);
+    found += CheckQuery({0.f, 0.f, 0.f}, 600.f, Physics::kAllLayers);
+    // Across and out of the grid, without a step in between.
+    for (Collider* c : colliders) c->transform->SetPosition(c->transform->Position() * -1.f + Vec3(0.f, 0.f, 7.f));
+  }
+  EXPECT_GT(found, 60) << "the queries must actually find things";
+}
+
+// Rays find a collider where it is now, however far it went since the last ray or step.
+TEST_F(PhysicsQueryTest, RaysFindCollidersWhereverTheyWent) {
+  GameObject* go = GameObject::Create("Traveller");
+  go->AddComponent<BoxCollider>(Vec3(2.f));
+  RaycastHit hit;
+  auto hitsAt = [&](float x) { return Physics::Raycast({x, 0.f, -20.f}, {0.f, 0.f, 1.f}, 100.f, hit); };
+  ASSERT_TRUE(hitsAt(0.f));
+  const float stops[] = {30.f, -45.f, 60.f};
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE("stop " + std::to_string(k));
+    const float from = go->transform.Position().x;
+    // A few steps on the way, with queries that move the box without a ray in between.
+    for (int s = 1; s <= 4; ++s) {
+      go->transform.SetPosition({from + (stops[k] - from) * static_cast<float>(s) / 4.f, 0.f, 0.f});
+      Physics::OverlapSphere(go->transform.Position(), 0.5f);
+      if (k == 1) StepFrames(1, 0.02f);
+    }
+    EXPECT_TRUE(hitsAt(stops[k]));
+    EXPECT_NEAR(hit.distance, 19.f, 1e-4f);
+    EXPECT_FALSE(hitsAt(from)) << "nothing left where it was";
+  }
+}
+
 TEST_F(PhysicsQueryTest, ShapeSettersTakeEffectAtOnce) {
   GameObject* go = GameObject::Create("Box");
   auto* box = go->AddComponent<BoxCollider>(Vec3(1.f));

@@ -430,8 +430,12 @@ void Engine::FinishFrame() {
     _behaviours.erase(std::remove(_behaviours.begin(), _behaviours.end(), nullptr), _behaviours.end());
     _behavioursDirty = false;
   }
-  _sequences.erase(std::remove_if(_sequences.begin(), _sequences.end(), [](auto& e) { return e->done; }),
-                   _sequences.end());
+  if (_sequencesEnded) {
+    // Only when some ended: a match holds hundreds of patrols that never do.
+    _sequences.erase(std::remove_if(_sequences.begin(), _sequences.end(), [](auto& e) { return e->done; }),
+                     _sequences.end());
+    _sequencesEnded = false;
+  }
 
   if (!_pendingLoad.empty()) {
     std::string name = std::move(_pendingLoad);
@@ -689,6 +693,7 @@ bool Engine::Resume(SeqEntry& e) {
     e.handle.destroy();
     e.handle = nullptr;
     e.done = true;
+    _sequencesEnded = true;
     return false;
   }
   const SequenceWait& w = e.handle.promise().wait;
@@ -709,6 +714,7 @@ void Engine::StopSequence(SequenceId id) {
       if (e->handle) e->handle.destroy();
       e->handle = nullptr;
       e->done = true;
+      _sequencesEnded = true;
     }
   }
 }
@@ -722,6 +728,7 @@ void Engine::StopSequencesOf(const Behaviour* owner) {
       if (e->handle) e->handle.destroy();
       e->handle = nullptr;
       e->done = true;
+      _sequencesEnded = true;
     }
   }
 }
@@ -743,11 +750,13 @@ void Engine::RunSequences() {
       if (e.handle) e.handle.destroy();
       e.handle = nullptr;
       e.done = true;
+      _sequencesEnded = true;
       continue;
     }
     if (e.fn) {
       if (e.startFrame >= time.frameCount || time.time + kTimeEpsilon < e.invokeAt) continue;
       e.done = true;
+      _sequencesEnded = true;
       auto fn = std::move(e.fn);
       Guarded("Delayed call", [&] { fn(); });
       continue;

@@ -173,6 +173,7 @@ class Engine {
   // The behaviours each frame hook runs on, rebuilt from _behaviours when it changes.
   std::vector<Behaviour*> _updateList, _fixedList, _lateList;
   bool _hookListsDirty = true;
+  bool _sequencesEnded = false;  // some entry of _sequences is done and can go
   void RebuildHookLists();
   std::vector<Ref<Behaviour>> _pendingStart;
   std::vector<std::vector<Component*>> _buildStack;

@@ -32,24 +32,25 @@ struct Engine::StagedLoad {
   std::vector<Ref<Component>> pending;  // creation steps held back until activation
 };
 
+// Kept by value, in start order, with what the runner reads every frame first.
 struct Engine::SeqEntry {
-  SequenceId id = 0;
+  bool running = false;
+  bool killed = false;
+  bool done = false;
+  // The wait it is suspended in, copied out of the coroutine after each resume: the runner reads
+  // this every frame and touches the coroutine's own frame only to resume it.
+  SequenceWait::Kind waitKind = SequenceWait::Kind::None;
+  unsigned long long waitFrame = 0;
+  bool (*waitTest)(const void* context) = nullptr;
+  const void* waitContext = nullptr;
+  double waitUntil = 0.0;
   Ref<Behaviour> owner;
-  const Behaviour* ownerRaw = nullptr;
   Sequence::Handle handle = nullptr;
   std::function<void()> fn;  // delayed call instead of a coroutine
   double invokeAt = 0.0;
   unsigned long long startFrame = 0;
-  // The wait it is suspended in, copied out of the coroutine after each resume: the runner reads
-  // this every frame and touches the coroutine's own frame only to resume it.
-  SequenceWait::Kind waitKind = SequenceWait::Kind::None;
-  double waitUntil = 0.0;
-  unsigned long long waitFrame = 0;
-  bool (*waitTest)(const void* context) = nullptr;
-  const void* waitContext = nullptr;
-  bool running = false;
-  bool killed = false;
-  bool done = false;
+  const Behaviour* ownerRaw = nullptr;
+  SequenceId id = 0;
 };
 
 Engine::Engine() {
@@ -61,7 +62,7 @@ Engine::~Engine() {
   Engine* previous = s_current;
   s_current = this;
   for (auto& e : _sequences)
-    if (e->handle) e->handle.destroy();
+    if (e.handle) e.handle.destroy();
   _sequences.clear();
   std::vector<GameObject*> roots = RootsIncludingStaged();
   for (GameObject* r : roots) DestroyNow(r);
@@ -432,7 +433,7 @@ void Engine::FinishFrame() {
   }
   if (_sequencesEnded) {
     // Only when some ended: a match holds hundreds of patrols that never do.
-    _sequences.erase(std::remove_if(_sequences.begin(), _sequences.end(), [](auto& e) { return e->done; }),
+    _sequences.erase(std::remove_if(_sequences.begin(), _sequences.end(), [](const SeqEntry& e) { return e.done; }),
                      _sequences.end());
     _sequencesEnded = false;
   }
@@ -653,41 +654,43 @@ void Engine::CancelStaged() {
 // Sequences
 
 SequenceId Engine::StartSequence(Behaviour* owner, Sequence seq) {
-  auto e = std::make_unique<SeqEntry>();
-  e->id = _nextSequenceId++;
-  e->owner = owner;
-  e->ownerRaw = owner;
-  e->handle = seq.Release();
-  e->startFrame = time.frameCount;
-  if (!e->handle) return 0;
+  SeqEntry e;
+  e.id = _nextSequenceId++;
+  e.owner = owner;
+  e.ownerRaw = owner;
+  e.handle = seq.Release();
+  e.startFrame = time.frameCount;
+  if (!e.handle) return 0;
   if (!owner || !owner->gameObject || !owner->gameObject->_activeInHierarchy) {
     Log::Warn("StartSequence: the owner is inactive; the sequence does not run");
-    e->handle.destroy();
+    e.handle.destroy();
     return 0;
   }
-  SeqEntry& ref = *e;
-  SequenceId id = e->id;
+  const SequenceId id = e.id;
   _sequences.push_back(std::move(e));
-  Resume(ref);
+  Resume(_sequences.size() - 1);
   return id;
 }
 
 SequenceId Engine::StartInvoke(Behaviour* owner, std::function<void()> fn, float delay) {
-  auto e = std::make_unique<SeqEntry>();
-  e->id = _nextSequenceId++;
-  e->owner = owner;
-  e->ownerRaw = owner;
-  e->fn = std::move(fn);
-  e->invokeAt = time.time + delay;
-  e->startFrame = time.frameCount;
-  SequenceId id = e->id;
+  SeqEntry e;
+  e.id = _nextSequenceId++;
+  e.owner = owner;
+  e.ownerRaw = owner;
+  e.fn = std::move(fn);
+  e.invokeAt = time.time + delay;
+  e.startFrame = time.frameCount;
+  const SequenceId id = e.id;
   _sequences.push_back(std::move(e));
   return id;
 }
 
-bool Engine::Resume(SeqEntry& e) {
-  e.running = true;
-  e.handle.resume();
+bool Engine::Resume(size_t index) {
+  // By index: sequences started while this one runs can move the list.
+  _sequences[index].running = true;
+  const Sequence::Handle handle = _sequences[index].handle;
+  handle.resume();
+  SeqEntry& e = _sequences[index];
   e.running = false;
   if (e.killed || e.handle.done() || e.handle.promise().failed) {
     e.handle.destroy();
@@ -707,13 +710,13 @@ bool Engine::Resume(SeqEntry& e) {
 
 void Engine::StopSequence(SequenceId id) {
   for (auto& e : _sequences) {
-    if (e->id != id || e->done) continue;
-    if (e->running) {
-      e->killed = true;
+    if (e.id != id || e.done) continue;
+    if (e.running) {
+      e.killed = true;
     } else {
-      if (e->handle) e->handle.destroy();
-      e->handle = nullptr;
-      e->done = true;
+      if (e.handle) e.handle.destroy();
+      e.handle = nullptr;
+      e.done = true;
       _sequencesEnded = true;
     }
   }
@@ -721,13 +724,13 @@ void Engine::StopSequence(SequenceId id) {
 
 void Engine::StopSequencesOf(const Behaviour* owner) {
   for (auto& e : _sequences) {
-    if (e->ownerRaw != owner || e->done) continue;
-    if (e->running) {
-      e->killed = true;
+    if (e.ownerRaw != owner || e.done) continue;
+    if (e.running) {
+      e.killed = true;
     } else {
-      if (e->handle) e->handle.destroy();
-      e->handle = nullptr;
-      e->done = true;
+      if (e.handle) e.handle.destroy();
+      e.handle = nullptr;
+      e.done = true;
       _sequencesEnded = true;
     }
   }
@@ -736,14 +739,14 @@ void Engine::StopSequencesOf(const Behaviour* owner) {
 size_t Engine::RunningSequenceCount() const {
   size_t n = 0;
   for (auto& e : _sequences)
-    if (!e->done) ++n;
+    if (!e.done) ++n;
   return n;
 }
 
 void Engine::RunSequences() {
   size_t count = _sequences.size();  // sequences started during this step wait for the next frame
   for (size_t i = 0; i < count; ++i) {
-    SeqEntry& e = *_sequences[i];
+    SeqEntry& e = _sequences[i];
     if (e.done || e.running) continue;
     Behaviour* owner = e.owner.Get();
     if (!owner || !owner->gameObject->_activeInHierarchy || owner->gameObject->_destroyQueued) {
@@ -785,9 +788,7 @@ void Engine::RunSequences() {
       }
     }
     if (!over) continue;
-    // Resume through a pointer: the entry list can grow while the sequence runs.
-    SeqEntry* entry = _sequences[i].get();
-    Guarded("Sequence", [&] { Resume(*entry); });
+    Guarded("Sequence", [&] { Resume(i); });
   }
 }
 

@@ -161,7 +161,7 @@ class Engine {
   void CancelStaged();
   bool Hidden(const GameObject* go) const { return _stagedSceneId != 0 && go->_sceneId == _stagedSceneId; }
   std::vector<GameObject*> RootsIncludingStaged() const;
-  bool Resume(SeqEntry& e);
+  bool Resume(size_t index);
 
   std::vector<std::unique_ptr<GameObject>> _objects;
   size_t _liveObjects = 0;
@@ -179,7 +179,7 @@ class Engine {
   std::vector<std::vector<Component*>> _buildStack;
   std::unordered_map<std::string, std::vector<GameObject*>> _tagIndex;
 
-  std::vector<std::unique_ptr<SeqEntry>> _sequences;
+  std::vector<SeqEntry> _sequences;
   SequenceId _nextSequenceId = 1;
 
   std::vector<std::unique_ptr<EngineSystem>> _systems;

@@ -52,6 +52,7 @@ btVector3 ToBt(const Vec3& v) {
 
 struct Body {
   Collider* collider = nullptr;
+  Transform* transform = nullptr;  // the collider's, read here without a visit to the collider
   GameObject* go = nullptr;
   const Rigidbody* rb = nullptr;   // cached attached rigid body
   uintptr_t chain = 0;             // key of the ancestors when rb was found (a different chain
@@ -168,7 +169,23 @@ class BoxGrid {
 // after each sync, so a sync visits only what moved.
 struct Watched {
   Transform* transform = nullptr;
-  std::vector<Body*> bodies;
+  Body* first = nullptr;       // most transforms carry one collider: no list to visit
+  std::vector<Body*> others;
+  bool Empty() const { return !first; }
+  void Add(Body* b) {
+    if (!first)
+      first = b;
+    else
+      others.push_back(b);
+  }
+  void Remove(Body* b) {
+    if (first == b) {
+      first = others.empty() ? nullptr : others.back();
+      if (!others.empty()) others.pop_back();
+      return;
+    }
+    others.erase(std::remove(others.begin(), others.end(), b), others.end());
+  }
 };
 
 struct TouchPair {
@@ -239,7 +256,7 @@ float ReachBound(const Body& b, float scale) {
 // ball around its world position that holds any turn of its shape. Needs no world matrix, so a
 // steering object that only turns and steps costs no matrix product here.
 bool BallInsideFatBox(const Body& b, float scale) {
-  const Vec3 p = b.collider->transform->Position();
+  const Vec3 p = b.transform->Position();
   const float r = ReachBound(b, scale);
   return glm::all(glm::greaterThanEqual(p - Vec3(r), b.fatMin)) && glm::all(glm::lessThanEqual(p + Vec3(r), b.fatMax));
 }
@@ -248,8 +265,8 @@ bool BallInsideFatBox(const Body& b, float scale) {
 // around `p`) can meet: when they cannot, neither can the shapes, and a stale shape need not be
 // worked out to say so.
 bool BallsMeet(const Body& b, const Vec3& p, float r) {
-  const Vec3 d = b.collider->transform->Position() - p;
-  const float reach = ReachBound(b, WalkChain(b.collider->transform).scale) + r;
+  const Vec3 d = b.transform->Position() - p;
+  const float reach = ReachBound(b, WalkChain(b.transform).scale) + r;
   return glm::dot(d, d) <= reach * reach;
 }
 
@@ -425,7 +442,7 @@ struct PhysicsWorld::Impl {
   void Refit(Body& b, bool force) {
     const Bounds tight = b.shape.Bounds();
     const Vec3 lo = tight.Min(), hi = tight.Max();
-    const float scale = WalkChain(b.collider->transform).scale;
+    const float scale = WalkChain(b.transform).scale;
     if (!force && glm::all(glm::greaterThanEqual(lo, b.fatMin)) && glm::all(glm::lessThanEqual(hi, b.fatMax)) &&
         BallInsideFatBox(b, scale))
       return;
@@ -435,7 +452,7 @@ struct PhysicsWorld::Impl {
     const float grow = std::min(kFatMargin + kFatShare * size + kFatSteps * speed, kFatMaxMargin);
     b.fatMin = lo - Vec3(grow);
     b.fatMax = hi + Vec3(grow);
-    const Vec3 p = b.collider->transform->Position();
+    const Vec3 p = b.transform->Position();
     const float r = ReachBound(b, scale);
     if (!force && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::isfinite(r)) {
       b.fatMin = glm::min(b.fatMin, p - Vec3(r + grow));
@@ -448,7 +465,7 @@ struct PhysicsWorld::Impl {
   }
 
   void FindBody(Body& b) {
-    b.chain = WalkChain(b.collider->transform).key;
+    b.chain = WalkChain(b.transform).key;
     b.rb = b.collider->AttachedRigidbody();
   }
 
@@ -478,8 +495,10 @@ struct PhysicsWorld::Impl {
       Watched& w = watched[static_cast<size_t>(moved[k])];
       if (!w.transform) continue;  // its colliders left since it reported
       w.transform->RearmWatch();
-      for (Body* b : w.bodies) {
-        const Chain chain = WalkChain(b->collider->transform);
+      for (size_t j = 0; j <= w.others.size(); ++j) {
+        Body* b = j == 0 ? w.first : w.others[j - 1];
+        if (!b) break;
+        const Chain chain = WalkChain(b->transform);
         if (chain.key != b->chain) FindBody(*b);
         if (BallInsideFatBox(*b, chain.scale)) {
           // Nothing to tell the broadphase; a finite pose clears an earlier warning as a fresh
@@ -513,15 +532,15 @@ struct PhysicsWorld::Impl {
       watched[static_cast<size_t>(slot)].transform = t;
       t->Watch(&moved, slot);
     }
-    watched[static_cast<size_t>(slot)].bodies.push_back(&b);
+    watched[static_cast<size_t>(slot)].Add(&b);
     b.watchSlot = slot;
   }
 
   void StopWatching(Body& b) {
     if (b.watchSlot < 0 || b.watchSlot >= static_cast<int>(watched.size())) return;
     Watched& w = watched[static_cast<size_t>(b.watchSlot)];
-    w.bodies.erase(std::remove(w.bodies.begin(), w.bodies.end(), &b), w.bodies.end());
-    if (w.bodies.empty() && w.transform) {
+    w.Remove(&b);
+    if (w.Empty() && w.transform) {
       w.transform->Unwatch();
       slotOf.erase(w.transform);
       w.transform = nullptr;
@@ -584,8 +603,8 @@ struct PhysicsWorld::Impl {
         const Bounds box = ShapeOf(*a).Bounds();
         BodiesMeeting(box.Min(), box.Max(), t.mask, candidates);
       }
-      const Vec3 aAt = a->collider->transform->Position();
-      const float aReach = ReachBound(*a, WalkChain(a->collider->transform).scale);
+      const Vec3 aAt = a->transform->Position();
+      const float aReach = ReachBound(*a, WalkChain(a->transform).scale);
       for (Body* b : candidates) {
         if (b == a) continue;
         if (b->trigger && b->serial < a->serial) continue;  // that trigger already asked for this pair
@@ -656,6 +675,7 @@ void PhysicsWorld::Add(Collider* c) {
   auto body = std::make_unique<Body>();
   Body& b = *body;
   b.collider = c;
+  b.transform = c->transform;
   b.go = c->gameObject;
   m.FindBody(b);
   b.serial = c->Serial();

@@ -13,10 +13,12 @@ void ForEachGroup(const GameObject& go, F&& f) {
     for (auto& c : t->gameObject->Components()) {
       // The class is final: its exact type is enough, and much cheaper to ask than a cast that
       // searches each component's bases (buttons ask this every frame).
-      if (!c || typeid(*c) != typeid(CanvasGroup)) continue;
-      const auto* g = static_cast<const CanvasGroup*>(c.get());
-      if (!g->Enabled()) continue;
-      if (!f(*g) || g->ignoreParentGroups) return;
+      if (!c) continue;
+      const Component& comp = *c;
+      if (typeid(comp) != typeid(CanvasGroup)) continue;
+      const auto& g = static_cast<const CanvasGroup&>(comp);
+      if (!g.Enabled()) continue;
+      if (!f(g) || g.ignoreParentGroups) return;
     }
   }
 }

@@ -688,7 +688,7 @@ SequenceId Engine::StartInvoke(Behaviour* owner, std::function<void()> fn, float
 bool Engine::Resume(size_t index) {
   // By index: sequences started while this one runs can move the list.
   _sequences[index].running = true;
-  const Sequence::Handle handle = _sequences[index].handle;
+  Sequence::Handle handle = _sequences[index].handle;
   handle.resume();
   SeqEntry& e = _sequences[index];
   e.running = false;

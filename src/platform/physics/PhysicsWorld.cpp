@@ -37,8 +37,8 @@ constexpr int kTriggerGroup = 2;
 // Rays longer than this are cut here so that the broadphase sees finite numbers.
 constexpr float kLongestRay = 1e6f;
 
-// The broadphase holds each collider's box grown by some slack, and is only told again once the
-// collider leaves it: a whirlpool drifting a little each step then costs no tree update. The slack
+// The grid holds each collider's box grown by some slack, and is only told again once the
+// collider leaves it: a whirlpool drifting a little each step then costs no update. The slack
 // is a share of the size plus a few steps' worth of the collider's recent speed. Exact tests
 // afterwards make the slack invisible.
 constexpr float kFatMargin = 0.25f;
@@ -318,7 +318,7 @@ struct PhysicsWorld::Impl {
         dispatcher(&config),
         broadphase(&noPairs),
         world(&dispatcher, &broadphase, &config) {
-    // Pairs are found here, by each trigger's own tree query; the broadphase's search for
+    // Pairs are found here, by each trigger's own grid query; the broadphase's search for
     // overlapping pairs on every move would fill a cache that nothing reads.
     broadphase.m_deferedcollide = true;
   }

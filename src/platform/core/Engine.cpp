@@ -685,6 +685,13 @@ SequenceId Engine::StartInvoke(Behaviour* owner, std::function<void()> fn, float
   return id;
 }
 
+void Engine::EndSequence(SeqEntry& e) {
+  if (e.handle) e.handle.destroy();
+  e.handle = nullptr;
+  e.done = true;
+  _sequencesEnded = true;
+}
+
 bool Engine::Resume(size_t index) {
   // By index: sequences started while this one runs can move the list.
   _sequences[index].running = true;
@@ -693,10 +700,7 @@ bool Engine::Resume(size_t index) {
   SeqEntry& e = _sequences[index];
   e.running = false;
   if (e.killed || e.handle.done() || e.handle.promise().failed) {
-    e.handle.destroy();
-    e.handle = nullptr;
-    e.done = true;
-    _sequencesEnded = true;
+    EndSequence(e);
     return false;
   }
   const SequenceWait& w = e.handle.promise().wait;
@@ -714,10 +718,7 @@ void Engine::StopSequence(SequenceId id) {
     if (e.running) {
       e.killed = true;
     } else {
-      if (e.handle) e.handle.destroy();
-      e.handle = nullptr;
-      e.done = true;
-      _sequencesEnded = true;
+      EndSequence(e);
     }
   }
 }
@@ -728,10 +729,7 @@ void Engine::StopSequencesOf(const Behaviour* owner) {
     if (e.running) {
       e.killed = true;
     } else {
-      if (e.handle) e.handle.destroy();
-      e.handle = nullptr;
-      e.done = true;
-      _sequencesEnded = true;
+      EndSequence(e);
     }
   }
 }
@@ -750,16 +748,12 @@ void Engine::RunSequences() {
     if (e.done || e.running) continue;
     Behaviour* owner = e.owner.Get();
     if (!owner || !owner->gameObject->_activeInHierarchy || owner->gameObject->_destroyQueued) {
-      if (e.handle) e.handle.destroy();
-      e.handle = nullptr;
-      e.done = true;
-      _sequencesEnded = true;
+      EndSequence(e);
       continue;
     }
     if (e.fn) {
       if (e.startFrame >= time.frameCount || time.time + kTimeEpsilon < e.invokeAt) continue;
-      e.done = true;
-      _sequencesEnded = true;
+      EndSequence(e);
       auto fn = std::move(e.fn);
       Guarded("Delayed call", [&] { fn(); });
       continue;

@@ -162,6 +162,7 @@ class Engine {
   bool Hidden(const GameObject* go) const { return _stagedSceneId != 0 && go->_sceneId == _stagedSceneId; }
   std::vector<GameObject*> RootsIncludingStaged() const;
   bool Resume(size_t index);
+  void EndSequence(SeqEntry& e);  // its coroutine gone, cleared out at the end of the frame
 
   std::vector<std::unique_ptr<GameObject>> _objects;
   size_t _liveObjects = 0;

@@ -421,7 +421,7 @@ struct PhysicsWorld::Impl {
   }
 
   // Bullet's own copy of the shape, read only when the object enters its world (for its first
-  // box); afterwards the broadphase box is all of Bullet that is used.
+  // box); afterwards Bullet holds only the box that rays test.
   void PlaceInBullet(Body& b) {
     const WorldShape& s = b.shape;
     if (s.sphere) {
@@ -495,23 +495,24 @@ struct PhysicsWorld::Impl {
       Watched& w = watched[static_cast<size_t>(moved[k])];
       if (!w.transform) continue;  // its colliders left since it reported
       w.transform->RearmWatch();
-      for (size_t j = 0; j <= w.others.size(); ++j) {
-        Body* b = j == 0 ? w.first : w.others[j - 1];
-        if (!b) break;
-        const Chain chain = WalkChain(b->transform);
-        if (chain.key != b->chain) FindBody(*b);
-        if (BallInsideFatBox(*b, chain.scale)) {
-          // Nothing to tell the broadphase; a finite pose clears an earlier warning as a fresh
-          // placing would.
-          b->shapeStale = true;
-          b->warnedBadPose = false;
-          continue;
-        }
-        Place(*b);
-        Refit(*b, false);
-      }
+      if (w.first) SyncMoved(*w.first);
+      for (Body* b : w.others) SyncMoved(*b);
     }
     moved.clear();
+  }
+
+  // One collider whose transform moved.
+  void SyncMoved(Body& b) {
+    const Chain chain = WalkChain(b.transform);
+    if (chain.key != b.chain) FindBody(b);
+    if (BallInsideFatBox(b, chain.scale)) {
+      // Nothing to tell the grid; a finite pose clears an earlier warning as a fresh placing would.
+      b.shapeStale = true;
+      b.warnedBadPose = false;
+      return;
+    }
+    Place(b);
+    Refit(b, false);
   }
 
   void StartWatching(Body& b) {

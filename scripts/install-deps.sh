@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git python3
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev
   libfreetype-dev libharfbuzz-dev libfribidi-dev libfontconfig-dev
   fonts-noto-core fonts-noto-cjk

@@ -6,6 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+# The layers first: an include against them fails the run before any build.
+python3 scripts/check-layers.py
 cmake --preset ci
 cmake --build --preset ci
 export SDL_AUDIODRIVER=dummy

@@ -1,6 +1,6 @@
 #include "game/Game.h"
-#include "game/SceneNames.h"
 #include "platform/app/App.h"
+#include "services/SceneNames.h"
 
 int main(int argc, char** argv) {
   tw::AppOptions options;

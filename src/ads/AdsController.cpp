@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "ads/GoogleAdManager.h"
-#include "home/AudioManager.h"
 #include "platform/ads_sdk/MobileAds.h"
 #include "platform/app/ScriptValues.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
 #include "platform/device/Log.h"
+#include "services/AudioManager.h"
 
 using namespace tw;
 

@@ -1,8 +1,8 @@
 #include "ads/AdsManager.h"
 
 #include "ads/AdsController.h"
-#include "home/AudioManager.h"
 #include "platform/device/Log.h"
+#include "services/AudioManager.h"
 
 using namespace tw;
 

@@ -1,13 +1,14 @@
 #include "game/Game.h"
 
 #include "art/ArtLibrary.h"
-#include "game/SceneNames.h"
+#include "game/BootScene.h"
 #include "home/HomeScene.h"
+#include "home/ShopScriptValues.h"
 #include "island/BuildScene.h"
 #include "match/MainScene.h"
 #include "match/content/MapContent.h"
 #include "platform/core/Engine.h"
-#include "profile/BootScene.h"
+#include "services/SceneNames.h"
 
 void RegisterGame() {
   art::RegisterPictures();
@@ -17,6 +18,7 @@ void RegisterGame() {
   RegisterBuildScene();
   RegisterBootScene();
   RegisterHomeScene();
+  RegisterShopScriptValues();
   // A background load of the match makes its models first, one a frame (the island's stay for the
   // island's own load).
   std::vector<tw::Engine::SceneStep> models;

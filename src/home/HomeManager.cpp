@@ -4,8 +4,6 @@
 #include <cstdio>
 
 #include "ads/AdsController.h"
-#include "game/SceneNames.h"
-#include "home/AudioManager.h"
 #include "home/HomeText.h"
 #include "home/SettingsManager.h"
 #include "home/SkinController.h"
@@ -23,6 +21,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "profile/LocalData.h"
+#include "services/AudioManager.h"
+#include "services/SceneNames.h"
 
 using namespace tw;
 

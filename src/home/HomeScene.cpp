@@ -5,11 +5,8 @@
 
 #include "art/ArtLibrary.h"
 #include "art/PicturesHome.h"
-#include "game/SceneNames.h"
-#include "home/AudioManager.h"
 #include "home/HomeManager.h"
 #include "home/HomeText.h"
-#include "home/HomeWidgets.h"
 #include "home/RightToLeftMirror.h"
 #include "home/ScrollViewNevigation.h"
 #include "home/SettingsManager.h"
@@ -35,6 +32,9 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "profile/LocalData.h"
+#include "services/AudioManager.h"
+#include "services/HomeWidgets.h"
+#include "services/SceneNames.h"
 
 using namespace tw;
 using namespace ui;

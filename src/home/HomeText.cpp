@@ -1,7 +1,7 @@
 #include "home/HomeText.h"
 
-#include "home/LanguageItem.h"
 #include "platform/ui/Text.h"
+#include "services/LanguageItem.h"
 
 namespace hometext {
 

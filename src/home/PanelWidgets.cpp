@@ -1,6 +1,6 @@
 #include "home/PanelWidgets.h"
 
-#include "home/LanguageItem.h"
+#include "services/LanguageItem.h"
 
 using namespace tw;
 

@@ -5,11 +5,11 @@
 #include <functional>
 #include <string>
 
-#include "game/UiBuild.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/UiBuild.h"
 
 namespace panel {
 

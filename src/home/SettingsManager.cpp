@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "home/AudioManager.h"
-#include "home/LanguageManager.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "profile/LocalData.h"
+#include "services/AudioManager.h"
+#include "services/LanguageManager.h"
 
 using namespace tw;
 

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "home/LanguageManager.h"
 #include "home/PanelWidgets.h"
 #include "home/RightToLeftMirror.h"
 #include "home/SettingsManager.h"
 #include "home/ShopScriptValues.h"
 #include "home/content/PhrasesShop.h"
+#include "services/LanguageManager.h"
 
 using namespace tw;
 using namespace panel;

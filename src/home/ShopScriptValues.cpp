@@ -2,13 +2,13 @@
 
 #include <sstream>
 
-#include "home/LanguageManager.h"
 #include "home/SettingsManager.h"
 #include "home/SkinController.h"
 #include "home/content/SkinOffers.h"
 #include "platform/app/ScriptValues.h"
 #include "platform/device/Localization.h"
 #include "profile/LocalData.h"
+#include "services/LanguageManager.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "ads/AdsController.h"
-#include "home/AudioManager.h"
 #include "home/content/SkinOffers.h"
 #include "platform/assets/Assets.h"
 #include "platform/device/Localization.h"
@@ -13,6 +12,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "profile/LocalData.h"
+#include "services/AudioManager.h"
 
 using namespace tw;
 

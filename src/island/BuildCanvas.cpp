@@ -4,11 +4,10 @@
 #include <cstdio>
 
 #include "ads/AdsController.h"
-#include "home/AudioManager.h"
-#include "home/Config.h"
 #include "island/BuildController.h"
 #include "island/BuildRules.h"
 #include "island/BuildType.h"
+#include "island/IslandSave.h"
 #include "island/content/IslandContent.h"
 #include "platform/device/Input.h"
 #include "platform/device/Localization.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "profile/LocalData.h"
+#include "services/AudioManager.h"
 
 using namespace tw;
 
@@ -57,7 +57,7 @@ void BuildCanvas::Awake() {
   if (!instance) instance = this;
   GetCreateBuildName(0);
   if (!buildData) buildData = &island_content::SharedData();
-  buildData = &Config::LoadGameData(*buildData);
+  buildData = &IslandSave::LoadGameData(*buildData);
   BuildRules::Mend(*buildData);
 
   Ref<BuildCanvas> self(this);
@@ -293,7 +293,7 @@ bool BuildCanvas::SaveBuildData(const Action& a) {
     r.level = a.demolish ? 0 : std::min(r.level + 1, island_content::kTopLevel);
     if (known) r.buildType = static_cast<int32_t>(type);
   }
-  return Config::SaveGameData(*buildData);
+  return IslandSave::SaveGameData(*buildData);
 }
 
 void BuildCanvas::SwapModel(Action a) {

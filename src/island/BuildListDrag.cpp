@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "home/AudioManager.h"
 #include "island/BuildCanvas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
+#include "services/AudioManager.h"
 
 using namespace tw;
 

@@ -5,9 +5,6 @@
 
 #include "ads/AdsController.h"
 #include "art/ArtLibrary.h"
-#include "home/AudioManager.h"
-#include "home/Config.h"
-#include "home/LanguageManager.h"
 #include "island/BuildCanvas.h"
 #include "island/BuildChild.h"
 #include "island/BuildController.h"
@@ -15,6 +12,7 @@
 #include "island/BuildEffect.h"
 #include "island/BuildManager.h"
 #include "island/IslandCanvas.h"
+#include "island/IslandSave.h"
 #include "island/content/IslandContent.h"
 #include "island/content/PhrasesIsland.h"
 #include "platform/app/ScriptValues.h"
@@ -25,6 +23,8 @@
 #include "platform/storage/AtomicFile.h"
 #include "profile/LocalData.h"
 #include "profile/SaveNotice.h"
+#include "services/AudioManager.h"
+#include "services/LanguageManager.h"
 
 using namespace tw;
 using namespace island_content;
@@ -134,7 +134,7 @@ std::string DescribeIsland() {
 // What the save file on disk holds now.
 std::string DescribeFile() {
   std::string bytes;
-  if (!ReadWholeFile(Config::BuildDataTotalPath(), bytes)) return "none";
+  if (!ReadWholeFile(IslandSave::BuildDataTotalPath(), bytes)) return "none";
   BuildData d;
   std::string why;
   if (!BuildDataFile::Decode(bytes, d, why)) return "bad (" + why + ")";

@@ -3,8 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "game/UiBuild.h"
-#include "home/LanguageItem.h"
 #include "island/BuildCanvas.h"
 #include "island/BuildListDrag.h"
 #include "island/BuildType.h"
@@ -18,6 +16,8 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "services/LanguageItem.h"
+#include "services/UiBuild.h"
 
 using namespace tw;
 using namespace ui;

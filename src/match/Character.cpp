@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "home/AudioManager.h"
 #include "match/GameManager.h"
 #include "match/MatchCues.h"
 #include "match/MoveManager.h"
@@ -15,6 +14,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tweens.h"
 #include "profile/LocalData.h"
+#include "services/AudioManager.h"
 
 using namespace tw;
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "home/AudioManager.h"
 #include "match/AiController.h"
 #include "match/PlayerController.h"
 #include "match_ui/MenuManager.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "profile/LocalData.h"
+#include "services/AudioManager.h"
 
 using namespace tw;
 

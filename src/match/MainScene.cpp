@@ -6,7 +6,6 @@
 
 #include "ads/AdsController.h"
 #include "art/ArtLibrary.h"
-#include "home/AudioManager.h"
 #include "match/AiController.h"
 #include "match/Autopilot.h"
 #include "match/CameraController.h"
@@ -32,6 +31,7 @@
 #include "platform/ui/Text.h"
 #include "profile/LocalData.h"
 #include "profile/SaveNotice.h"
+#include "services/AudioManager.h"
 
 using namespace tw;
 

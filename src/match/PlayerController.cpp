@@ -1,6 +1,5 @@
 #include "match/PlayerController.h"
 
-#include "home/GrowthBonus.h"
 #include "match/CameraController.h"
 #include "match/DrogController.h"
 #include "match/GameManager.h"
@@ -14,6 +13,7 @@
 #include "platform/render/Renderers.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
+#include "profile/GrowthBonus.h"
 #include "profile/LocalData.h"
 
 using namespace tw;

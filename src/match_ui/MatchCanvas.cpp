@@ -3,8 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "game/UiBuild.h"
-#include "home/LanguageItem.h"
 #include "match/DragBgController.h"
 #include "match/DrogController.h"
 #include "match_ui/EdgeArrows.h"
@@ -20,6 +18,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "profile/LocalData.h"
+#include "services/LanguageItem.h"
+#include "services/UiBuild.h"
 
 using namespace tw;
 using namespace ui;

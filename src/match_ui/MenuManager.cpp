@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "ads/AdsController.h"
-#include "home/AudioManager.h"
 #include "match/GameManager.h"
 #include "match/MatchCues.h"
 #include "match/PlayerController.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "profile/LocalData.h"
+#include "services/AudioManager.h"
 
 using namespace tw;
 

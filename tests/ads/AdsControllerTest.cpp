@@ -3,7 +3,6 @@
 #include "ads/AdsController.h"
 #include "ads/AdsFixture.h"
 #include "art/ArtLibrary.h"
-#include "home/AudioManager.h"
 #include "platform/ads_sdk/MobileAds.h"
 #include "platform/ads_sdk/TestAdvertOverlay.h"
 #include "platform/app/ScriptValues.h"
@@ -13,6 +12,7 @@
 #include "platform/device/Input.h"
 #include "platform/storage/PreferenceStore.h"
 #include "profile/LocalData.h"
+#include "services/AudioManager.h"
 
 using namespace tw;
 

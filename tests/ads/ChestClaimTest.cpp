@@ -6,7 +6,6 @@
 
 #include "ads/AdsController.h"
 #include "ads/GoogleAdManager.h"
-#include "home/AudioManager.h"
 #include "match/GameManager.h"
 #include "match_ui/MenuManager.h"
 #include "platform/ads_sdk/AdsSdkOptions.h"
@@ -17,6 +16,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "profile/LocalData.h"
+#include "services/AudioManager.h"
 #include "support/MatchFixture.h"
 #include "support/UiDriver.h"
 

@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "game/Game.h"
-#include "game/SceneNames.h"
 #include "gui/GuiFixture.h"
 #include "home/HomeManager.h"
-#include "home/LanguageManager.h"
 #include "platform/app/App.h"
 #include "platform/app/Backend.h"
 #include "platform/device/Localization.h"
@@ -17,6 +15,8 @@
 #include "platform/ui/ScenePath.h"
 #include "platform/ui/Text.h"
 #include "profile/LocalData.h"
+#include "services/LanguageManager.h"
+#include "services/SceneNames.h"
 #include "support/SceneFixture.h"
 #include "support/UiDriver.h"
 

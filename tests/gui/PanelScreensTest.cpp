@@ -5,7 +5,6 @@
 
 #include "art/ArtLibrary.h"
 #include "gui/GuiFixture.h"
-#include "home/LanguageManager.h"
 #include "home/SettingsManager.h"
 #include "home/SettingsPanel.h"
 #include "home/SkinController.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/ScenePath.h"
 #include "platform/ui/Text.h"
 #include "profile/LocalData.h"
+#include "services/LanguageManager.h"
 #include "support/SceneFixture.h"
 #include "support/UiDriver.h"
 

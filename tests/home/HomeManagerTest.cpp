@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsController.h"
-#include "game/SceneNames.h"
 #include "home/HomeManager.h"
-#include "home/LanguageManager.h"
 #include "home/ScrollViewNevigation.h"
 #include "home/SettingsManager.h"
 #include "home/SkinController.h"
@@ -22,6 +20,8 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "profile/LocalData.h"
+#include "services/LanguageManager.h"
+#include "services/SceneNames.h"
 #include "support/MatchFixture.h"
 #include "support/UiDriver.h"
 

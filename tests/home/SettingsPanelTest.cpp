@@ -1,7 +1,5 @@
 // The settings panel on a canvas of its own: the switches, the language arrows, the opening on
 // unscaled time, and a right-to-left layout in Arabic.
-#include "home/AudioManager.h"
-#include "home/LanguageManager.h"
 #include "home/SettingsManager.h"
 #include "home/SettingsPanel.h"
 #include "platform/app/ScriptValues.h"
@@ -14,6 +12,8 @@
 #include "platform/ui/ScenePath.h"
 #include "platform/ui/Text.h"
 #include "profile/LocalData.h"
+#include "services/AudioManager.h"
+#include "services/LanguageManager.h"
 #include "support/MatchFixture.h"
 #include "support/UiDriver.h"
 

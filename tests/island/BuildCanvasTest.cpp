@@ -6,10 +6,10 @@
 #include <thread>
 
 #include "ads/AdsController.h"
-#include "home/Config.h"
 #include "island/BuildCanvas.h"
 #include "island/BuildDataFile.h"
 #include "island/IslandFixture.h"
+#include "island/IslandSave.h"
 #include "island/NrbfString.h"
 #include "island/content/IslandContent.h"
 #include "platform/ads_sdk/AdsSdkOptions.h"
@@ -115,7 +115,7 @@ TEST_F(BuildCanvasTest, TooLittleGoldOpensTheTipAndChangesNothing) {
   EXPECT_TRUE(Screen()->switchListOpen);
   EXPECT_EQ(LocalData::curGold, Price(1) - 1);
   EXPECT_EQ(Record(kEmptyPlot).level, 0);
-  EXPECT_FALSE(std::filesystem::exists(Config::BuildDataTotalPath()));
+  EXPECT_FALSE(std::filesystem::exists(IslandSave::BuildDataTotalPath()));
 
   // Closing the tip leaves the plot panel open beneath it, and plots still take no taps.
   Tap("MoreCoin/Panel/CloseBtn");
@@ -237,8 +237,8 @@ TEST_F(BuildCanvasTest, OutOfRangeSavedDataFallsBackAndTheFileStaysUntilTheNextS
   saved.buildingData[4].level = 1;  // plot 5: a fine level-1 Rocket
   saved.buildingData[4].buildType = 1;
   const std::string bytes = BuildDataFile::Encode(saved);
-  std::filesystem::create_directories(Config::BuildDataPath());
-  std::ofstream(Config::BuildDataTotalPath(), std::ios::binary) << bytes;
+  std::filesystem::create_directories(IslandSave::BuildDataPath());
+  std::ofstream(IslandSave::BuildDataTotalPath(), std::ios::binary) << bytes;
 
   SetGold(5000);
   EnterIsland();
@@ -264,8 +264,9 @@ TEST_F(BuildCanvasTest, OutOfRangeSavedDataFallsBackAndTheFileStaysUntilTheNextS
 }
 
 TEST_F(BuildCanvasTest, ADamagedFileLeavesTheShippedIslandAndTheScreenUp) {
-  std::filesystem::create_directories(Config::BuildDataPath());
-  std::ofstream(Config::BuildDataTotalPath(), std::ios::binary) << NrbfString::Wrap("{\"buildingData\":7}");
+  std::filesystem::create_directories(IslandSave::BuildDataPath());
+  std::ofstream(IslandSave::BuildDataTotalPath(), std::ios::binary)
+      << NrbfString::Wrap("{\"buildingData\":7}");
   EnterIsland();
   ASSERT_NE(Screen(), nullptr);
   EXPECT_EQ(LogCount("does not decode"), 1);

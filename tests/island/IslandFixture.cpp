@@ -3,9 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "home/Config.h"
 #include "island/BuildCanvas.h"
 #include "island/BuildManager.h"
+#include "island/IslandSave.h"
 #include "island/content/IslandContent.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderers.h"
@@ -64,7 +64,7 @@ void IslandFixture::Tap(const std::string& pathFromCanvas) {
 }
 
 std::string IslandFixture::SavedFile() const {
-  std::ifstream in(Config::BuildDataTotalPath(), std::ios::binary);
+  std::ifstream in(IslandSave::BuildDataTotalPath(), std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();

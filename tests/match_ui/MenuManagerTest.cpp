@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "art/ArtLibrary.h"
-#include "home/AudioManager.h"
 #include "match/GameManager.h"
 #include "match/PlayerController.h"
 #include "match_ui/MatchCanvas.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "profile/LocalData.h"
+#include "services/AudioManager.h"
 #include "support/SceneFixture.h"
 #include "support/UiDriver.h"
 

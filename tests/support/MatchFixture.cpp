@@ -1,7 +1,6 @@
 #include "support/MatchFixture.h"
 
 #include "game/Game.h"
-#include "home/AudioManager.h"
 #include "match/GameManager.h"
 #include "match/ObjectPool.h"
 #include "match/PlayerController.h"
@@ -10,6 +9,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "profile/LocalData.h"
+#include "services/AudioManager.h"
 
 GameManager* MakeIdleDirector(const std::string& mode, bool running) {
   LocalData::ResetToInitialValues();

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game/SceneNames.h"
 #include "island/BuildData.h"
 #include "island/BuildType.h"
+#include "services/SceneNames.h"
 
 namespace island_content {
 

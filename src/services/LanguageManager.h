@@ -1,8 +1,8 @@
 #pragma once
 // Holds the interface language for the whole run (survives scene loads; a later copy stands down).
 // A stored choice wins; until the player first picks one, the device language applies at every start.
-#include "home/LanguageInfo.h"
 #include "platform/core/Engine.h"
+#include "services/LanguageInfo.h"
 
 class LanguageManager : public tw::Behaviour {
  public:

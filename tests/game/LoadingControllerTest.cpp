@@ -2,11 +2,11 @@
 // canvas width it measures.
 #include <gtest/gtest.h>
 
+#include "game/LoadingController.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "profile/LoadingController.h"
 #include "profile/LocalData.h"
 #include "support/SceneFixture.h"
 #include "support/UiDriver.h"

@@ -1,3 +1,3 @@
-#include "home/Config.h"
+#include "services/Config.h"
 
 Language Config::language = Language::English;

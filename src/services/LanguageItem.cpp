@@ -1,4 +1,4 @@
-#include "home/LanguageItem.h"
+#include "services/LanguageItem.h"
 
 #include "platform/device/Localization.h"
 

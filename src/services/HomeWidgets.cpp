@@ -1,4 +1,4 @@
-#include "home/HomeWidgets.h"
+#include "services/HomeWidgets.h"
 
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"

@@ -1,8 +1,8 @@
 // What the growth upgrades do to the player's whirlpool: a few per cent a step, capped.
 #include <gtest/gtest.h>
 
-#include "home/GrowthBonus.h"
 #include "match/PlayerController.h"
+#include "profile/GrowthBonus.h"
 #include "profile/LocalData.h"
 #include "support/MatchFixture.h"
 
@@ -12,7 +12,8 @@ TEST(GrowthBonusTest, StepsCountFromOneAndStopAtTheCap) {
   struct Case {
     int value, steps;
   };
-  for (Case c : {Case{-4, 0}, Case{0, 0}, Case{1, 0}, Case{2, 1}, Case{3, 2}, Case{4, 3}, Case{6, 3}, Case{500, 3}})
+  for (Case c :
+       {Case{-4, 0}, Case{0, 0}, Case{1, 0}, Case{2, 1}, Case{3, 2}, Case{4, 3}, Case{6, 3}, Case{500, 3}})
     EXPECT_EQ(GrowthBonus::Steps(c.value), c.steps) << c.value;
   LocalData::curDefaultSize = 6;
   LocalData::curGrowthRate = 3;

@@ -1,4 +1,4 @@
-#include "home/AudioManager.h"
+#include "services/AudioManager.h"
 
 #include "platform/assets/Assets.h"
 #include "profile/LocalData.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The home and boot screens' palette and the pieces only they build; the building blocks are in
 // game/UiBuild.h.
-#include "game/UiBuild.h"
+#include "services/UiBuild.h"
 
 namespace tw {
 class Slider;

@@ -1,12 +1,11 @@
-#include "home/LanguageManager.h"
+#include "services/LanguageManager.h"
 
-#include "home/Config.h"
-#include "home/ShopScriptValues.h"
 #include "platform/device/Localization.h"
 #include "platform/device/Log.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/storage/PreferenceStore.h"
 #include "profile/LocalData.h"
+#include "services/Config.h"
 
 using namespace tw;
 
@@ -39,7 +38,6 @@ void LanguageManager::OnDestroy() {
 }
 
 LanguageManager* LanguageManager::Ensure() {
-  RegisterShopScriptValues();
   if (Instance) return Instance.Get();
   if (!Engine::HasCurrent()) return nullptr;
   GameObject* go = Engine::Current().CreateObject("LanguageManager");

@@ -1,12 +1,12 @@
-#include "profile/LoadingController.h"
+#include "game/LoadingController.h"
 
 #include <string>
 
-#include "game/SceneNames.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "profile/LocalData.h"
+#include "services/SceneNames.h"
 
 using namespace tw;
 

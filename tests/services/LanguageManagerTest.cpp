@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <optional>
 
-#include "home/Config.h"
-#include "home/LanguageManager.h"
 #include "platform/device/Localization.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/storage/PreferenceStore.h"
 #include "profile/LocalData.h"
+#include "services/Config.h"
+#include "services/LanguageManager.h"
 #include "support/SceneFixture.h"
 
 using namespace tw;

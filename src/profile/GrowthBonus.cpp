@@ -1,4 +1,4 @@
-#include "home/GrowthBonus.h"
+#include "profile/GrowthBonus.h"
 
 #include <algorithm>
 #include <cmath>

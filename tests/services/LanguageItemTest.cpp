@@ -1,7 +1,7 @@
 // A text with a phrase follows the language, mirrors its alignment in Arabic, and lets go of the
 // language when it is destroyed.
-#include "home/LanguageItem.h"
 #include "platform/device/Localization.h"
+#include "services/LanguageItem.h"
 #include "support/SceneFixture.h"
 #include "support/UiDriver.h"
 

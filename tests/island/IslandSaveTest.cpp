@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "home/Config.h"
 #include "island/BuildDataFile.h"
+#include "island/IslandSave.h"
 #include "island/NrbfString.h"
 #include "platform/storage/DataDirectory.h"
 #include "support/SceneFixture.h"
@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ConfigTest : public SceneFixture {
+class IslandSaveTest : public SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
@@ -40,25 +40,25 @@ class ConfigTest : public SceneFixture {
   BuildData data;
 };
 
-TEST_F(ConfigTest, FirstRunLeavesTheDefaultsAndTheFirstSaveMakesTheFolderAndFile) {
+TEST_F(IslandSaveTest, FirstRunLeavesTheDefaultsAndTheFirstSaveMakesTheFolderAndFile) {
   ASSERT_FALSE(fs::exists(dataDir / "build_SaveData"));
   const BuildData before = data;
-  BuildData& same = Config::LoadGameData(data);
+  BuildData& same = IslandSave::LoadGameData(data);
   EXPECT_EQ(&same, &data);
   EXPECT_EQ(data, before);
   EXPECT_TRUE(logLines.empty());
 
-  ASSERT_TRUE(Config::SaveGameData(data));
-  EXPECT_EQ(Config::BuildDataTotalPath(), File());
+  ASSERT_TRUE(IslandSave::SaveGameData(data));
+  EXPECT_EQ(IslandSave::BuildDataTotalPath(), File());
   EXPECT_EQ(Read(File()), BuildDataFile::Encode(data));
   EXPECT_EQ(LogCount("存档成功"), 1);
 }
 
-TEST_F(ConfigTest, ASecondSaveLeavesExactlyTheSecondDataSetAndNoTemporaryFiles) {
+TEST_F(IslandSaveTest, ASecondSaveLeavesExactlyTheSecondDataSetAndNoTemporaryFiles) {
   BuildData big = data;
   for (int i = 3; i < 40; ++i) big.buildingData.push_back({.id = i});
-  ASSERT_TRUE(Config::SaveGameData(big));
-  ASSERT_TRUE(Config::SaveGameData(data));
+  ASSERT_TRUE(IslandSave::SaveGameData(big));
+  ASSERT_TRUE(IslandSave::SaveGameData(data));
   EXPECT_EQ(Read(File()), BuildDataFile::Encode(data));
   int entries = 0;
   for (const auto& e : fs::directory_iterator(File().parent_path())) {
@@ -68,40 +68,40 @@ TEST_F(ConfigTest, ASecondSaveLeavesExactlyTheSecondDataSetAndNoTemporaryFiles) 
   EXPECT_EQ(entries, 1);
 
   BuildData loaded;
-  Config::LoadGameData(loaded);
+  IslandSave::LoadGameData(loaded);
   EXPECT_EQ(loaded, data);
   EXPECT_EQ(LogCount("读档成功"), 1);
 }
 
-TEST_F(ConfigTest, AFileThatDoesNotDecodeIsSetAsideAndTheDataStays) {
+TEST_F(IslandSaveTest, AFileThatDoesNotDecodeIsSetAsideAndTheDataStays) {
   const std::string bad = NrbfString::Wrap(R"({"buildingData":[{"id":"one"}]})");
   Write(File(), bad);
   const BuildData before = data;
-  Config::LoadGameData(data);
+  IslandSave::LoadGameData(data);
   EXPECT_EQ(data, before);
   EXPECT_EQ(LogCount("does not decode"), 1);
   EXPECT_EQ(LogCount("读档成功"), 0);
   EXPECT_FALSE(fs::exists(File()));
   EXPECT_EQ(Read(fs::path(File()) += ".bad"), bad);
   // The next load is a first run again, and the next save writes a good file.
-  Config::LoadGameData(data);
+  IslandSave::LoadGameData(data);
   EXPECT_EQ(LogCount("does not decode"), 1);
-  ASSERT_TRUE(Config::SaveGameData(data));
+  ASSERT_TRUE(IslandSave::SaveGameData(data));
   EXPECT_EQ(Read(File()), BuildDataFile::Encode(data));
 }
 
-TEST_F(ConfigTest, AFileFarTooLargeIsNotReadIn) {
-  Write(File(), std::string(Config::kMaxFileBytes + 1, 'x'));
+TEST_F(IslandSaveTest, AFileFarTooLargeIsNotReadIn) {
+  Write(File(), std::string(IslandSave::kMaxFileBytes + 1, 'x'));
   const BuildData before = data;
-  Config::LoadGameData(data);
+  IslandSave::LoadGameData(data);
   EXPECT_EQ(data, before);
   EXPECT_EQ(LogCount("far too large"), 1);
 }
 
-TEST_F(ConfigTest, AFailedSaveIsReportedAsAFailure) {
+TEST_F(IslandSaveTest, AFailedSaveIsReportedAsAFailure) {
   // A file where the save folder should be.
   Write(File().parent_path(), "not a folder");
-  EXPECT_FALSE(Config::SaveGameData(data));
+  EXPECT_FALSE(IslandSave::SaveGameData(data));
   EXPECT_EQ(LogCount("存档成功"), 0);
   EXPECT_EQ(Read(File().parent_path()), "not a folder");
 }

@@ -1,16 +1,12 @@
 #pragma once
-// The app's process-wide settings: the language in force (LanguageManager keeps it up to date) and
-// where the island save file lives, with saving and loading the island there (src/island/Config.cpp).
+// Where the island save file lives, and saving and loading the island there.
 #include <cstdint>
 #include <filesystem>
 
-#include "home/LanguageInfo.h"
 #include "island/BuildData.h"
 
-class Config {
+class IslandSave {
  public:
-  static Language language;
-
   static constexpr const char* buildDataFolderName = "/build_SaveData";
   static constexpr const char* buildDataTxtName = "/buildData.text";
   // Where a file that did not decode is kept for inspection.

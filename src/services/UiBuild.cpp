@@ -1,4 +1,4 @@
-#include "game/UiBuild.h"
+#include "services/UiBuild.h"
 
 #include "platform/assets/Assets.h"
 #include "platform/ui/Button.h"

@@ -1,4 +1,4 @@
-#include "home/Config.h"
+#include "island/IslandSave.h"
 
 #include <string>
 #include <system_error>
@@ -10,15 +10,15 @@
 
 namespace fs = std::filesystem;
 
-fs::path Config::BuildDataPath() {
+fs::path IslandSave::BuildDataPath() {
   return tw::DataDirectory::Get() / std::string(buildDataFolderName).substr(1);
 }
 
-fs::path Config::BuildDataTotalPath() {
+fs::path IslandSave::BuildDataTotalPath() {
   return BuildDataPath() / std::string(buildDataTxtName).substr(1);
 }
 
-bool Config::SaveGameData(const BuildData& gameData) {
+bool IslandSave::SaveGameData(const BuildData& gameData) {
   std::error_code ec;
   fs::create_directories(BuildDataPath(), ec);
   if (ec) {
@@ -34,7 +34,7 @@ namespace {
 
 void SetAside(const fs::path& file, const std::string& why) {
   fs::path aside = file;
-  aside += Config::badFileSuffix;
+  aside += IslandSave::badFileSuffix;
   std::error_code ec;
   fs::rename(file, aside, ec);
   tw::Log::Error("Island save file " + file.string() + " does not decode (" + why +
@@ -45,7 +45,7 @@ void SetAside(const fs::path& file, const std::string& why) {
 
 }  // namespace
 
-BuildData& Config::LoadGameData(BuildData& gameData) {
+BuildData& IslandSave::LoadGameData(BuildData& gameData) {
   const fs::path file = BuildDataTotalPath();
   std::error_code ec;
   if (!fs::exists(file, ec)) return gameData;

@@ -1,18 +1,18 @@
-#include "profile/BootScene.h"
+#include "game/BootScene.h"
 
 #include "ads/AdsController.h"
 #include "art/PicturesHome.h"
-#include "game/SceneNames.h"
-#include "home/AudioManager.h"
-#include "home/HomeWidgets.h"
-#include "home/LanguageManager.h"
+#include "game/LoadingController.h"
 #include "platform/device/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "profile/LoadingController.h"
 #include "profile/SaveNotice.h"
+#include "services/AudioManager.h"
+#include "services/HomeWidgets.h"
+#include "services/LanguageManager.h"
+#include "services/SceneNames.h"
 
 using namespace tw;
 using namespace ui;

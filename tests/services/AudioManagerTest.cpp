@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "home/AudioManager.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/HeadlessAudioBackend.h"
 #include "profile/LocalData.h"
+#include "services/AudioManager.h"
 #include "support/MatchFixture.h"
 
 using namespace tw;

@@ -1,4 +1,4 @@
-#include "home/LanguageInfo.h"
+#include "services/LanguageInfo.h"
 
 #include <nlohmann/json.hpp>
 

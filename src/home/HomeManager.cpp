@@ -20,6 +20,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
+#include "profile/GameModes.h"
 #include "profile/LocalData.h"
 #include "services/AudioManager.h"
 #include "services/SceneNames.h"
@@ -297,11 +298,11 @@ void HomeManager::GetCheckAudio() {
 }
 
 void HomeManager::ClassicModeButton() {
-  StartGameButton("Classic");
+  StartGameButton(modes::kClassic);
 }
 
 void HomeManager::SingleModeButton() {
-  StartGameButton("Single");
+  StartGameButton(modes::kSingle);
 }
 
 bool HomeManager::IsLoading() const {

@@ -5,6 +5,7 @@
 #include "match/GameManager.h"
 #include "match/MoveManager.h"
 #include "match/Swallowables.h"
+#include "match/Tags.h"
 #include "platform/core/Random.h"
 
 using namespace tw;
@@ -63,7 +64,7 @@ void AiController::FixedUpdate() {
   MoveForward(dt);
   float dist = glm::length(objToGet->transform.Position() - transform->Position());
   if (dist < kSlowDownDistance) speedTemp = dist * speed / kSlowDownDistance + 0.5f;
-  if (!objToGet->CompareTag("Obstacle")) objToGet.Reset();
+  if (!objToGet->CompareTag(tags::kObstacle)) objToGet.Reset();
 }
 
 GameObject* AiController::FindClosestEnemy() {
@@ -76,7 +77,7 @@ GameObject* AiController::FindClosestEnemy() {
     float sq = glm::dot(d, d);
     if (sq >= best) continue;
     if (!(scale > static_cast<float>(r.manager->Level))) continue;
-    if (r.object->DestroyRequested() || !r.object->CompareTag("Obstacle")) continue;
+    if (r.object->DestroyRequested() || !r.object->CompareTag(tags::kObstacle)) continue;
     closest = r.object;
     best = sq;
   }

@@ -5,8 +5,10 @@
 
 #include "match/AiController.h"
 #include "match/GameManager.h"
+#include "match/Layers.h"
 #include "match/MoveManager.h"
 #include "match/PlayerController.h"
+#include "match/Tags.h"
 #include "platform/device/Input.h"
 
 using namespace tw;
@@ -48,7 +50,7 @@ Vec2 Autopilot::ChooseDirection() const {
 
   auto consider = [&](GameObject* g, float bonus) {
     auto* mm = g->GetComponent<MoveManager>();
-    if (!mm || me->scale < static_cast<float>(mm->Level) + 1.f || g->Layer() != 9) return;
+    if (!mm || me->scale < static_cast<float>(mm->Level) + 1.f || g->Layer() != layers::kSwallowable) return;
     Vec3 q = g->transform.Position();
     Vec2 d{q.x - here.x, q.z - here.y};
     // Bigger prey is worth a longer trip.
@@ -59,8 +61,8 @@ Vec2 Autopilot::ChooseDirection() const {
     }
   };
   Engine& e = Engine::Current();
-  for (GameObject* g : e.FindGameObjectsWithTag("Obstacle")) consider(g, 0.f);
-  for (GameObject* g : e.FindGameObjectsWithTag("Case")) consider(g, kChestBonus);
+  for (GameObject* g : e.FindGameObjectsWithTag(tags::kObstacle)) consider(g, 0.f);
+  for (GameObject* g : e.FindGameObjectsWithTag(tags::kCase)) consider(g, kChestBonus);
   if (glm::length(best) < 1e-3f) {
     // Nothing in sight: head back towards the middle of the sea.
     if (glm::length(here) > kSeaEdge * 0.5f) return Normalized(-here);

@@ -3,6 +3,7 @@
 #include "match/PlayerController.h"
 #include "match/ScaleBuff.h"
 #include "match/SpeedBuff.h"
+#include "match/Tags.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -15,7 +16,7 @@ void SpeedBuff::Update() {
 }
 
 void SpeedBuff::OnTriggerEnter(Collider& other) {
-  if (other.gameObject->CompareTag("PlayerCollider")) {
+  if (other.gameObject->CompareTag(tags::kPlayerCollider)) {
     GameManager* gm = GameManager::gm.Get();
     if (gm && gm->pc) {
       gm->pc->speedBuffTime = duration;
@@ -23,7 +24,7 @@ void SpeedBuff::OnTriggerEnter(Collider& other) {
     }
     if (buff) Destroy(gameObject);
   }
-  if (other.gameObject->CompareTag("AiCollider")) {
+  if (other.gameObject->CompareTag(tags::kAiCollider)) {
     Transform* parent = other.transform->Parent();
     AiController* ai = parent ? parent->gameObject->GetComponent<AiController>() : nullptr;
     if (ai) {
@@ -43,7 +44,7 @@ void SpeedBuff::resetSpeed() {
 }
 
 void ScaleBuff::OnTriggerEnter(Collider& other) {
-  if (!other.gameObject->CompareTag("PlayerCollider")) return;
+  if (!other.gameObject->CompareTag(tags::kPlayerCollider)) return;
   GameManager* gm = GameManager::gm.Get();
   PlayerController* pc = gm ? gm->pc : nullptr;
   if (pc && currentBuff == "scale") pc->scaleBuffTime = duration;

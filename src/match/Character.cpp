@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "match/GameManager.h"
+#include "match/Layers.h"
 #include "match/MatchCues.h"
 #include "match/MoveManager.h"
 #include "match/PlayerController.h"
+#include "match/Tags.h"
 #include "match_ui/MenuManager.h"
 #include "platform/core/Random.h"
 #include "platform/device/Log.h"
@@ -13,14 +15,13 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tweens.h"
+#include "profile/GameModes.h"
 #include "profile/LocalData.h"
 #include "services/AudioManager.h"
 
 using namespace tw;
 
 namespace {
-constexpr int kSwallowableLayer = 9;
-constexpr int kBeingSwallowedLayer = 10;
 constexpr float kPullSpeed = 30.f;       // units per second an object is pulled in
 constexpr float kShrinkSeconds = 0.35f;  // an object shrinks to nothing over this time
 constexpr float kPullStep = 0.02f;
@@ -39,14 +40,14 @@ void Character::Awake() {
 }
 
 bool Character::IsDead() const {
-  return gameObject->CompareTag("Die");
+  return gameObject->CompareTag(tags::kDie);
 }
 
 void Character::AddScore(int amount) {
   sizeUp = false;
   score += amount;
   CheckSize();
-  if (LocalData::curMode != "Classic") return;
+  if (LocalData::curMode != modes::kClassic) return;
   GameManager* gm = GameManager::gm.Get();
   if (!gm) return;
   size_t n = std::min<size_t>(8, gm->GameRanking.size());
@@ -91,7 +92,7 @@ void Character::UpdateCrown() {
   Transform* crown = Crown();
   if (!crown) return;
   bool leads = false;
-  if (LocalData::curMode == "Classic") {
+  if (LocalData::curMode == modes::kClassic) {
     GameManager* gm = GameManager::gm.Get();
     leads = gm && !gm->GameRanking.empty() && gm->GameRanking[0].name == userName;
   }
@@ -109,7 +110,7 @@ bool Character::UpdateDeath() {
   if (buffCollider) buffCollider->gameObject->SetActive(false);
   countDown -= Time::DeltaTime();
   if (countDown <= kRespawnAt) {
-    gameObject->SetTag("Untagged");
+    gameObject->SetTag(tags::kUntagged);
     countDown = 5.f;
     transform->SetPosition(RespawnPoint());
     if (player) {
@@ -160,10 +161,10 @@ void Character::OnDevoured(GameObject&, int) {}
 void Character::OnTooBig(GameObject&) {}
 
 void Character::DevourScan() {
-  Physics::OverlapSphereNonAlloc(transform->Position(), ScanRadius(), _hits, 1u << kSwallowableLayer);
+  Physics::OverlapSphereNonAlloc(transform->Position(), ScanRadius(), _hits, 1u << layers::kSwallowable);
   for (Collider* c : _hits) {
     GameObject* go = c->gameObject;
-    if (go == gameObject || go->Layer() != kSwallowableLayer) continue;
+    if (go == gameObject || go->Layer() != layers::kSwallowable) continue;
     Rigidbody* body = go->GetComponentInParent<Rigidbody>();
     if (!body) continue;
     MoveManager* mm = body->GetComponent<MoveManager>();
@@ -195,7 +196,7 @@ Sequence Character::DevourSequence(Ref<GameObject> target) {
   MoveManager* mm = target->GetComponent<MoveManager>();
   Ref<Rigidbody> body(target->GetComponent<Rigidbody>());
   victims.push_back(body);
-  target->SetLayer(kBeingSwallowedLayer);
+  target->SetLayer(layers::kBeingSwallowed);
   DoScale(&target->transform, 0.f, kShrinkSeconds).SetEase(Ease::Linear);
   Ref<MoveManager> mmRef(mm);
   while (true) {
@@ -210,7 +211,7 @@ Sequence Character::DevourSequence(Ref<GameObject> target) {
     if (target->transform.LocalScale().x > 0.f) continue;
     ++swallowed;
     OnDevoured(*target, mmRef ? mmRef->score : 0);
-    if (target->CompareTag("Case")) {
+    if (target->CompareTag(tags::kCase)) {
       if (player) {
         GameManager* gm = GameManager::gm.Get();
         if (gm && gm->ui.Get()) gm->ui->GetCase();
@@ -225,7 +226,7 @@ Sequence Character::DevourSequence(Ref<GameObject> target) {
                 victims.end());
   if (target) {
     target->SetActive(false);
-    target->SetTag("Untagged");
+    target->SetTag(tags::kUntagged);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "profile/GameModes.h"
 #include "profile/LocalData.h"
 #include "services/AudioManager.h"
 
@@ -58,7 +59,9 @@ void GameManager::Awake() {
   }
 
   // Cut as the profile shows it, so the ranking finds the player under the same name.
-  if (pc) pc->userName = LocalData::ShownName(PreferenceStore::GetString("UserName", "RizedAdaverovo"));
+  if (pc)
+    pc->userName =
+        LocalData::ShownName(PreferenceStore::GetString("UserName", LocalData::Defaults::userName));
   if (!gm) gm = this;
 
   for (int i = 0; i < 3; ++i) {
@@ -67,7 +70,7 @@ void GameManager::Awake() {
     if (casePrefab) Instantiate(casePrefab, {x, 0.f, z}, Quat(1, 0, 0, 0));
   }
 
-  if (LocalData::curMode == "Classic") {
+  if (LocalData::curMode == modes::kClassic) {
     GameRanking.emplace_back(pc ? pc->userName : LocalData::userName, 0);
     CreateAi();
   }
@@ -165,11 +168,11 @@ void GameManager::GameOver() {
     if (menu->gamePlay) menu->gamePlay->gameObject->SetActive(false);
     if (menu->gameOver) menu->gameOver->gameObject->SetActive(true);
   }
-  if (LocalData::curMode == "Classic") {
+  if (LocalData::curMode == modes::kClassic) {
     for (size_t i = 0; i < GameRanking.size(); ++i)
       Invoke([this] { createRankList(); }, static_cast<float>(i) * kRowInterval);
     if (menu) menu->OverGold();
-  } else if (LocalData::curMode == "Single") {
+  } else if (LocalData::curMode == modes::kSingle) {
     if (menu && menu->gameOverScoreText && pc) menu->gameOverScoreText->SetText(std::to_string(pc->score));
     if (menu) menu->RewardAnimation();
   }

@@ -3,8 +3,10 @@
 #include "match/AiController.h"
 #include "match/CameraController.h"
 #include "match/GameManager.h"
+#include "match/Layers.h"
 #include "match/MatchCues.h"
 #include "match/PlayerController.h"
+#include "match/Tags.h"
 #include "match_ui/MenuManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
@@ -16,8 +18,6 @@ using namespace tw;
 std::function<void(Character&, Character&)> KillController::onDuel;
 
 namespace {
-constexpr int kPlayerLayer = 8;
-constexpr int kRivalLayer = 11;
 constexpr float kNoticeSeconds = 2.f;
 constexpr float kNoticeRise = 140.f;
 constexpr float kShakeSeconds = 0.25f;
@@ -37,11 +37,11 @@ void KillController::Awake() {
 
 void KillController::OnTriggerEnter(Collider& other) {
   const std::string& tag = other.gameObject->Tag();
-  if (tag != "AiCollider" && tag != "PlayerCollider") return;
+  if (tag != tags::kAiCollider && tag != tags::kPlayerCollider) return;
   // A rival's body counts for the player's trigger and a rival's; the player's body only for a rival's.
-  const bool mineIsPlayer = self && self->Layer() == kPlayerLayer;
-  if (!mineIsPlayer && (!self || self->Layer() != kRivalLayer)) return;
-  if (tag == "PlayerCollider" && mineIsPlayer) return;
+  const bool mineIsPlayer = self && self->Layer() == layers::kPlayer;
+  if (!mineIsPlayer && (!self || self->Layer() != layers::kRival)) return;
+  if (tag == tags::kPlayerCollider && mineIsPlayer) return;
   Transform* otherParent = other.transform->Parent();
   GameObject* otherWhirl = otherParent ? otherParent->gameObject : nullptr;
   Character* mine = WhirlpoolOf(self);
@@ -64,7 +64,7 @@ bool KillController::Settle(Character& winner, Character& loser) {
     if (GameObject* t = winner.gameObject->Find("KillTrigger")) mine = t->GetComponent<KillController>();
     if (mine) mine->RaiseKillNotice();
   }
-  loser.gameObject->SetTag("Die");
+  loser.gameObject->SetTag(tags::kDie);
   winner.AddScore(kDuelScore);
   if (winner.player && gm) {
     gm->KillNum += 1;

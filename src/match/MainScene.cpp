@@ -13,10 +13,12 @@
 #include "match/DuelReach.h"
 #include "match/GameManager.h"
 #include "match/KillController.h"
+#include "match/Layers.h"
 #include "match/MatchCues.h"
 #include "match/MatchReport.h"
 #include "match/MoveManager.h"
 #include "match/PlayerController.h"
+#include "match/Tags.h"
 #include "match_ui/MatchCanvas.h"
 #include "match_ui/MenuManager.h"
 #include "platform/app/App.h"
@@ -29,9 +31,11 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Renderers.h"
 #include "platform/ui/Text.h"
+#include "profile/GameModes.h"
 #include "profile/LocalData.h"
 #include "profile/SaveNotice.h"
 #include "services/AudioManager.h"
+#include "services/SceneNames.h"
 
 using namespace tw;
 
@@ -82,7 +86,7 @@ using namespace match_content;
 
 // The body shared by the player's and the rivals' whirlpools.
 void BuildWhirlpool(GameObject& root, Character& c, bool isPlayer) {
-  root.SetLayer(isPlayer ? 8 : 11);
+  root.SetLayer(isPlayer ? layers::kPlayer : layers::kRival);
   root.AddComponent<Rigidbody>();
   c.Levels = isPlayer ? kLevels : kRivalLevels;
   c.scale = c.defaultScale = static_cast<float>(kStartScale);
@@ -123,7 +127,7 @@ void BuildWhirlpool(GameObject& root, Character& c, bool isPlayer) {
   }
 
   GameObject* body = GameObject::Create("Body", &root.transform);
-  body->SetTag(isPlayer ? "PlayerCollider" : "AiCollider");
+  body->SetTag(isPlayer ? tags::kPlayerCollider : tags::kAiCollider);
   body->SetLayer(root.Layer());
   body->transform.SetLocalPosition({0.f, kBodyCentreY, 0.f});
   c.buffCollider = body->AddComponent<BoxCollider>(Vec3(1.f, 0.2f, 1.f));
@@ -158,8 +162,8 @@ void BuildRival(GameObject& root) {
 }
 
 void BuildChest(GameObject& root) {
-  root.SetLayer(9);
-  root.SetTag("Case");
+  root.SetLayer(layers::kSwallowable);
+  root.SetTag(tags::kCase);
   root.AddComponent<Rigidbody>();
   root.AddComponent<BoxCollider>(Vec3(1.2f, 1.f, 1.2f), Vec3(0.f, 0.5f, 0.f));
   auto* mm = root.AddComponent<MoveManager>();
@@ -182,7 +186,7 @@ std::string Describe(const Character& c) {
 
 void RegisterValues() {
   ScriptValues::RegisterCheckedSetter("mode", [](const std::string& v, std::string* why) {
-    if (v != "Classic" && v != "Single") {
+    if (!modes::IsMode(v)) {
       *why = "the mode is Classic or Single";
       return false;
     }
@@ -348,6 +352,6 @@ void RegisterMainScene() {
   Assets::RegisterTemplate("Player", BuildPlayer);
   Assets::RegisterTemplate("AI", BuildRival);
   Assets::RegisterTemplate("Case", BuildChest);
-  Engine::RegisterScene("Main", BuildMainScene);
+  Engine::RegisterScene(scenes::kMain, BuildMainScene);
   RegisterValues();
 }

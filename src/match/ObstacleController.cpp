@@ -1,6 +1,7 @@
 #include "match/ObstacleController.h"
 
 #include "match/GameManager.h"
+#include "match/Tags.h"
 #include "platform/core/Random.h"
 #include "platform/device/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -56,7 +57,7 @@ void MoveLoop::Update() {
 }
 
 void MoveLoop::OnTriggerExit(Collider& other) {
-  if (!other.gameObject->CompareTag("Wall") || !defaultPos) return;
+  if (!other.gameObject->CompareTag(tags::kWall) || !defaultPos) return;
   Vec3 p = transform->Position();
   transform->SetPosition({p.x, p.y, defaultPos->Position().z});
 }

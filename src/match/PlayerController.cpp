@@ -13,6 +13,7 @@
 #include "platform/render/Renderers.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
+#include "profile/GameModes.h"
 #include "profile/GrowthBonus.h"
 #include "profile/LocalData.h"
 
@@ -77,7 +78,7 @@ void PlayerController::AddScore(int amount) {
   amount = GrowthBonus::Gain(amount, _growthCarry);
   Character::AddScore(amount);
   AddScoreAnim(amount);
-  if (LocalData::curMode == "Single") {
+  if (LocalData::curMode == modes::kSingle) {
     GameManager* gm = GameManager::gm.Get();
     if (gm && gm->ui.Get() && gm->ui->scoreText) gm->ui->scoreText->SetText(std::to_string(score));
   }
@@ -161,7 +162,7 @@ void PlayerController::RefreshScale() {
   if (playerBox) playerBox->SetLocalScale(Vec3((scale + 1.f) * GrowthBonus::SizeFactor()));
   if (buffCollider) buffCollider->SetSize({0.5f * scale, 0.f, 0.5f * scale});
   if (sizeUp) ScaleTips();
-  if (LocalData::curMode == "Single") {
+  if (LocalData::curMode == modes::kSingle) {
     GameManager* gm = GameManager::gm.Get();
     if (gm && gm->ui.Get() && gm->ui->levelText) {
       float level = scale - 1.f;

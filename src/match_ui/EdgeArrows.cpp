@@ -5,8 +5,10 @@
 
 #include "match/AiController.h"
 #include "match/GameManager.h"
+#include "match/Layers.h"
 #include "match/MatchCues.h"
 #include "match/PlayerController.h"
+#include "match/Tags.h"
 #include "platform/device/Input.h"
 #include "platform/render/Renderers.h"
 #include "platform/ui/Canvas.h"
@@ -14,7 +16,6 @@
 using namespace tw;
 
 namespace {
-constexpr int kSwallowableLayer = 9;  // a chest being swallowed has left it
 
 // An arrow's children: its back, the turning pointer, the icon.
 constexpr int kPointerChild = 1;
@@ -53,8 +54,8 @@ void EdgeArrows::Retarget() {
   if (!me) return;
   const Vec3 here = me->transform->Position();
   float best = std::numeric_limits<float>::infinity();
-  for (GameObject* g : Engine::Current().FindGameObjectsWithTag("Case")) {
-    if (g->Layer() != kSwallowableLayer) continue;
+  for (GameObject* g : Engine::Current().FindGameObjectsWithTag(tags::kCase)) {
+    if (g->Layer() != layers::kSwallowable) continue;  // a chest being swallowed has left it
     Vec3 d = g->transform.Position() - here;
     float sq = d.x * d.x + d.z * d.z;
     if (sq < best) {

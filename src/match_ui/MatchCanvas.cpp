@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "profile/GameModes.h"
 #include "profile/LocalData.h"
 #include "services/LanguageItem.h"
 #include "services/UiBuild.h"
@@ -527,7 +528,7 @@ MatchCanvasRefs BuildMatchCanvas() {
   // Sibling order is drawing order. The joystick's touch area lies under everything else, in the
   // in-match panel of the mode the screen will show, so that it goes with that panel at the end.
   refs.pause = root->AddComponent<MatchPause>();
-  const bool single = LocalData::curMode == "Single";
+  const bool single = LocalData::curMode == modes::kSingle;
   BuildClassic(canvas, menu, refs, !single);
   BuildSingle(canvas, menu, refs, single);
   BuildNotices(canvas, refs);

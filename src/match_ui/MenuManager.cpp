@@ -15,8 +15,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "profile/GameModes.h"
 #include "profile/LocalData.h"
 #include "services/AudioManager.h"
+#include "services/SceneNames.h"
 
 using namespace tw;
 
@@ -89,8 +91,8 @@ void MenuManager::Awake() {
 
   _classicMode = Child(transform, "ClassicMode");
   _singleMode = Child(transform, "SingleMode");
-  const bool single = LocalData::curMode == "Single";
-  if (!single && LocalData::curMode != "Classic")
+  const bool single = LocalData::curMode == modes::kSingle;
+  if (!single && LocalData::curMode != modes::kClassic)
     Log::Warn("MenuManager: unknown mode '" + LocalData::curMode + "'; showing the Classic screen");
   Transform* mode = single ? _singleMode : _classicMode;
   SetActive(single ? _classicMode : _singleMode, false);
@@ -210,7 +212,7 @@ void MenuManager::OnDestroy() {
 }
 
 void MenuManager::Update() {
-  if (LocalData::curMode == "Classic") RefreshRanking();
+  if (LocalData::curMode == modes::kClassic) RefreshRanking();
   // The coordinator refreshes advert buttons of its own scene name only, so the chest page follows
   // the advert's readiness itself: an advert loaded again after one closed early turns Claim back on.
   if (_claimButton && _casePage && _casePage->gameObject->ActiveInHierarchy() &&
@@ -418,13 +420,13 @@ Sequence MenuManager::CaseGoldSequence(int num) {
 
 void MenuManager::PlayAgain() {
   ClickSound();
-  Engine::Current().LoadScene("Main");
+  Engine::Current().LoadScene(scenes::kMain);
 }
 
 void MenuManager::BackHomeButton() {
   ClickSound();
   if (AudioManager* am = Audio()) am->StopBackground();
-  Engine::Current().LoadScene("Home");
+  Engine::Current().LoadScene(scenes::kHome);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -50,42 +50,42 @@ int32_t UpgradeStep(int32_t value, const char* what) {
 
 }  // namespace
 
-std::string LocalData::curMode = "Classic";
-std::string LocalData::userName = "RizedAdaverovo";
-std::string LocalData::curWhirlpoolSkin = "skin_blue";
-std::string LocalData::curArrowSkin = "arrow_0";
-int32_t LocalData::curGold = 0;
-int32_t LocalData::mapCount = 0;
-int32_t LocalData::curMap = 1;
-int32_t LocalData::curGrowUpLevel = 1;
-int32_t LocalData::curDefaultSize = 0;
-int32_t LocalData::curGrowthRate = 0;
-int32_t LocalData::curMoveSpeed = 0;
+std::string LocalData::curMode = Defaults::mode;
+std::string LocalData::userName = Defaults::userName;
+std::string LocalData::curWhirlpoolSkin = Defaults::whirlpoolSkin;
+std::string LocalData::curArrowSkin = Defaults::arrowSkin;
+int32_t LocalData::curGold = Defaults::gold;
+int32_t LocalData::mapCount = Defaults::mapCount;
+int32_t LocalData::curMap = Defaults::map;
+int32_t LocalData::curGrowUpLevel = Defaults::growUpLevel;
+int32_t LocalData::curDefaultSize = Defaults::upgradeBeforeLoad;
+int32_t LocalData::curGrowthRate = Defaults::upgradeBeforeLoad;
+int32_t LocalData::curMoveSpeed = Defaults::upgradeBeforeLoad;
 bool LocalData::languageIsChinese = false;
 float LocalData::canvasWidth = 0;
 SettingsData LocalData::settingsData;
 
 void LocalData::GameInit() {
   using tw::PreferenceStore;
-  curGold = PreferenceStore::GetInt(kGold, 0);
-  curMode = PreferenceStore::GetString(kMode, "Classic");
-  userName = PreferenceStore::GetString(kUserName, "RizedAdaverovo");
-  curWhirlpoolSkin = PreferenceStore::GetString(kSkin, "skin_blue");
-  curArrowSkin = PreferenceStore::GetString(kArrowSkin, "arrow_0");
-  mapCount = PreferenceStore::GetInt(kMapCount, 0);
-  curMap = PreferenceStore::GetInt(kMap, 1);
-  curDefaultSize = PreferenceStore::GetInt(kDefaultSize, 1);
-  curGrowthRate = PreferenceStore::GetInt(kGrowthRate, 1);
-  curMoveSpeed = PreferenceStore::GetInt(kMoveSpeed, 1);
-  curGrowUpLevel = PreferenceStore::GetInt(kCurGrowUpLevel, 1);
+  curGold = PreferenceStore::GetInt(kGold, Defaults::gold);
+  curMode = PreferenceStore::GetString(kMode, Defaults::mode);
+  userName = PreferenceStore::GetString(kUserName, Defaults::userName);
+  curWhirlpoolSkin = PreferenceStore::GetString(kSkin, Defaults::whirlpoolSkin);
+  curArrowSkin = PreferenceStore::GetString(kArrowSkin, Defaults::arrowSkin);
+  mapCount = PreferenceStore::GetInt(kMapCount, Defaults::mapCount);
+  curMap = PreferenceStore::GetInt(kMap, Defaults::map);
+  curDefaultSize = PreferenceStore::GetInt(kDefaultSize, Defaults::upgradeUnstored);
+  curGrowthRate = PreferenceStore::GetInt(kGrowthRate, Defaults::upgradeUnstored);
+  curMoveSpeed = PreferenceStore::GetInt(kMoveSpeed, Defaults::upgradeUnstored);
+  curGrowUpLevel = PreferenceStore::GetInt(kCurGrowUpLevel, Defaults::growUpLevel);
 
   // Values the game never writes would leave screens stuck (an upgrade level past 3) or a match on
   // a map that does not exist. Gold has no floor and the upgrade values no ceiling.
-  if (curMode != "Classic" && curMode != "Single") {
+  if (!modes::IsMode(curMode)) {
     constexpr size_t kShown = 40;
     std::string shown = curMode.size() > kShown ? curMode.substr(0, kShown) + "..." : curMode;
     tw::Log::Warn("Profile: stored \"Mode\" \"" + shown + "\" is no mode; using Classic");
-    curMode = "Classic";
+    curMode = Defaults::mode;
   }
   userName = ShownName(userName);
   constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
@@ -184,17 +184,17 @@ std::string LocalData::ShownName(const std::string& name) {
 }
 
 void LocalData::ResetToInitialValues() {
-  curMode = "Classic";
-  userName = "RizedAdaverovo";
-  curWhirlpoolSkin = "skin_blue";
-  curArrowSkin = "arrow_0";
-  curGold = 0;
-  mapCount = 0;
-  curMap = 1;
-  curGrowUpLevel = 1;
-  curDefaultSize = 0;
-  curGrowthRate = 0;
-  curMoveSpeed = 0;
+  curMode = Defaults::mode;
+  userName = Defaults::userName;
+  curWhirlpoolSkin = Defaults::whirlpoolSkin;
+  curArrowSkin = Defaults::arrowSkin;
+  curGold = Defaults::gold;
+  mapCount = Defaults::mapCount;
+  curMap = Defaults::map;
+  curGrowUpLevel = Defaults::growUpLevel;
+  curDefaultSize = Defaults::upgradeBeforeLoad;
+  curGrowthRate = Defaults::upgradeBeforeLoad;
+  curMoveSpeed = Defaults::upgradeBeforeLoad;
   languageIsChinese = false;
   canvasWidth = 0;
   settingsData = SettingsData();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "profile/GameModes.h"
 #include "profile/SettingsData.h"
 
 class LocalData {
@@ -12,6 +13,21 @@ class LocalData {
   static constexpr int32_t kMapTotal = 6;
   // A typed name keeps this many characters a reader sees; a longer stored name is shown cut.
   static constexpr int kUserNameLimit = 24;
+
+  // A new profile's values, also those of a key absent from the store.
+  struct Defaults {
+    static constexpr const char* mode = modes::kClassic;
+    static constexpr const char* userName = "RizedAdaverovo";
+    static constexpr const char* whirlpoolSkin = "skin_blue";
+    static constexpr const char* arrowSkin = "arrow_0";
+    static constexpr int32_t gold = 0;
+    static constexpr int32_t mapCount = 0;
+    static constexpr int32_t map = 1;
+    static constexpr int32_t growUpLevel = 1;
+    // The three upgrade values read 0 until the profile loads and 1 when their key is absent.
+    static constexpr int32_t upgradeBeforeLoad = 0;
+    static constexpr int32_t upgradeUnstored = 1;
+  };
 
   static std::string curMode;  // "Classic" (with rivals) or "Single"
   static std::string userName;

@@ -2,6 +2,7 @@
 
 #include "platform/assets/Assets.h"
 #include "profile/LocalData.h"
+#include "services/SceneNames.h"
 
 using namespace tw;
 
@@ -31,11 +32,11 @@ void AudioManager::GetBackground() {
     return;
   }
   const std::string& scene = Engine::Current().ActiveSceneName();
-  if (scene == "Home") {
+  if (scene == scenes::kHome) {
     background->clip = homeBack;
   } else if (scene == "Game") {
     background->clip = gameBack;
-  } else if (scene == "Build") {
+  } else if (scene == scenes::kBuild) {
     background->clip = buildBack;
   }
   background->Play();

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "art/ArtLibrary.h"
+#include "match/Layers.h"
 #include "match/ObstacleController.h"
 #include "match/ScaleBuff.h"
 #include "match/SpeedBuff.h"
+#include "match/Tags.h"
 #include "match/content/MapContentParts.h"
 #include "match/content/MapLook.h"
 #include "match/content/SeaBounds.h"
@@ -403,15 +405,14 @@ void AddShore(GameObject& root, const MapRecipe& r, RandomGenerator& gen) {
 
 // The wall and the cargo ships meet only each other: the wall holds the whole sea, and without a
 // layer of their own every swallowable object would be a trigger pair with it all match long.
-constexpr int kLaneLayer = 12;
 
 void AddCargoLanes(GameObject& root, const MapRecipe& r) {
   for (int layer = 0; layer < 32; ++layer)
-    if (layer != kLaneLayer) Physics::IgnoreLayerCollision(kLaneLayer, layer);
+    if (layer != layers::kLane) Physics::IgnoreLayerCollision(layers::kLane, layer);
   GameObject* lanes = GameObject::Create("CargoLanes", &root.transform);
   GameObject* wall = GameObject::Create("Wall", &lanes->transform);
-  wall->SetTag("Wall");
-  wall->SetLayer(kLaneLayer);
+  wall->SetTag(tags::kWall);
+  wall->SetLayer(layers::kLane);
   auto* box = wall->AddComponent<BoxCollider>(Vec3(2.f * kWallHalfX, kWallHeight, 2.f * kWallHalfZ));
   box->SetTrigger(true);
 
@@ -427,7 +428,7 @@ void AddCargoLanes(GameObject& root, const MapRecipe& r) {
     float progress = 0.5f * static_cast<float>(i / 2) + (northbound ? 0.f : 0.25f);
     float z = -kRestartZ + progress * 2.f * kRestartZ;
     GameObject* ship = GameObject::Create("CargoShip", &lanes->transform);
-    ship->SetLayer(kLaneLayer);
+    ship->SetLayer(layers::kLane);
     ship->transform.SetLocalPosition({northbound ? kLaneX : -kLaneX, 0.f, northbound ? z : -z});
     ship->transform.SetLocalRotation(Yaw(northbound ? 0.f : 180.f));
     ship->transform.SetLocalScale(Vec3(kCargoScale));

@@ -12,11 +12,6 @@ class Transform;
 
 namespace map_content {
 
-// Swallowable objects lie on this layer (the devour scan looks for it) and carry this tag (rivals
-// hunt it).
-inline constexpr int kSwallowableLayer = 9;
-inline constexpr const char* kObstacleTag = "Obstacle";
-
 // "Obstacle/<name>", the resource path of a swallowable template.
 std::string SwallowablePath(const std::string& name);
 

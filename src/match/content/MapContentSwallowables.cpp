@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "art/ArtLibrary.h"
+#include "match/Layers.h"
 #include "match/MoveManager.h"
+#include "match/Tags.h"
 #include "match/content/MapContentParts.h"
 #include "platform/assets/Assets.h"
 #include "platform/physics/BoxCollider.h"
@@ -124,8 +126,8 @@ Vec2 Footprint(const SwallowableKind& s) {
 }
 
 void BuildSwallowable(GameObject& root, const SwallowableKind& s) {
-  root.SetLayer(kSwallowableLayer);
-  root.SetTag(kObstacleTag);
+  root.SetLayer(layers::kSwallowable);
+  root.SetTag(tags::kObstacle);
   root.transform.SetLocalPosition({0.f, kWaterLine, 0.f});
   root.transform.SetLocalScale(Vec3(s.scale));
 

@@ -36,7 +36,7 @@ class AdsController : public tw::Behaviour {
   static int AddAdButtonHandler(const std::string& sceneName, std::function<void()> adLoad);
   static void RemoveHandler(int id);
 
-  GoogleAdManager* adMob = nullptr;
+  GoogleAdManager* adMob = nullptr;  // on the controller's own object: lives as long as it does
   ShowAdType rewardAdType = ShowAdType::Coin;
   // Release (true) or test advert units.
   bool adIsRelease = true;

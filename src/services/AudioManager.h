@@ -10,6 +10,7 @@ class AudioManager : public tw::Behaviour {
  public:
   static tw::Ref<AudioManager> instance;
 
+  // The six sources sit on the manager's own object, so they live exactly as long as it does.
   tw::AudioSource* background = nullptr;
   tw::AudioSource* check = nullptr;
   tw::AudioSource* coin = nullptr;

@@ -64,7 +64,7 @@ std::vector<std::string> Localization::Languages() {
 const LanguageTraits* Localization::Traits(const std::string& name) {
   if (auto it = S().traits.find(name); it != S().traits.end()) return &it->second;
   for (const std::string& language : S().registered) {
-    const LanguageTraits& t = S().traits[language];
+    const LanguageTraits& t = S().traits.at(language);  // every registered name has its traits
     for (const std::string& device : t.deviceNames)
       if (device == name) return &t;
   }

@@ -2,7 +2,6 @@
 // The home screens' texts: their phrase table, and the phrase shown on a text in the language in
 // force (kept in step when the language changes).
 #include <string>
-#include <vector>
 
 #include "platform/device/Localization.h"
 
@@ -13,7 +12,7 @@ class Text;
 namespace hometext {
 
 // The boot and home screens' phrase table (src/home/content/PhrasesHome.cpp).
-const std::vector<tw::Phrase>& PhrasesHome();
+const tw::PhraseTable& PhrasesHome();
 // Adds the table to the localisation facility (once; cheap to call again).
 void AddPhrasesHome();
 

@@ -23,8 +23,10 @@ void AddPhrases() {
   static bool added = false;
   if (added) return;
   added = true;
-  Localization::AddPhrases({{kPhraseKey, "Progress cannot be saved right now", "暂时无法保存进度",
-                             "لا يمكن حفظ تقدّمك الآن", "暫時無法儲存進度"}});
+  Localization::AddPhrases({.languages = {"English", "Chinese", "Arabic", "ChineseTw"},
+                            .rows = {{kPhraseKey,
+                                      {"Progress cannot be saved right now", "暂时无法保存进度",
+                                       "لا يمكن حفظ تقدّمك الآن", "暫時無法儲存進度"}}}});
 }
 }  // namespace
 

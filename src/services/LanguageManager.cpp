@@ -52,8 +52,7 @@ void LanguageManager::GetLanguage() {
   }
   Localization::SetLanguage(LanguageName(Config::language));
   // The few texts built in code pick their Chinese variant by this flag.
-  LocalData::SetLanguageIsChinese(Config::language == Language::Chinese ||
-                                  Config::language == Language::ChineseTw);
+  LocalData::SetLanguageIsChinese(Localization::Chinese());
 }
 
 void LanguageManager::SetLanguage(Language target) {
@@ -64,17 +63,9 @@ void LanguageManager::SetLanguage(Language target) {
 }
 
 void LanguageManager::CheckLanguage() {
-  const std::string s = SystemLanguage::Name();
-  Language found = Language::English;
-  if (s.find("ChineseSimplified") != std::string::npos || s == "Chinese") {
-    found = Language::Chinese;
-    Log::Info("简体中文");
-  } else if (s.find("ChineseTraditional") != std::string::npos) {
-    found = Language::ChineseTw;
-    Log::Info("繁体中文");
-  } else if (s.find("Arabic") != std::string::npos) {
-    found = Language::Arabic;
-  }
+  const char* note = nullptr;
+  const Language found = LanguageForDevice(SystemLanguage::Name(), &note);
+  if (note != nullptr) Log::Info(note);
   Config::language = found;
   languageInfo.language = found;
 }

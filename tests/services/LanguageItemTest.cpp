@@ -1,6 +1,7 @@
 // A text with a phrase follows the language, mirrors its alignment in Arabic, and lets go of the
 // language when it is destroyed.
 #include "platform/device/Localization.h"
+#include "services/LanguageInfo.h"
 #include "services/LanguageItem.h"
 #include "support/SceneFixture.h"
 #include "support/UiDriver.h"
@@ -14,7 +15,8 @@ class LanguageItemTest : public SceneFixture {
   void SetUp() override {
     SceneFixture::SetUp();
     Localization::SetLanguage(Localization::kEnglish);
-    Localization::AddPhrases({{"test.item", "Shop", "商店", "المتجر", "商店"}});
+    Localization::AddPhrases({.languages = {"English", "Chinese", "Arabic", "ChineseTw"},
+                              .rows = {{"test.item", {"Shop", "商店", "المتجر", "商店"}}}});
   }
   void TearDown() override {
     Localization::SetLanguage(Localization::kEnglish);
@@ -29,10 +31,10 @@ TEST_F(LanguageItemTest, TheTextFollowsTheLanguageAndMirrorsInArabic) {
   text->alignment = TextAnchor::MiddleLeft;
   LanguageItem::Attach(text, "test.item");
   EXPECT_EQ(text->GetText(), "Shop");
-  Localization::SetLanguage(Localization::kArabic);
+  Localization::SetLanguage(LanguageName(Language::Arabic));
   EXPECT_EQ(text->GetText(), "المتجر");
   EXPECT_EQ(text->alignment, TextAnchor::MiddleRight);
-  Localization::SetLanguage(Localization::kChineseTw);
+  Localization::SetLanguage(LanguageName(Language::ChineseTw));
   EXPECT_EQ(text->GetText(), "商店");
   EXPECT_EQ(text->alignment, TextAnchor::MiddleLeft);
 }
@@ -43,7 +45,7 @@ TEST_F(LanguageItemTest, AnInactiveTextCatchesUpWhenShownAndADestroyedOneIsForgo
   label->SetActive(false);
   auto* text = label->AddComponent<Text>();
   LanguageItem::Attach(text, "test.item");
-  Localization::SetLanguage(Localization::kChinese);
+  Localization::SetLanguage(LanguageName(Language::Chinese));
   label->SetActive(true);
   StepFrames(1);
   EXPECT_EQ(text->GetText(), "商店");

@@ -1,3 +1,3 @@
 #pragma once
-// The island screen's phrases in the four languages; added once when the scene is registered.
+// The island screen's phrases in each interface language; added once when the scene is registered.
 void AddIslandPhrases();

@@ -22,6 +22,7 @@
 #include "platform/app/ScriptValues.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Input.h"
+#include "platform/device/Localization.h"
 #include "platform/device/Log.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -91,7 +92,10 @@ bool App::ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) 
   cli.add_option("--frames", frames, "Stop after this many frames")
       ->check(CLI::Validator(WholeIn(0, std::numeric_limits<long>::max() / 2), "FRAMES"));
   cli.add_option("--script", o.script, "Play a script of timed input (see README)")->check(CLI::ExistingFile);
-  cli.add_option("--lang", o.lang, "Interface language: English, Chinese, Arabic, ChineseTw");
+  std::string languages;  // the ones the game registered
+  for (const std::string& name : Localization::Languages())
+    languages += (languages.empty() ? "" : ", ") + name;
+  cli.add_option("--lang", o.lang, "Interface language: " + languages);
   auto* shot = cli.add_option("--screenshot", o.screenshot, "Save a screenshot to this PNG file, then quit");
   cli.add_option("--screenshot-time", screenshotTime, "Game seconds before the screenshot")
       ->check(CLI::Validator(NumberIn(0.0, 24.0 * 3600.0), "SECONDS"));

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "platform/device/Localization.h"
+
 namespace tw {
 namespace {
 
@@ -59,20 +61,18 @@ std::string SystemLanguage::FromLocale(const std::string& locale) {
 }
 
 void SystemLanguage::SetOverride(const std::string& value) {
-  if (value == "ChineseTw") {
-    g_override = "ChineseTraditional";
-  } else if (value == "Chinese") {
-    g_override = "ChineseSimplified";
-  } else if (!value.empty() && std::islower(static_cast<unsigned char>(value[0]))) {
-    g_override = FromLocale(value);  // a locale code such as "zh_TW"
-  } else {
-    g_override = value;
-  }
+  g_override = value;
 }
 
 std::string SystemLanguage::Name() {
-  if (!g_override.empty()) return g_override;
-  return FromLocale(LocaleFromEnvironment());
+  if (g_override.empty()) return FromLocale(LocaleFromEnvironment());
+  // Read when asked, so the game's languages count however late they were registered.
+  if (Localization::IsKnownLanguage(g_override)) {
+    const LanguageTraits* traits = Localization::Traits(g_override);
+    if (traits && !traits->deviceNames.empty()) return traits->deviceNames.front();
+  }
+  if (std::islower(static_cast<unsigned char>(g_override[0]))) return FromLocale(g_override);  // "zh_TW"
+  return g_override;
 }
 
 }  // namespace tw

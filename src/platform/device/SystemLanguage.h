@@ -9,8 +9,8 @@ namespace tw {
 class SystemLanguage {
  public:
   static std::string Name();
-  // An interface language ("English", "Chinese", "Arabic", "ChineseTw"), a device name
-  // ("ChineseTraditional", "French") or a locale ("zh_TW.UTF-8"); empty clears the override.
+  // A registered interface language (standing for the first of its device names, Localization), a
+  // device name ("ChineseTraditional", "French") or a locale ("zh_TW.UTF-8"); empty clears it.
   static void SetOverride(const std::string& value);
   // The device name for a locale such as "zh_CN.UTF-8", "zh-Hant", "ar_EG" or "fr"; "Unknown" for a
   // language this table does not name.

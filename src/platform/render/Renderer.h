@@ -69,8 +69,8 @@ class Presentation {
   static void SetShown(bool shown);
 };
 
-// The language texts are laid out in (its font chain and shaping): a localisation name such as
-// "English", "Chinese", "ChineseTw" or "Arabic".
+// The language texts are laid out in (its font chain and shaping): the name of a language the game
+// registered with the localisation facility; any other name draws with the default chain.
 class TextSettings {
  public:
   static void SetLanguage(const std::string& name);

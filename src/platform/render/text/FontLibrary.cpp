@@ -9,29 +9,24 @@
 #include <map>
 #include <unordered_map>
 
+#include "platform/device/Localization.h"
 #include "platform/device/Log.h"
 #include "platform/render/text/FontFinder.h"
 
 namespace tw {
 namespace {
 
-constexpr const char* kLatin = "Noto Sans";
-constexpr const char* kArabic = "Noto Sans Arabic";
-constexpr const char* kCjkSc = "Noto Sans CJK SC";
-constexpr const char* kCjkTc = "Noto Sans CJK TC";
-
-// The localisation names, and the names the device layer maps system locales to.
-bool IsLanguage(const std::string& language, const char* a, const char* b) {
-  return language == a || language == b;
+// Text in a language nobody registered: the bundled faces, Latin first.
+const std::vector<std::string>& DefaultFamilies() {
+  static const std::vector<std::string> families = {"Noto Sans", "Noto Sans Arabic", "Noto Sans CJK SC",
+                                                    "Noto Sans CJK TC"};
+  return families;
 }
 
-// Chinese UI text keeps Latin letters in the Latin face; the CJK faces differ in regional glyph forms, so
-// the language's own region comes first.
-std::vector<const char*> FamiliesFor(const std::string& language) {
-  if (language == "Arabic") return {kArabic, kLatin, kCjkSc, kCjkTc};
-  if (IsLanguage(language, "Chinese", "ChineseSimplified")) return {kLatin, kCjkSc, kCjkTc, kArabic};
-  if (IsLanguage(language, "ChineseTw", "ChineseTraditional")) return {kLatin, kCjkTc, kCjkSc, kArabic};
-  return {kLatin, kArabic, kCjkSc, kCjkTc};
+// The families a registered language draws with (a copy: the game may register again meanwhile).
+std::vector<std::string> FamiliesFor(const std::string& language) {
+  const LanguageTraits* traits = Localization::Traits(language);
+  return traits && !traits->fonts.empty() ? traits->fonts : DefaultFamilies();
 }
 
 struct Face {
@@ -156,7 +151,7 @@ const std::vector<int>& FontLibrary::Chain(const std::string& language, bool bol
   auto key = std::make_pair(language, bold);
   if (auto it = _impl->chains.find(key); it != _impl->chains.end()) return it->second;
   std::vector<int> chain;
-  for (const char* family : FamiliesFor(language)) {
+  for (const std::string& family : FamiliesFor(language)) {
     int face = _impl->Lookup(family, bold);
     if (face < 0 && bold) face = _impl->Lookup(family, false);
     if (face >= 0 && _impl->Open(face) && std::find(chain.begin(), chain.end(), face) == chain.end()) {
@@ -167,15 +162,14 @@ const std::vector<int>& FontLibrary::Chain(const std::string& language, bool bol
   return _impl->chains[key] = std::move(chain);
 }
 
-const char* FontLibrary::LanguageTag(const std::string& language) {
-  if (language == "Arabic") return "ar";
-  if (IsLanguage(language, "Chinese", "ChineseSimplified")) return "zh-Hans";
-  if (IsLanguage(language, "ChineseTw", "ChineseTraditional")) return "zh-Hant";
-  return "en";
+std::string FontLibrary::LanguageTag(const std::string& language) {
+  const LanguageTraits* traits = Localization::Traits(language);
+  return traits ? traits->shapingTag : std::string("en");
 }
 
 bool FontLibrary::IsRtlLanguage(const std::string& language) {
-  return language == "Arabic";
+  const LanguageTraits* traits = Localization::Traits(language);
+  return traits && traits->rightToLeft;
 }
 
 bool FontLibrary::HasGlyph(int font, char32_t c) {

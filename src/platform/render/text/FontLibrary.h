@@ -45,10 +45,11 @@ class FontLibrary {
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
-  // Fonts to try, in order, for a language's text; empty when none of them exists.
+  // Fonts to try, in order, for a language's text (its registered families, Localization); empty when
+  // none of them exists.
   const std::vector<int>& Chain(const std::string& language, bool bold);
-  // BCP 47 tag HarfBuzz uses for a language's localised forms.
-  static const char* LanguageTag(const std::string& language);
+  // BCP 47 tag HarfBuzz uses for a language's localised forms ("en" for one nobody registered).
+  static std::string LanguageTag(const std::string& language);
   static bool IsRtlLanguage(const std::string& language);
 
   bool HasGlyph(int font, char32_t c);

@@ -194,7 +194,7 @@ class Builder {
     std::vector<Run> runs;
     Itemise(0, len, bidi.levels, 0, runs);
     for (const Run& run : runs) {
-      _fonts.Shape(run.font, text, run.begin, run.end, run.level & 1, run.script, _tag, _glyphs);
+      _fonts.Shape(run.font, text, run.begin, run.end, run.level & 1, run.script, _tag.c_str(), _glyphs);
       const float scale = Scale(run.font);
       for (const ShapedGlyph& g : _glyphs) {
         if (g.cluster < 0 || g.cluster >= len) continue;
@@ -265,7 +265,7 @@ class Builder {
     const int len = static_cast<int>(text.size());
     for (int r : order) {
       const Run& run = runs[static_cast<size_t>(r)];
-      _fonts.Shape(run.font, text, run.begin, run.end, run.level & 1, run.script, _tag, _glyphs);
+      _fonts.Shape(run.font, text, run.begin, run.end, run.level & 1, run.script, _tag.c_str(), _glyphs);
       const float scale = Scale(run.font);
       for (const ShapedGlyph& g : _glyphs) {
         PlacedGlyph p;
@@ -285,7 +285,7 @@ class Builder {
   FontLibrary& _fonts;
   const TextStyle& _style;
   const std::vector<int>& _chain;
-  const char* _tag;
+  std::string _tag;
   std::vector<int> _fontOf;
   std::vector<uint32_t> _scriptOf;
   std::vector<ShapedGlyph> _glyphs;

@@ -18,7 +18,7 @@ struct TextStyle {
   bool wrap = false;                 // at word boundaries and between CJK characters
   bool ellipsis = false;             // a line wider than the box is cut and ends in "…"
   float lineSpacing = 1.0f;          // multiplies the font's line height
-  std::string language = "English";  // localisation name: "English", "Chinese", "Arabic", "ChineseTw"
+  std::string language = "English";  // registered with Localization: fonts, direction, shaping
   bool bold = true;                  // the game's interface uses the bold faces; false picks regular
 
   bool operator==(const TextStyle&) const = default;

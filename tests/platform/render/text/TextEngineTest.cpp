@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/device/Localization.h"
 #include "platform/device/Log.h"
 #include "platform/render/text/GlyphAtlas.h"
 #include "platform/render/text/TextEngine.h"
@@ -151,6 +152,31 @@ TEST_F(TextEngineTest, AnEllipsisCutsALineToTheBox) {
     const TextLayout whole = engine->LayoutText(c.text, style);
     EXPECT_EQ(whole.quads.size(), full.quads.size()) << c.text << ": fits, so it stays whole";
   }
+}
+
+// The renderer draws a language by what was registered for it, not by its name: a right-to-left
+// language with the Arabic face, and one that puts the traditional CJK face first.
+TEST_F(TextEngineTest, ARegisteredLanguageDrawsWithItsFontsAndDirection) {
+  LanguageTraits rtl;
+  rtl.rightToLeft = true;
+  rtl.fonts = {"Noto Sans Arabic", "Noto Sans"};
+  rtl.shapingTag = "ar";
+  Localization::RegisterLanguage("TestDrawnRightToLeft", rtl);
+  LanguageTraits cjk;
+  cjk.fonts = {"Noto Sans", "Noto Sans CJK TC"};
+  cjk.shapingTag = "zh-Hant";
+  Localization::RegisterLanguage("TestDrawnTraditional", cjk);
+
+  const TextLayout arabic = engine->LayoutText("مرحبا", Style("TestDrawnRightToLeft"));
+  ASSERT_EQ(arabic.LineCount(), 1);
+  EXPECT_TRUE(arabic.lines[0].rtl);
+  ASSERT_EQ(arabic.quads.size(), 5u);
+  EXPECT_NE(engine->Font(arabic.quads[0].font).path.find("NotoSansArabic"), std::string::npos);
+
+  const TextLayout chinese = engine->LayoutText("你好骨", Style("TestDrawnTraditional"));
+  ASSERT_EQ(chinese.quads.size(), 3u);
+  EXPECT_FALSE(chinese.lines[0].rtl);
+  for (const GlyphQuad& q : chinese.quads) EXPECT_EQ(engine->Font(q.font).faceIndex, 3) << q.byteOffset;
 }
 
 TEST_F(TextEngineTest, ChineseUsesTheRegionalCjkFace) {

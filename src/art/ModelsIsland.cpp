@@ -212,10 +212,16 @@ struct Kind {
   const char* name;
   void (*build)(MeshBuilder& b, int level);
 };
+// clang-format off
 const Kind kKinds[] = {
-    {"Hamburger", Hamburger}, {"Rocket", Rocket},  {"Bank", Bank},
-    {"Cafe", Cafe},           {"Building", Tower}, {"DrinkShop", DrinkShop},
+    {"Hamburger", Hamburger},
+    {"Rocket",    Rocket},
+    {"Bank",      Bank},
+    {"Cafe",      Cafe},
+    {"Building",  Tower},
+    {"DrinkShop", DrinkShop},
 };
+// clang-format on
 
 }  // namespace
 

@@ -166,10 +166,16 @@ struct Kind {
   const char* name;
   tw::SpritePtr (*draw)(const std::string& path);
 };
+// clang-format off
 const Kind kKinds[] = {
-    {"Hamburger", Hamburger}, {"Rocket", Rocket},  {"Bank", Bank},
-    {"Cafe", Cafe},           {"Building", Tower}, {"DrinkShop", DrinkShop},
+    {"Hamburger", Hamburger},
+    {"Rocket",    Rocket},
+    {"Bank",      Bank},
+    {"Cafe",      Cafe},
+    {"Building",  Tower},
+    {"DrinkShop", DrinkShop},
 };
+// clang-format on
 
 }  // namespace
 

@@ -136,10 +136,10 @@ TEST(BuildTypeArt, MissingAndStrayArtIsNamed) {
       {without(models, "Build_Bank_2"), pictures, "no mesh Build_Bank_2"},
       {without(models, "Build_DrinkShop_3"), pictures, "no mesh Build_DrinkShop_3"},
       {models, without(pictures, "Build/Icon_Cafe"), "no picture Build/Icon_Cafe"},
-      {with(models, "Build_Museum_1"), pictures, "mesh Build_Museum_1 of no kind"},
+      {with(models, "Build_NoSuchKind_1"), pictures, "mesh Build_NoSuchKind_1 of no kind"},
       {with(models, "Build_Bank_4"), pictures, "mesh Build_Bank_4 of no kind"},
       {with(models, "Build_bank_1"), pictures, "mesh Build_bank_1 of no kind"},  // names are exact
-      {models, with(pictures, "Build/Icon_Museum"), "picture Build/Icon_Museum of no kind"},
+      {models, with(pictures, "Build/Icon_NoSuchKind"), "picture Build/Icon_NoSuchKind of no kind"},
   };
   for (const Case& c : cases) EXPECT_EQ(BuildRules::ArtFaults(c.models, c.pictures), c.fault);
   // Every fault is named, in one line.

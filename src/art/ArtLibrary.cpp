@@ -20,15 +20,10 @@ namespace art {
 namespace {
 
 struct ModelMaker {
-  const char* name;
-  void (*make)(MeshBuilder&);
-  bool fit;  // fitted into the unit box; the water is built to size
+  std::string name;
+  std::function<void(MeshBuilder&)> make;
+  bool fit;  // fitted into the unit box; the water and the island's models are built to size
 };
-
-template <int Kind, int Level>
-void IslandBuildingAt(MeshBuilder& b) {
-  models::IslandBuilding(b, Kind, Level);
-}
 
 const ModelMaker kModels[] = {
     {"Buoy", models::Buoy, true},
@@ -61,25 +56,18 @@ const ModelMaker kModels[] = {
     {"Water", models::Water, false},
     {"IslandGround", models::IslandGround, false},
     {"BuildPlot", models::BuildPlot, false},
-    {"Build_Hamburger_1", IslandBuildingAt<0, 1>, false},
-    {"Build_Hamburger_2", IslandBuildingAt<0, 2>, false},
-    {"Build_Hamburger_3", IslandBuildingAt<0, 3>, false},
-    {"Build_Rocket_1", IslandBuildingAt<1, 1>, false},
-    {"Build_Rocket_2", IslandBuildingAt<1, 2>, false},
-    {"Build_Rocket_3", IslandBuildingAt<1, 3>, false},
-    {"Build_Bank_1", IslandBuildingAt<2, 1>, false},
-    {"Build_Bank_2", IslandBuildingAt<2, 2>, false},
-    {"Build_Bank_3", IslandBuildingAt<2, 3>, false},
-    {"Build_Cafe_1", IslandBuildingAt<3, 1>, false},
-    {"Build_Cafe_2", IslandBuildingAt<3, 2>, false},
-    {"Build_Cafe_3", IslandBuildingAt<3, 3>, false},
-    {"Build_Building_1", IslandBuildingAt<4, 1>, false},
-    {"Build_Building_2", IslandBuildingAt<4, 2>, false},
-    {"Build_Building_3", IslandBuildingAt<4, 3>, false},
-    {"Build_DrinkShop_1", IslandBuildingAt<5, 1>, false},
-    {"Build_DrinkShop_2", IslandBuildingAt<5, 2>, false},
-    {"Build_DrinkShop_3", IslandBuildingAt<5, 3>, false},
 };
+
+// The models above, then the island's buildings kind by kind.
+const std::vector<ModelMaker>& Makers() {
+  static const std::vector<ModelMaker> makers = [] {
+    std::vector<ModelMaker> m(std::begin(kModels), std::end(kModels));
+    for (models::NamedMaker& b : models::IslandBuildings())
+      m.push_back({std::move(b.name), std::move(b.make), false});
+    return m;
+  }();
+  return makers;
+}
 
 std::unordered_map<std::string, tw::MeshPtr>& Cache() {
   static std::unordered_map<std::string, tw::MeshPtr> cache;
@@ -240,7 +228,7 @@ tw::MeshPtr Model(const std::string& name) {
   auto& cache = Cache();
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   tw::MeshPtr mesh;
-  for (const ModelMaker& m : kModels) {
+  for (const ModelMaker& m : Makers()) {
     if (name != m.name) continue;
     MeshBuilder b;
     m.make(b);
@@ -259,7 +247,7 @@ tw::MeshPtr Model(const std::string& name) {
 const std::vector<std::string>& ModelNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> n;
-    for (const ModelMaker& m : kModels) n.emplace_back(m.name);
+    for (const ModelMaker& m : Makers()) n.emplace_back(m.name);
     return n;
   }();
   return names;

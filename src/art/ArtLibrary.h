@@ -17,7 +17,7 @@ namespace art {
 //   scenery: "CargoShip", "Island", "Rock", "PalmTree", "Dock", "Sun"
 //   match: "Chest", "Crown", "SpeedStar", "ScaleGem", "Whirlpool", "Water"
 //   island (built to size in world units, not fitted): "IslandGround", "BuildPlot",
-//   "Build_<kind>_<level>" for the kinds Hamburger, Rocket, Bank, Cafe, Building, DrinkShop, levels 1-3
+//   "Build_<kind>_<level>" for each of the island's kinds (by name), levels 1-3
 // An unknown name logs once and gives a unit cube.
 // Every model fits a unit box (its largest extent is 1), centred on x and z; "Water" is the unit
 // square at y = 0 with 64 x 64 vertices for the renderer's waves. Meshes are flat-shaded low-poly

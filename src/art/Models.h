@@ -1,6 +1,10 @@
 #pragma once
 // The model makers behind art::Model, one per model name, split by family into Models*.cpp. Each
 // draws in whatever units suit it; ArtLibrary fits the result into the unit box.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "art/MeshBuilder.h"
 
 namespace art::models {
@@ -48,10 +52,21 @@ void Whirlpool(MeshBuilder& b);
 void Water(MeshBuilder& b);
 
 // Island screen, built to size in world units and not fitted: the island (28 across), the empty
-// plot (4.4 square) and a building of kind 0 to 5 (the island's kinds in order) at level 1 to 3.
+// plot (4.4 square) and the buildings, "Build_<kind>_<level>" for levels 1 to 3. Art cannot see the
+// island's kinds table, so its building makers are keyed by the kinds' names there; the island logs
+// at registration any kind these lack.
+inline constexpr const char* kIslandMeshPrefix = "Build_";
+inline constexpr int kIslandTopLevel = 3;
 void IslandGround(MeshBuilder& b);
 void BuildPlot(MeshBuilder& b);
-void IslandBuilding(MeshBuilder& b, int kind, int level);
+// The kinds that have buildings, in the order of the island's table.
+const std::vector<std::string>& IslandKindNames();
+struct NamedMaker {
+  std::string name;
+  std::function<void(MeshBuilder&)> make;
+};
+// Every building mesh, kind by kind and level by level.
+std::vector<NamedMaker> IslandBuildings();
 
 // Shared bits.
 // A body turned along +z: `profile` holds (radius, z) pairs from the tail (z = 0) to the nose,

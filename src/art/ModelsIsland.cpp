@@ -1,7 +1,8 @@
 // The island screen's models, built to size in world units (not fitted): the island itself, the
-// empty plot and six kinds of building at levels 1 to 3. A plot is 4.4 units square; every level
+// empty plot and every kind of building at levels 1 to 3. A plot is 4.4 units square; every level
 // of a kind grows taller and busier so that the level reads from a distance.
 #include <cmath>
+#include <string>
 
 #include "art/ArtLibrary.h"
 #include "art/Models.h"
@@ -206,30 +207,43 @@ void DrinkShop(MeshBuilder& b, int level) {
              i % 2 ? Hex(0xFFB74D) : Hex(0xAED581));
 }
 
+// One maker a kind, keyed by the kind's name in the island's kinds table and in its order.
+struct Kind {
+  const char* name;
+  void (*build)(MeshBuilder& b, int level);
+};
+// clang-format off
+const Kind kKinds[] = {
+    {"Hamburger", Hamburger},
+    {"Rocket",    Rocket},
+    {"Bank",      Bank},
+    {"Cafe",      Cafe},
+    {"Building",  Tower},
+    {"DrinkShop", DrinkShop},
+};
+// clang-format on
+
 }  // namespace
 
-void IslandBuilding(MeshBuilder& b, int kind, int level) {
-  Paving(b);
-  switch (kind) {
-    case 0:
-      Hamburger(b, level);
-      break;
-    case 1:
-      Rocket(b, level);
-      break;
-    case 2:
-      Bank(b, level);
-      break;
-    case 3:
-      Cafe(b, level);
-      break;
-    case 4:
-      Tower(b, level);
-      break;
-    default:
-      DrinkShop(b, level);
-      break;
-  }
+const std::vector<std::string>& IslandKindNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n;
+    for (const Kind& k : kKinds) n.emplace_back(k.name);
+    return n;
+  }();
+  return names;
+}
+
+std::vector<NamedMaker> IslandBuildings() {
+  std::vector<NamedMaker> out;
+  for (const Kind& k : kKinds)
+    for (int level = 1; level <= kIslandTopLevel; ++level)
+      out.push_back({std::string(kIslandMeshPrefix) + k.name + "_" + std::to_string(level),
+                     [build = k.build, level](MeshBuilder& b) {
+                       Paving(b);
+                       build(b, level);
+                     }});
+  return out;
 }
 
 void BuildPlot(MeshBuilder& b) {

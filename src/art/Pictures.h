@@ -38,7 +38,10 @@ tw::SpritePtr Deferred(const std::function<tw::SpritePtr()>& draw);
 std::vector<Entry> Skins();      // "Skin/skin_..." 256 x 256 swirl discs
 std::vector<Entry> Arrows();     // "Skin/arrow_..." 128 x 128, pointing to the top of the picture
 std::vector<Entry> Interface();  // "UI/..."
-std::vector<Entry> Island();     // "Build/Icon_<kind>" 256 x 256, "UI/Home", "UI/Arrow", "UI/Close"
+// "Build/Icon_<kind>" 256 x 256 for each of the island's kinds (its makers keyed by the kinds' names,
+// as the island's models are), "UI/Home", "UI/Arrow", "UI/Close".
+inline constexpr const char* kIslandIconPrefix = "Build/Icon_";
+std::vector<Entry> Island();
 // "UI/..." of the skin shop and the settings panel: UI/SkinTile, UI/SkinTileOn (96 x 96, nine-slice),
 // UI/CloseRed, UI/Check, UI/ArrowLeft, UI/ArrowRight, UI/Music, UI/Sound, UI/Globe (128 x 128),
 // UI/SwitchOff, UI/SwitchOn (192 x 96).

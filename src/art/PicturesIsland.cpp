@@ -1,6 +1,7 @@
 // The island screen's pictures: one 256 x 256 card per building kind (the pager's pages and the
 // plot panel's icon), and the home, arrow and close icons of its buttons.
 #include <cmath>
+#include <string>
 
 #include "art/MeshBuilder.h"
 #include "art/PictureCanvas.h"
@@ -42,7 +43,7 @@ void Windows(PictureCanvas& c, float x0, float x1, float y, int n, float s) {
   }
 }
 
-tw::SpritePtr Hamburger() {
+tw::SpritePtr Hamburger(const std::string& path) {
   PictureCanvas c = Card(0xFFE0B2);
   Box(c, {62.f, 120.f}, {194.f, 206.f}, 8.f, Down(120.f, 0xEF5350, 206.f, 0xC62828));
   Windows(c, 72.f, 184.f, 160.f, 3, 24.f);
@@ -59,10 +60,10 @@ tw::SpritePtr Hamburger() {
   for (Vec2 p :
        {Vec2(104.f, 56.f), Vec2(130.f, 50.f), Vec2(154.f, 58.f), Vec2(118.f, 64.f), Vec2(142.f, 66.f)})
     c.Ellipse(p, {4.f, 2.5f}, Solid(0xFFFDE7));
-  return c.ToSprite("Build/Icon_Hamburger");
+  return c.ToSprite(path);
 }
 
-tw::SpritePtr Rocket() {
+tw::SpritePtr Rocket(const std::string& path) {
   PictureCanvas c = Card(0xBBDEFB);
   Shape(c, {{96.f, 170.f}, {80.f, 204.f}, {108.f, 190.f}}, Solid(0x1E88E5));
   Shape(c, {{160.f, 170.f}, {176.f, 204.f}, {148.f, 190.f}}, Solid(0x1E88E5));
@@ -72,10 +73,10 @@ tw::SpritePtr Rocket() {
   Disc(c, {128.f, 118.f}, 16.f, Down(100.f, 0xB3E5FC, 134.f, 0x1E88E5));
   c.Polygon({{108.f, 192.f}, {148.f, 192.f}, {138.f, 222.f}, {128.f, 240.f}, {118.f, 222.f}},
             Down(192.f, 0xFFEB3B, 240.f, 0xFF5722));
-  return c.ToSprite("Build/Icon_Rocket");
+  return c.ToSprite(path);
 }
 
-tw::SpritePtr Bank() {
+tw::SpritePtr Bank(const std::string& path) {
   PictureCanvas c = Card(0xE1F5FE);
   Shape(c, {{50.f, 96.f}, {128.f, 44.f}, {206.f, 96.f}}, Down(44.f, 0xB0BEC5, 96.f, 0x78909C));
   Disc(c, {128.f, 78.f}, 13.f, Down(64.f, 0xFFF176, 92.f, 0xFFB300));
@@ -86,10 +87,10 @@ tw::SpritePtr Bank() {
     c.RoundRect({x - 4.f, 116.f}, {x + 4.f, 186.f}, 2.f, Solid(0xFFFFFF));
   }
   Box(c, {48.f, 188.f}, {208.f, 202.f}, 3.f, Solid(0xCFC7B5));
-  return c.ToSprite("Build/Icon_Bank");
+  return c.ToSprite(path);
 }
 
-tw::SpritePtr Cafe() {
+tw::SpritePtr Cafe(const std::string& path) {
   PictureCanvas c = Card(0xFFF9C4);
   Box(c, {66.f, 110.f}, {190.f, 204.f}, 6.f, Down(110.f, 0xFFF3E0, 204.f, 0xFFE0B2));
   Shape(c, {{56.f, 112.f}, {128.f, 70.f}, {200.f, 112.f}}, Solid(0x6D4C41));
@@ -105,20 +106,20 @@ tw::SpritePtr Cafe() {
   c.Ring({156.f, 40.f}, 10.f, 5.f, Paint::Solid(kInk));
   c.Ellipse({128.f, 26.f}, {22.f, 5.f}, Solid(0x5D4037));
   c.Arc({118.f, 10.f}, 8.f, 3.f, 90.f, 270.f, Solid(0xB0BEC5));
-  return c.ToSprite("Build/Icon_Cafe");
+  return c.ToSprite(path);
 }
 
-tw::SpritePtr Tower() {
+tw::SpritePtr Tower(const std::string& path) {
   PictureCanvas c = Card(0xD1C4E9);
   Box(c, {84.f, 40.f}, {172.f, 206.f}, 6.f, Down(40.f, 0x78909C, 206.f, 0x455A64));
   for (int row = 0; row < 7; ++row) Windows(c, 90.f, 166.f, 56.f + 21.f * row, 3, 14.f);
   c.RoundRect({116.f, 186.f}, {140.f, 206.f}, 3.f, Solid(0x263238));
   c.Line({128.f, 40.f}, {128.f, 14.f}, 4.f, Paint::Solid(kInk));
   c.Circle({128.f, 12.f}, 6.f, Solid(0xFF5252));
-  return c.ToSprite("Build/Icon_Building");
+  return c.ToSprite(path);
 }
 
-tw::SpritePtr DrinkShop() {
+tw::SpritePtr DrinkShop(const std::string& path) {
   PictureCanvas c = Card(0xF8BBD0);
   Box(c, {60.f, 140.f}, {196.f, 206.f}, 10.f, Down(140.f, 0x80DEEA, 206.f, 0x26C6DA));
   Box(c, {66.f, 150.f}, {190.f, 160.f}, 3.f, Solid(0xFF80AB));
@@ -130,7 +131,7 @@ tw::SpritePtr DrinkShop() {
   Box(c, {86.f, 48.f}, {170.f, 58.f}, 4.f, Solid(0xFFFFFF));
   for (Vec2 p : {Vec2(116.f, 124.f), Vec2(132.f, 128.f), Vec2(144.f, 120.f)})
     c.Circle(p, 5.f, Solid(0x4E342E));
-  return c.ToSprite("Build/Icon_DrinkShop");
+  return c.ToSprite(path);
 }
 
 tw::SpritePtr Home() {
@@ -160,13 +161,31 @@ tw::SpritePtr Close() {
   return c.ToSprite("UI/Close");
 }
 
+// One card a kind, keyed by the kind's name in the island's kinds table and in its order.
+struct Kind {
+  const char* name;
+  tw::SpritePtr (*draw)(const std::string& path);
+};
+// clang-format off
+const Kind kKinds[] = {
+    {"Hamburger", Hamburger},
+    {"Rocket",    Rocket},
+    {"Bank",      Bank},
+    {"Cafe",      Cafe},
+    {"Building",  Tower},
+    {"DrinkShop", DrinkShop},
+};
+// clang-format on
+
 }  // namespace
 
 std::vector<Entry> Island() {
   std::vector<Entry> out;
-  for (const tw::SpritePtr& s :
-       {Hamburger(), Rocket(), Bank(), Cafe(), Tower(), DrinkShop(), Home(), Arrow(), Close()})
-    out.emplace_back(s->name, s);
+  for (const Kind& k : kKinds) {
+    const std::string path = std::string(kIslandIconPrefix) + k.name;
+    out.emplace_back(path, k.draw(path));
+  }
+  for (const tw::SpritePtr& s : {Home(), Arrow(), Close()}) out.emplace_back(s->name, s);
   return out;
 }
 

@@ -40,7 +40,6 @@ constexpr int32_t kAdvertGold = 300;
 const Vec3 kEffectOffset{0.f, 7.f, 0.f};
 const Vec3 kEffectScale{8.f, 8.f, 8.f};
 const char* const kContentNames[] = {"CreateContent", "UpgradeContent", "MaxContent"};
-const char* const kCreateNames[] = {"Hamburger", "Rocket", "Bank", "Cafe", "Building", "DrinkShop"};
 
 Text* TextAt(GameObject* root, const std::string& path) {
   GameObject* go = root ? root->Find(path) : nullptr;
@@ -149,8 +148,8 @@ void BuildCanvas::GetCheckSound() {
 }
 
 void BuildCanvas::GetCreateBuildName(int index) {
-  if (index < 0 || index >= kBuildTypeCount) return;
-  createBuildName = kCreateNames[index];
+  if (!IsKnownBuildType(index)) return;  // the pager has one page per kind, in their order
+  createBuildName = BuildTypeName(static_cast<BuildType>(index));
 }
 
 void BuildCanvas::ShowGold() {

@@ -1,5 +1,6 @@
 #include "island/BuildRules.h"
 
+#include <algorithm>
 #include <string>
 
 #include "island/BuildType.h"
@@ -33,4 +34,31 @@ int BuildRules::Mend(BuildData& data) {
     ++mended;
   }
   return mended;
+}
+
+std::string BuildRules::ArtFaults(const std::vector<std::string>& modelNames,
+                                  const std::vector<std::string>& picturePaths) {
+  auto listed = [](const std::vector<std::string>& list, const std::string& name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+  };
+  std::vector<std::string> meshes, icons;  // what the kinds need
+  for (int k = 0; k < kBuildTypeCount; ++k) {
+    const BuildType type = static_cast<BuildType>(k);
+    for (int level = 1; level <= island_content::kTopLevel; ++level)
+      meshes.push_back(island_content::MeshName(type, level));
+    icons.push_back(island_content::IconPath(type));
+  }
+  std::string faults;
+  auto add = [&faults](const std::string& fault) { faults += (faults.empty() ? "" : ", ") + fault; };
+  for (const std::string& m : meshes)
+    if (!listed(modelNames, m)) add("no mesh " + m);
+  for (const std::string& i : icons)
+    if (!listed(picturePaths, i)) add("no picture " + i);
+  for (const std::string& m : modelNames)
+    if (m.rfind(island_content::kBuildingMeshPrefix, 0) == 0 && !listed(meshes, m))
+      add("mesh " + m + " of no kind");
+  for (const std::string& p : picturePaths)
+    if (p.rfind(island_content::kIconPrefix, 0) == 0 && !listed(icons, p))
+      add("picture " + p + " of no kind");
+  return faults;
 }

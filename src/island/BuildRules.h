@@ -2,6 +2,8 @@
 // Guards between stored island data and the models and prices that exist: values a damaged or
 // hand-edited save file can hold are mended in memory (with a log line) instead of read out of range.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "island/BuildData.h"
 
@@ -14,4 +16,9 @@ class BuildRules {
   // building is treated as an empty plot (level 0, a known kind). One log line per mended record;
   // the file changes only with the next save. Returns how many records were mended.
   static int Mend(BuildData& data);
+  // Where the kinds' table and art's island meshes (`modelNames`) and pictures (`picturePaths`)
+  // disagree, as one line: a kind lacking a level's mesh or its picture, or an island mesh or kind
+  // picture that no kind has. Empty when they agree.
+  static std::string ArtFaults(const std::vector<std::string>& modelNames,
+                               const std::vector<std::string>& picturePaths);
 };

@@ -11,12 +11,14 @@
 #include "island/BuildDataFile.h"
 #include "island/BuildEffect.h"
 #include "island/BuildManager.h"
+#include "island/BuildRules.h"
 #include "island/IslandCanvas.h"
 #include "island/IslandSave.h"
 #include "island/content/IslandContent.h"
 #include "island/content/PhrasesIsland.h"
 #include "platform/app/ScriptValues.h"
 #include "platform/assets/Assets.h"
+#include "platform/device/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Renderers.h"
@@ -79,18 +81,18 @@ void BuildEffectTemplate(GameObject& root) {
 }
 
 void RegisterTemplates() {
-  Assets::RegisterTemplate(kEmptyPlotModel,
-                           [](GameObject& root) { BuildModel(root, "BuildPlot", BuildType::Hamburger, 0); });
+  Assets::RegisterTemplate(
+      kEmptyPlotModel, [](GameObject& root) { BuildModel(root, kEmptyPlotMesh, BuildType::Hamburger, 0); });
   for (int k = 0; k < kBuildTypeCount; ++k) {
     const BuildType type = static_cast<BuildType>(k);
     for (int level = 1; level <= kTopLevel; ++level) {
-      const std::string mesh = std::string("Build_") + BuildTypeName(type) + "_" + std::to_string(level);
+      const std::string mesh = MeshName(type, level);
       Assets::RegisterTemplate(ModelPath(type, level), [mesh, type, level](GameObject& root) {
         BuildModel(root, mesh, type, level);
       });
     }
   }
-  Assets::RegisterTemplate("Build/Effect", BuildEffectTemplate);
+  Assets::RegisterTemplate(kEffectTemplate, BuildEffectTemplate);
 }
 
 void DescribeData(std::ostringstream& o, const BuildData& d) {
@@ -179,7 +181,7 @@ void BuildIslandScene() {
   screen->buildData = &SharedData();
 
   GameObject* island = GameObject::Create("Island");
-  AddMesh(*island, "IslandGround");
+  AddMesh(*island, kGroundMesh);
   for (const Plot& p : Plots()) {
     GameObject* plot = GameObject::Create("Plot" + std::to_string(p.id), &island->transform);
     plot->transform.SetLocalPosition({p.x, kPlotHeight, p.z});
@@ -192,7 +194,7 @@ void BuildIslandScene() {
   GameObject* effects = GameObject::Create("Effects");
   screen->island = island;
   screen->effectParent = effects;
-  screen->buildEffect = Assets::GetTemplate("Build/Effect");
+  screen->buildEffect = Assets::GetTemplate(kEffectTemplate);
 
   GameObject* mgr = GameObject::Create("BuildManager");
   auto* bm = mgr->AddComponent<BuildManager>();
@@ -203,12 +205,16 @@ void BuildIslandScene() {
 }  // namespace
 
 bool IsIslandModel(const std::string& modelName) {
-  return modelName == "IslandGround" || modelName == "BuildPlot" || modelName.rfind("Build_", 0) == 0;
+  return modelName == kGroundMesh || modelName == kEmptyPlotMesh ||
+         modelName.rfind(kBuildingMeshPrefix, 0) == 0;
 }
 
 void RegisterBuildScene() {
   AddIslandPhrases();
   RegisterTemplates();
+  // Art keys its makers by the kinds' names; a kind without them would show a cube or no picture.
+  if (std::string faults = BuildRules::ArtFaults(art::ModelNames(), art::PicturePaths()); !faults.empty())
+    Log::Error("Island: the kinds and their art disagree: " + faults);
   Engine::RegisterScene(kSceneName, BuildIslandScene);
   std::vector<Engine::SceneStep> models;
   for (const std::string& name : art::ModelNames())

@@ -2,13 +2,9 @@
 
 #include <cctype>
 
-namespace {
-const char* const kNames[kBuildTypeCount] = {"Hamburger", "Rocket", "Bank", "Cafe", "Building", "DrinkShop"};
-}
-
 const char* BuildTypeName(BuildType type) {
   int32_t v = static_cast<int32_t>(type);
-  return IsKnownBuildType(v) ? kNames[v] : "";
+  return IsKnownBuildType(v) ? kBuildTypeNames[v] : "";
 }
 
 bool IsKnownBuildType(int32_t value) {
@@ -17,7 +13,7 @@ bool IsKnownBuildType(int32_t value) {
 
 bool ParseBuildType(const std::string& name, BuildType& out) {
   for (int i = 0; i < kBuildTypeCount; ++i) {
-    const std::string known = kNames[i];
+    const std::string known = kBuildTypeNames[i];
     if (known.size() != name.size()) continue;
     bool same = true;
     for (size_t c = 0; c < name.size() && same; ++c)

@@ -1,12 +1,26 @@
 #pragma once
-// The kinds of building on the island. Stored as its number in the save file; a model is found by
-// the kind's name ("Build/Rocket_2").
+// The kinds of building on the island, made from their one table (island/content/BuildKinds.h).
+// Stored as its number in the save file; a model is found by the kind's name ("Build/Rocket_2").
 #include <cstdint>
+#include <iterator>
 #include <string>
 
-enum class BuildType : int32_t { Hamburger = 0, Rocket = 1, Bank = 2, Cafe = 3, Building = 4, DrinkShop = 5 };
+#include "island/content/BuildKinds.h"
 
-inline constexpr int kBuildTypeCount = 6;
+enum class BuildType : int32_t {
+#define TW_BUILD_KIND_ENUMERATOR(name) name,
+  TW_BUILD_KINDS(TW_BUILD_KIND_ENUMERATOR)
+#undef TW_BUILD_KIND_ENUMERATOR
+};
+
+// Every kind's name, index = its number.
+inline constexpr const char* kBuildTypeNames[] = {
+#define TW_BUILD_KIND_NAME(name) #name,
+    TW_BUILD_KINDS(TW_BUILD_KIND_NAME)
+#undef TW_BUILD_KIND_NAME
+};
+
+inline constexpr int kBuildTypeCount = static_cast<int>(std::size(kBuildTypeNames));
 
 // A kind's name, or "" for a number that is no kind.
 const char* BuildTypeName(BuildType type);

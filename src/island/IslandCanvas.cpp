@@ -123,8 +123,8 @@ void BuildPager(Transform* create, BuildCanvas*) {
     GameObject* page = Node(BuildTypeName(type), &ct, {0.f, 0.5f},
                             {kPageWidth * (static_cast<float>(i) + 0.5f), 0.f}, {kPageWidth, kPageHeight});
     Picture(Centred("Icon", &page->transform, {0.f, 40.f}, {420.f, 420.f}), island_content::IconPath(type));
-    Phrase("Name", &page->transform, {0.f, -220.f}, {kPageWidth, 70.f},
-           std::string("island.kind.") + BuildTypeName(type), 48, kInk);
+    Phrase("Name", &page->transform, {0.f, -220.f}, {kPageWidth, 70.f}, island_content::PhraseKey(type), 48,
+           kInk);
   }
   auto* scroll = list->AddComponent<ScrollRect>();
   scroll->content = content;

@@ -5,19 +5,22 @@
 #include <vector>
 
 #include "art/ArtLibrary.h"
+#include "art/Models.h"
 #include "platform/assets/Assets.h"
 
 namespace art {
 namespace {
 
-const char* const kKinds[] = {"Hamburger", "Rocket", "Bank", "Cafe", "Building", "DrinkShop"};
 constexpr float kHalfPlot = 2.2f;
+
+std::string BuildingName(const std::string& kind, int level) {
+  return std::string("Build_") + kind + "_" + std::to_string(level);
+}
 
 std::vector<std::string> IslandModelNames() {
   std::vector<std::string> names = {"IslandGround", "BuildPlot"};
-  for (const char* kind : kKinds)
-    for (int level = 1; level <= 3; ++level)
-      names.push_back(std::string("Build_") + kind + "_" + std::to_string(level));
+  for (const std::string& kind : models::IslandKindNames())
+    for (int level = 1; level <= 3; ++level) names.push_back(BuildingName(kind, level));
   return names;
 }
 
@@ -48,10 +51,10 @@ TEST(IslandArt, EveryModelIsListedWindsWithItsNormalsAndStaysLean) {
 }
 
 TEST(IslandArt, BuildingsStandOnTheirPlotAndGrowWithEachLevel) {
-  for (const char* kind : kKinds) {
+  for (const std::string& kind : models::IslandKindNames()) {
     float lastTop = 0.f;
     for (int level = 1; level <= 3; ++level) {
-      const std::string name = std::string("Build_") + kind + "_" + std::to_string(level);
+      const std::string name = BuildingName(kind, level);
       const tw::MeshPtr mesh = Model(name);
       EXPECT_NEAR(mesh->boundsMin.y, 0.f, 1e-3f) << name;
       EXPECT_LE(mesh->boundsMax.x, kHalfPlot + 1e-3f) << name;
@@ -72,7 +75,7 @@ TEST(IslandArt, PagerAndButtonPicturesAreRegistered) {
     int size;
   };
   std::vector<Case> cases = {{"UI/Home", 128}, {"UI/Arrow", 128}, {"UI/Close", 128}};
-  for (const char* kind : kKinds) cases.push_back({std::string("Build/Icon_") + kind, 256});
+  for (const std::string& kind : models::IslandKindNames()) cases.push_back({"Build/Icon_" + kind, 256});
   for (const Case& c : cases) {
     ASSERT_TRUE(tw::Assets::Has<tw::Sprite>(c.path)) << c.path;
     const tw::SpritePtr s = tw::Assets::Get<tw::Sprite>(c.path);

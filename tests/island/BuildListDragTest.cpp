@@ -2,6 +2,7 @@
 
 #include "island/BuildCanvas.h"
 #include "island/BuildListDrag.h"
+#include "island/BuildType.h"
 #include "island/IslandFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
@@ -34,14 +35,18 @@ class BuildListDragTest : public IslandFixture {
   ScrollRect* view = nullptr;
 };
 
-TEST_F(BuildListDragTest, SixPagesGetEvenStopsAndTheFirstButtonsState) {
-  const std::vector<float> stops = {0.f, 0.2f, 0.4f, 0.6f, 0.8f, 1.f};
-  ASSERT_EQ(pager->listPageValue.size(), stops.size());
-  for (size_t i = 0; i < stops.size(); ++i) EXPECT_NEAR(pager->listPageValue[i], stops[i], 1e-6f);
-  EXPECT_EQ(pager->maxIndex, 6);
+TEST_F(BuildListDragTest, APagePerKindGetsEvenStopsAndTheFirstButtonsState) {
+  // Six kinds give 0, 0.2, 0.4, 0.6, 0.8, 1.
+  const size_t pages = static_cast<size_t>(kBuildTypeCount);
+  ASSERT_EQ(pager->listPageValue.size(), pages);
+  for (size_t i = 0; i < pages; ++i)
+    EXPECT_NEAR(pager->listPageValue[i], static_cast<float>(i) / static_cast<float>(pages - 1), 1e-6f);
+  EXPECT_EQ(pager->maxIndex, kBuildTypeCount);
   EXPECT_FALSE(pager->prevBtn->interactable);
   EXPECT_TRUE(pager->nextBtn->interactable);
 }
+
+constexpr int kLastPage = kBuildTypeCount - 1;
 
 TEST_F(BuildListDragTest, SwipesSnapToTheNearestPageNudgedTheWayTheyWent) {
   struct Case {
@@ -50,10 +55,10 @@ TEST_F(BuildListDragTest, SwipesSnapToTheNearestPageNudgedTheWayTheyWent) {
     const char* kind;
   };
   const Case cases[] = {
-      {0.f, 0.06f, 1, "Rocket"},     // 0.11 is nearer 0.2 than 0
-      {0.4f, 0.4f, 2, "Bank"},       // no movement: nudged left to 0.35, still nearest 0.4
-      {0.6f, 0.45f, 2, "Bank"},      // 0.40
-      {0.8f, 1.2f, 5, "DrinkShop"},  // past the end
+      {0.f, 0.06f, 1, "Rocket"},  // 0.11 is nearer 0.2 than 0
+      {0.4f, 0.4f, 2, "Bank"},    // no movement: nudged left to 0.35, still nearest 0.4
+      {0.6f, 0.45f, 2, "Bank"},   // 0.40
+      {0.8f, 1.2f, kLastPage, kBuildTypeNames[kLastPage]},  // past the end
       {0.f, -0.3f, 0, "Hamburger"},
   };
   for (const Case& c : cases) {
@@ -65,16 +70,16 @@ TEST_F(BuildListDragTest, SwipesSnapToTheNearestPageNudgedTheWayTheyWent) {
 }
 
 TEST_F(BuildListDragTest, TheViewGlidesToItsPageAndTheButtonsStopAtTheEnds) {
-  for (int i = 0; i < 5; ++i) pager->NextBtn();
-  EXPECT_EQ(pager->NowIndex(), 5);
+  for (int i = 0; i < kLastPage; ++i) pager->NextBtn();
+  EXPECT_EQ(pager->NowIndex(), kLastPage);
   EXPECT_FALSE(pager->nextBtn->interactable);
   EXPECT_TRUE(pager->prevBtn->interactable);
   pager->NextBtn();  // on the last page: nothing
-  EXPECT_EQ(pager->NowIndex(), 5);
-  EXPECT_EQ(Screen()->createBuildName, "DrinkShop");
+  EXPECT_EQ(pager->NowIndex(), kLastPage);
+  EXPECT_EQ(Screen()->createBuildName, kBuildTypeNames[kLastPage]);
   StepSeconds(1.f);
   EXPECT_NEAR(view->HorizontalNormalizedPosition(), 1.f, 1e-3f);
-  for (int i = 0; i < 6; ++i) pager->PrevBtn();
+  for (int i = 0; i < kBuildTypeCount; ++i) pager->PrevBtn();
   EXPECT_EQ(pager->NowIndex(), 0);
   EXPECT_EQ(Screen()->createBuildName, "Hamburger");
 }

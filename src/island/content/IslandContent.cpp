@@ -48,8 +48,16 @@ std::string ModelPath(BuildType type, int32_t level) {
   return std::string(kModelPrefix) + BuildTypeName(type) + "_" + std::to_string(level);
 }
 
+std::string MeshName(BuildType type, int32_t level) {
+  return std::string(kBuildingMeshPrefix) + BuildTypeName(type) + "_" + std::to_string(level);
+}
+
 std::string IconPath(BuildType type) {
   return std::string(kIconPrefix) + BuildTypeName(type);
+}
+
+std::string PhraseKey(BuildType type) {
+  return std::string(kPhrasePrefix) + BuildTypeName(type);
 }
 
 }  // namespace island_content

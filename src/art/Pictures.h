@@ -47,4 +47,8 @@ std::vector<Entry> Island();
 // UI/SwitchOff, UI/SwitchOn (192 x 96).
 std::vector<Entry> Shop();
 
+// The map card of the sea `sea` ("Sunny Bay", ...; the titles of the map table's seas), 256 x 256,
+// named `path`, as a recipe (PicturesMaps.cpp); empty for a sea with no card.
+std::function<tw::SpritePtr()> MapCardRecipe(const std::string& sea, const std::string& path);
+
 }  // namespace art::pictures

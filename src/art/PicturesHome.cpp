@@ -1,16 +1,19 @@
-// Pictures of the boot and home screens: the title banner, the home sea, the six map cards (each
-// in its map's colours), the map list's rows, the upgrade rows' icons, the side buttons' icons and
-// small marks (lock, tick, close, plus, arrow). Made one at a time on request, so a background load
-// can spread them over frames.
+// Pictures of the boot and home screens: the title banner, the home sea, the map cards (drawn by
+// PicturesMaps.cpp, one for each map the home screen lists), the map list's rows, the upgrade rows'
+// icons, the side buttons' icons and small marks (lock, tick, close, plus, arrow). Made one at a
+// time on request, so a background load can spread them over frames.
 #include "art/PicturesHome.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "art/MeshBuilder.h"
 #include "art/PictureCanvas.h"
 #include "art/Pictures.h"
 #include "platform/assets/Assets.h"
+#include "platform/device/Log.h"
 #include "platform/render/Renderer.h"
 
 namespace art {
@@ -60,109 +63,6 @@ tw::SpritePtr Glow() {
   c.Circle({64.f, 64.f}, 62.f,
            Paint::Radial({64.f, 64.f}, 62.f, Color(1.f, 1.f, 1.f, 0.55f), Color(1.f, 1.f, 1.f, 0.f)));
   return c.ToSprite("UI/Home/Glow");
-}
-
-// ---------------------------------------------------------------------------------------------
-// Map cards: sky, horizon and water in the map's colours with its landmark shapes.
-
-struct MapCard {
-  uint32_t skyTop, skyLow, waterTop, waterLow;
-  int kind;  // 0 island, 1 reef, 2 harbour, 3 lagoon, 4 arctic, 5 sunset
-};
-
-constexpr MapCard kCards[] = {
-    {0x63B8F2, 0xC9EBFF, 0x1BC3CF, 0x0E7E9C, 0}, {0x5CB3E6, 0xBDE6F4, 0x0E9EBF, 0x07597A, 1},
-    {0x8D9CAA, 0xC9D2DA, 0x2E6B8C, 0x163B55, 2}, {0x4FC4FF, 0xC8F1FF, 0x26D9B3, 0x0F8F86, 3},
-    {0xB4CFE6, 0xEAF3FA, 0x7AB4DE, 0x3C78A8, 4}, {0xFF8A3C, 0xFFD089, 0x5A4F86, 0x2C2A55, 5},
-};
-
-void Palm(PictureCanvas& c, Vec2 base, float h, const Color& trunk, const Color& leaf) {
-  c.Line(base, base + Vec2(h * 0.18f, -h), h * 0.09f, Paint::Solid(trunk));
-  const Vec2 top = base + Vec2(h * 0.18f, -h);
-  for (int i = 0; i < 5; ++i) {
-    float a = (200.f + 35.f * static_cast<float>(i)) * kPi / 180.f;
-    c.Line(top, top + Vec2(std::cos(a), std::sin(a) * 0.6f + 0.25f) * h * 0.55f, h * 0.1f,
-           Paint::Solid(leaf));
-  }
-}
-
-tw::SpritePtr MapPicture(int index) {
-  const MapCard& m = kCards[index];
-  constexpr int kW = 256, kH = 256;
-  constexpr float kHorizon = 118.f;
-  PictureCanvas c(kW, kH);
-  c.RoundRect({0.f, 0.f}, {256.f, 256.f}, 26.f, Down(0.f, Hex(m.skyTop), kHorizon, Hex(m.skyLow)));
-  PictureCanvas sea(kW, kH);
-  sea.RoundRect({0.f, kHorizon}, {256.f, 256.f}, Vec4(0.f, 0.f, 26.f, 26.f),
-                Down(kHorizon, Hex(m.waterTop), 256.f, Hex(m.waterLow)));
-  for (int i = 0; i < 4; ++i) {
-    float y = kHorizon + 22.f + 30.f * static_cast<float>(i);
-    float x = 30.f + 50.f * static_cast<float>((i * 3) % 4);
-    sea.RoundRect({x, y}, {x + 70.f, y + 5.f}, 2.5f, Paint::Solid(Color(1.f, 1.f, 1.f, 0.3f)));
-  }
-  switch (m.kind) {
-    case 0:  // sunny bay: sun, a sandy island with a palm
-      c.Circle({196.f, 46.f}, 22.f, Solid(0xFFE36B));
-      c.Draw(sea);
-      c.Ellipse({100.f, 126.f}, {70.f, 22.f}, Solid(0xF6E3A8));
-      c.Ellipse({100.f, 118.f}, {46.f, 16.f}, Solid(0x6CC35A));
-      Palm(c, {96.f, 116.f}, 56.f, Hex(0x8A5A2B), Hex(0x2F9E44));
-      break;
-    case 1:  // coral reef: coral rocks under the surface, small fish
-      c.Draw(sea);
-      for (int i = 0; i < 3; ++i) {
-        float x = 50.f + 74.f * static_cast<float>(i);
-        c.Ellipse({x, 218.f}, {30.f, 16.f}, Solid(i == 1 ? 0xFF7A8A : 0xFF9F5A, 0.9f));
-        c.Circle({x - 10.f, 204.f}, 9.f, Solid(0xFFC0CB, 0.9f));
-      }
-      for (int i = 0; i < 3; ++i) {
-        Vec2 f(70.f + 60.f * static_cast<float>(i), 160.f + 12.f * static_cast<float>(i % 2));
-        c.Ellipse(f, {13.f, 7.f}, Solid(0xFFD43B));
-        c.Polygon({f + Vec2(11.f, 0.f), f + Vec2(22.f, -7.f), f + Vec2(22.f, 7.f)}, Solid(0xFFD43B));
-      }
-      break;
-    case 2:  // harbour: cranes and a cargo ship on grey water
-      c.RoundRect({20.f, 70.f}, {30.f, kHorizon}, 0.f, Solid(0xE8590C));
-      c.RoundRect({20.f, 66.f}, {88.f, 74.f}, 0.f, Solid(0xE8590C));
-      c.RoundRect({0.f, 104.f}, {120.f, kHorizon + 4.f}, 0.f, Solid(0x6B5B4B));
-      c.Draw(sea);
-      c.Polygon({{110.f, 150.f}, {236.f, 150.f}, {224.f, 178.f}, {122.f, 178.f}}, Solid(0x343A40));
-      for (int i = 0; i < 4; ++i) {
-        float x = 126.f + 24.f * static_cast<float>(i);
-        c.RoundRect({x, 132.f}, {x + 20.f, 150.f}, 2.f, Solid(i % 2 ? 0xE03131 : 0x1C7ED6));
-      }
-      break;
-    case 3:  // tropical lagoon: two palm islands, a beach ball
-      c.Draw(sea);
-      c.Ellipse({62.f, 128.f}, {52.f, 16.f}, Solid(0xFFE8A3));
-      c.Ellipse({190.f, 132.f}, {44.f, 14.f}, Solid(0xFFE8A3));
-      Palm(c, {56.f, 126.f}, 60.f, Hex(0x8A5A2B), Hex(0x37B24D));
-      Palm(c, {188.f, 130.f}, 50.f, Hex(0x8A5A2B), Hex(0x37B24D));
-      c.Circle({128.f, 196.f}, 14.f, Solid(0xFFFFFF));
-      c.Arc({128.f, 196.f}, 9.f, 6.f, 0.f, 120.f, Solid(0xFA5252));
-      c.Arc({128.f, 196.f}, 9.f, 6.f, 180.f, 300.f, Solid(0x228BE6));
-      break;
-    case 4:  // arctic sea: icebergs and floes
-      c.Draw(sea);
-      c.Polygon({{40.f, kHorizon + 6.f}, {78.f, 62.f}, {104.f, 86.f}, {128.f, kHorizon + 6.f}},
-                Solid(0xFFFFFF));
-      c.Polygon({{78.f, 62.f}, {104.f, 86.f}, {90.f, kHorizon + 6.f}}, Solid(0xCFE6F7));
-      c.Polygon({{150.f, kHorizon + 4.f}, {184.f, 84.f}, {222.f, kHorizon + 4.f}}, Solid(0xF1F8FD));
-      c.Ellipse({80.f, 190.f}, {34.f, 9.f}, Solid(0xFFFFFF, 0.95f));
-      c.Ellipse({186.f, 214.f}, {26.f, 7.f}, Solid(0xFFFFFF, 0.95f));
-      break;
-    default:  // sunset ocean: low sun, dark island silhouettes
-      c.Circle({128.f, kHorizon}, 40.f, Solid(0xFFE066));
-      c.Draw(sea);
-      c.RoundRect({88.f, kHorizon + 10.f}, {168.f, kHorizon + 16.f}, 3.f, Solid(0xFFE066, 0.6f));
-      c.Ellipse({44.f, kHorizon + 2.f}, {50.f, 18.f}, Solid(0x2B1E3A));
-      c.Ellipse({214.f, kHorizon + 4.f}, {40.f, 14.f}, Solid(0x2B1E3A));
-      Palm(c, {40.f, kHorizon - 4.f}, 48.f, Hex(0x2B1E3A), Hex(0x2B1E3A));
-      break;
-  }
-  c.RoundRect({0.f, 0.f}, {256.f, 6.f}, Vec4(26.f, 26.f, 0.f, 0.f),
-              Paint::Solid(Color(1.f, 1.f, 1.f, 0.35f)));
-  return c.ToSprite("UI/Home/Map" + std::to_string(index + 1));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -377,24 +277,6 @@ struct Maker {
   tw::SpritePtr (*make)();
 };
 
-tw::SpritePtr Map1() {
-  return MapPicture(0);
-}
-tw::SpritePtr Map2() {
-  return MapPicture(1);
-}
-tw::SpritePtr Map3() {
-  return MapPicture(2);
-}
-tw::SpritePtr Map4() {
-  return MapPicture(3);
-}
-tw::SpritePtr Map5() {
-  return MapPicture(4);
-}
-tw::SpritePtr Map6() {
-  return MapPicture(5);
-}
 tw::SpritePtr RowNormal() {
   return MapRow(false);
 }
@@ -406,12 +288,6 @@ const Maker kMakers[] = {
     {"UI/Home/Logo", Logo},
     {"UI/Home/Sea", Sea},
     {"UI/Home/Glow", Glow},
-    {"UI/Home/Map1", Map1},
-    {"UI/Home/Map2", Map2},
-    {"UI/Home/Map3", Map3},
-    {"UI/Home/Map4", Map4},
-    {"UI/Home/Map5", Map5},
-    {"UI/Home/Map6", Map6},
     {"UI/Home/MapRow", RowNormal},
     {"UI/Home/MapRowCurrent", RowCurrent},
     {"UI/Home/LockShade", LockShade},
@@ -435,28 +311,71 @@ const Maker kMakers[] = {
     {"UI/Home/Pencil", Pencil},
 };
 
+// A load makes the map cards right after the backgrounds, before the rows and icons.
+constexpr const char* kLastBeforeMapCards = "UI/Home/Glow";
+
+struct MapCardMaker {
+  std::string path;
+  std::function<tw::SpritePtr()> draw;
+};
+
+std::vector<MapCardMaker>& MapCardMakers() {
+  static std::vector<MapCardMaker> makers;
+  return makers;
+}
+
+std::vector<std::string>& Paths() {
+  static std::vector<std::string> paths;
+  return paths;
+}
+
+void ListPaths() {
+  std::vector<std::string>& p = Paths();
+  p.clear();
+  for (const Maker& m : kMakers) {
+    p.emplace_back(m.path);
+    if (p.back() == kLastBeforeMapCards)
+      for (const MapCardMaker& card : MapCardMakers()) p.push_back(card.path);
+  }
+}
+
+// Drawn now (or read from the art cache) where it will be shown, so that a loading screen does the
+// work; a run that shows nothing only learns its size.
+void Make(const std::string& path, const std::function<tw::SpritePtr()>& draw) {
+  tw::SpritePtr sprite = pictures::Deferred(draw);
+  if (!sprite) return;
+  if (tw::Presentation::Shown()) sprite->image.Get();
+  tw::Assets::Register<tw::Sprite>(path, sprite);
+}
+
 }  // namespace
 
+void SetMapCards(const std::vector<MapCard>& cards) {
+  std::vector<MapCardMaker>& makers = MapCardMakers();
+  makers.clear();
+  for (const MapCard& card : cards) {
+    std::function<tw::SpritePtr()> draw = pictures::MapCardRecipe(card.sea, card.path);
+    if (!draw) {
+      tw::Log::Warn("Art: no map card is drawn for the sea \"" + card.sea + "\"; " + card.path +
+                    " is left out");
+      continue;
+    }
+    makers.push_back({card.path, std::move(draw)});
+  }
+  ListPaths();
+}
+
 const std::vector<std::string>& HomePicturePaths() {
-  static const std::vector<std::string> paths = [] {
-    std::vector<std::string> p;
-    for (const Maker& m : kMakers) p.emplace_back(m.path);
-    return p;
-  }();
-  return paths;
+  if (Paths().empty()) ListPaths();
+  return Paths();
 }
 
 void MakeHomePicture(const std::string& path) {
   if (tw::Assets::Has<tw::Sprite>(path)) return;
   for (const Maker& m : kMakers)
-    if (path == m.path) {
-      // Drawn now (or read from the art cache) where it will be shown, so that a loading screen
-      // does the work; a run that shows nothing only learns its size.
-      tw::SpritePtr sprite = pictures::Deferred(m.make);
-      if (tw::Presentation::Shown()) sprite->image.Get();
-      tw::Assets::Register<tw::Sprite>(path, sprite);
-      return;
-    }
+    if (path == m.path) return Make(path, m.make);
+  for (const MapCardMaker& m : MapCardMakers())
+    if (path == m.path) return Make(path, m.draw);
 }
 
 void MakeHomePictures() {

@@ -22,6 +22,7 @@
 #include "platform/ui/UiTweens.h"
 #include "profile/GameModes.h"
 #include "profile/LocalData.h"
+#include "profile/MapTable.h"
 #include "services/AudioManager.h"
 #include "services/SceneNames.h"
 
@@ -427,7 +428,7 @@ void HomeManager::UnlockMap() {
           if (static_cast<size_t>(i) < mapImage.size()) icon->sprite = mapImage[static_cast<size_t>(i)];
         // Named from the phrase table, as the map list names it, in every language.
         hometext::Show(ChildComponent<Text>(unlockMapTip.Get(), "Content/NewMap/Name"),
-                       "map." + std::to_string(i + 1));
+                       map_table::PhraseKey(i + 1));
       }
       UnlockMapTip();
       LocalData::UnlockMap(i + 1);

@@ -290,7 +290,7 @@ GameObject* MapEntry(Transform* grid, int index, const home_content::MapEntry& m
   GameObject* name = GameObject::Create("Name", &content->transform);
   name->transform.SetAnchors({0.44f, 0.1f}, {0.98f, 0.9f});
   name->transform.SetSizeDelta({0.f, 0.f});
-  Text* nameText = Phrase(name, "map." + std::to_string(index + 1), 48, kWhite);
+  Text* nameText = Phrase(name, map.phrase, 48, kWhite);
   nameText->wrap = true;
 
   GameObject* lock = Stretch("Lock", &content->transform);
@@ -355,7 +355,8 @@ void BuildMapPanel() {
   GameObject* tipTitle = Node("Title", &body->transform, {0.5f, 1.f}, {0.f, -90.f}, {700.f, 120.f});
   Phrase(tipTitle, "unlock.title", 56, kPanelInk);
   GameObject* newMap = Node("NewMap", &body->transform, {0.5f, 0.5f}, {0.f, 50.f}, {700.f, 460.f});
-  Picture(Node("Icon", &newMap->transform, {0.5f, 1.f}, {0.f, -170.f}, {340.f, 340.f}), "UI/Home/Map1")
+  Picture(Node("Icon", &newMap->transform, {0.5f, 1.f}, {0.f, -170.f}, {340.f, 340.f}),
+          home_content::Maps().front().picture)
       ->preserveAspect = true;
   Label(Node("Name", &newMap->transform, {0.5f, 0.f}, {0.f, 40.f}, {680.f, 120.f}), "", 56, kPanelInk);
   WordButton("Button", &body->transform, {0.5f, 0.f}, {0.f, 100.f}, {400.f, 130.f}, "UI/ButtonGreen",
@@ -560,6 +561,9 @@ void RegisterValues() {
 
 void RegisterHomeScene() {
   hometext::AddPhrasesHome();
+  // The maps' names and cards come from the map table.
+  Localization::AddPhrases(home_content::MapPhrases());
+  art::SetMapCards(home_content::MapCards());
   // A background load makes the pictures first, a few a frame, then builds the screen in parts.
   std::vector<Engine::SceneStep> preparation;
   for (const std::string& path : art::HomePicturePaths())

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "profile/GameModes.h"
+#include "profile/MapTable.h"
 #include "profile/SettingsData.h"
 
 class LocalData {
  public:
-  // Maps the game ships ("Map/Map1" ... ); a stored map outside 1 to this reads as the nearest one.
-  static constexpr int32_t kMapTotal = 6;
+  // Maps the game ships (the rows of the map table); a stored map outside 1 to this reads as the
+  // nearest one.
+  static constexpr int32_t kMapTotal = map_table::kCount;
   // A typed name keeps this many characters a reader sees; a longer stored name is shown cut.
   static constexpr int kUserNameLimit = 24;
 

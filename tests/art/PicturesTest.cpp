@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "art/ArtLibrary.h"
+#include "art/PicturesHome.h"
+#include "home/content/HomeContent.h"
 #include "platform/assets/Assets.h"
+#include "platform/device/Log.h"
+#include "profile/MapTable.h"
 
 namespace art {
 namespace {
@@ -179,6 +185,54 @@ TEST(ArtPictures, NineSliceMiddlesStretchEvenly) {
         ASSERT_TRUE(close(Pixel(im, x, y), Pixel(im, x, top))) << path << " row " << y << " column " << x;
   }
   EXPECT_GE(bordered, 7);
+}
+
+// Every map of the map table has a card of its own among the pictures the home load makes, in map
+// order; a sea without a card is one log line and no picture, never a read past the cards.
+TEST(ArtPictures, EveryMapHasItsOwnCardAndASeaWithoutOneIsLogged) {
+  std::vector<std::string> lines;
+  const int listener =
+      tw::Log::AddListener([&lines](tw::LogLevel, const std::string& line) { lines.push_back(line); });
+  SetMapCards(home_content::MapCards());
+  EXPECT_TRUE(lines.empty());
+  const std::vector<std::string>& paths = HomePicturePaths();
+  auto at = [&paths](const std::string& path) {
+    return std::find(paths.begin(), paths.end(), path) - paths.begin();
+  };
+  std::vector<tw::SpritePtr> cards;
+  for (int n = 1; n <= map_table::kCount; ++n) {
+    const std::string path = map_table::CardPath(n);
+    ASSERT_LT(at(path), std::ssize(paths)) << path;
+    if (n > 1) {
+      EXPECT_EQ(at(path), at(map_table::CardPath(n - 1)) + 1) << path;
+    }
+    MakeHomePicture(path);
+    ASSERT_TRUE(tw::Assets::Has<tw::Sprite>(path)) << path;
+    const tw::SpritePtr card = tw::Assets::Get<tw::Sprite>(path);
+    const tw::Image32& im = *card->image;
+    ASSERT_EQ(im.width, 256) << path;
+    ASSERT_EQ(im.height, 256) << path;
+    for (auto [x, y] : {std::pair{0, 0}, {255, 0}, {0, 255}, {255, 255}})
+      EXPECT_EQ(Pixel(im, x, y)[3], 0) << path;
+    EXPECT_EQ(Pixel(im, 128, 128)[3], 255) << path;
+    cards.push_back(card);
+  }
+  for (size_t i = 0; i < cards.size(); ++i)
+    for (size_t j = i + 1; j < cards.size(); ++j)
+      EXPECT_NE(cards[i]->image->rgba, cards[j]->image->rgba) << "maps " << i + 1 << " and " << j + 1;
+
+  std::vector<MapCard> oneTooMany = home_content::MapCards();
+  oneTooMany.push_back({"UI/Home/MapBeyond", "No Such Sea"});
+  SetMapCards(oneTooMany);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("\"No Such Sea\""), std::string::npos) << lines[0];
+  EXPECT_EQ(at("UI/Home/MapBeyond"), std::ssize(paths));
+  MakeHomePicture("UI/Home/MapBeyond");
+  EXPECT_FALSE(tw::Assets::Has<tw::Sprite>("UI/Home/MapBeyond"));
+  for (int n = 1; n <= map_table::kCount; ++n) EXPECT_LT(at(map_table::CardPath(n)), std::ssize(paths));
+
+  SetMapCards(home_content::MapCards());
+  tw::Log::RemoveListener(listener);
 }
 
 TEST(ArtPictures, ClearEdgesCarryTheShapeColourNotBlack) {

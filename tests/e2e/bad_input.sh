@@ -43,7 +43,13 @@ expect_refused "line 1: frames needs a whole number" --headless --script "$(scri
 expect_refused "line 1: wait needs seconds" --headless --script "$(script inf 'wait inf\n')"
 expect_refused "line 1: wait needs seconds" --headless --script "$(script huge 'wait 1e20\n')"
 expect_refused "line 2: drag needs a start" --headless --script "$(script drag 'frames 1\ndrag 100 100 1e30 0\n')"
-expect_refused "set map: the map is a whole number from 1 to 6" --headless --script "$(script map 'set map 7\n')"
+# The first number past the last map is refused, naming the last map, however many maps there are.
+last=1
+while [ "$last" -lt 100 ] &&
+  timeout 60 "$bin" --headless --data-dir "$dir/probe" --script "$(script map "set map $((last + 1))\nquit\n")" >/dev/null 2>&1; do
+  last=$((last + 1))
+done
+expect_refused "set map: the map is a whole number from 1 to $last" --headless --script "$(script map "set map $((last + 1))\n")"
 expect_refused "set mode: the mode is Classic or Single" --headless --script "$(script mode 'set mode Arcade\n')"
 
 # Whitespace of every kind separates words: this script is fine.

@@ -20,6 +20,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "profile/LocalData.h"
+#include "profile/MapTable.h"
 #include "services/LanguageManager.h"
 #include "services/SceneNames.h"
 #include "support/MatchFixture.h"
@@ -180,11 +181,12 @@ TEST_P(MapUnlockTest, ShellsUnlockMapsWithOneTipForTheHighest) {
   LocalData::HandleMapCount(c.shells);
   LocalData::UnlockMap(c.storedMap);
   Visit();
-  const int thresholds[] = {0, 30, 70, 120, 180, 250};
-  for (int i = 0; i < 6; ++i) {
+  const int thresholds[] = {0, 30, 70, 120, 180, 250};  // a map added later needs more than these
+  for (int i = 0; i < map_table::kCount; ++i) {
+    const int threshold = i < std::ssize(thresholds) ? thresholds[i] : map_table::kRows[i].shellsNeeded;
     const std::string entry = kList + "Map" + std::to_string(i + 1) + "/";
-    EXPECT_EQ(Text(entry + "Title/Text"), std::to_string(c.shells) + "z" + std::to_string(thresholds[i]));
-    const bool open = c.shells >= thresholds[i];
+    EXPECT_EQ(Text(entry + "Title/Text"), std::to_string(c.shells) + "z" + std::to_string(threshold));
+    const bool open = c.shells >= threshold;
     EXPECT_EQ(FindByScenePath(*engine, entry + "Title/UnLock")->ActiveSelf(), open) << i;
     EXPECT_EQ(FindByScenePath(*engine, entry + "Content/Lock")->ActiveSelf(), !open) << i;
   }
@@ -318,8 +320,8 @@ TEST_F(HomeTest, AStoredMapOutsideTheListIsClampedOnRead) {
     PreferenceStore::SetInt("Map", stored);
     LocalData::curMap = stored;
     Visit();
-    EXPECT_EQ(LocalData::curMap, stored < 1 ? 1 : 6);
-    EXPECT_GE(LogCount("outside 1..6"), 1);
+    EXPECT_EQ(LocalData::curMap, stored < 1 ? 1 : map_table::kCount);
+    EXPECT_GE(LogCount("outside 1.." + std::to_string(map_table::kCount)), 1);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "profile/LocalData.h"
+#include "profile/MapTable.h"
 #include "support/MatchFixture.h"
 
 using namespace tw;
@@ -122,14 +123,14 @@ TEST_F(GameManagerTest, TheMapIsOneOfTheUnlockedOnes) {
   StartMatch("Single");
   EXPECT_EQ(gm()->mapNumber, 1);
   std::set<int> seen;
-  LocalData::UnlockMap(6);
+  LocalData::UnlockMap(map_table::kCount);
   for (uint64_t s = 1; s <= 12; ++s) {
     seed = s;
     StartMatch("Single");
     seen.insert(gm()->mapNumber);
   }
   EXPECT_GE(*seen.begin(), 1);
-  EXPECT_LE(*seen.rbegin(), 6);
+  EXPECT_LE(*seen.rbegin(), map_table::kCount);
   EXPECT_GE(seen.size(), 3u);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/device/Log.h"
 #include "platform/storage/PreferenceStore.h"
 #include "profile/LocalData.h"
+#include "profile/MapTable.h"
 #include "support/KilledChild.h"
 #include "support/Unprivileged.h"
 
@@ -328,7 +329,7 @@ TEST_F(LocalDataTest, ImpossibleStoredValuesReadAsTheNearestSoundOne) {
     int32_t loaded;
   };
   const Case cases[] = {
-      {"Map", 999, &LocalData::curMap, LocalData::kMapTotal},
+      {"Map", 999, &LocalData::curMap, map_table::kCount},
       {"Map", 0, &LocalData::curMap, 1},
       {"Map", INT32_MIN, &LocalData::curMap, 1},
       {"CurGrowUpLevel", 4, &LocalData::curGrowUpLevel, 3},
@@ -340,7 +341,7 @@ TEST_F(LocalDataTest, ImpossibleStoredValuesReadAsTheNearestSoundOne) {
       // Sound values stand as they are: gold has no floor, upgrades no ceiling.
       {"Gold", INT32_MIN, &LocalData::curGold, INT32_MIN},
       {"DefaultSize", INT32_MAX, &LocalData::curDefaultSize, INT32_MAX},
-      {"Map", LocalData::kMapTotal, &LocalData::curMap, LocalData::kMapTotal},
+      {"Map", map_table::kCount, &LocalData::curMap, map_table::kCount},
       {"CurGrowUpLevel", 3, &LocalData::curGrowUpLevel, 3},
   };
   for (const auto& c : cases) {

@@ -1,19 +1,33 @@
 #include "home/content/HomeContent.h"
 
+#include "profile/MapTable.h"
+#include "services/LanguageInfo.h"
+
 namespace home_content {
 
+namespace {
+
+static_assert(map_table::kNameColumns == kLanguageCount, "the map table names each map in every language");
+
+const char* Name(const map_table::Row& row, Language language) {
+  return row.names[static_cast<size_t>(language)];
+}
+
+}  // namespace
+
 const std::vector<MapEntry>& Maps() {
-  static const std::vector<MapEntry> maps = {
-      {.shellsNeeded = 0, .englishName = "Seaside", .chineseName = "海岛", .picture = "UI/Home/Map1"},
-      {.shellsNeeded = 30, .englishName = "Undersea", .chineseName = "海底世界", .picture = "UI/Home/Map2"},
-      {.shellsNeeded = 70, .englishName = "Industry", .chineseName = "工业区", .picture = "UI/Home/Map3"},
-      {.shellsNeeded = 120, .englishName = "Vocation", .chineseName = "度假村", .picture = "UI/Home/Map4"},
-      {.shellsNeeded = 180, .englishName = "Seaside2", .chineseName = "海岛2", .picture = "UI/Home/Map5"},
-      {.shellsNeeded = 250,
-       .englishName = "Undersea2",
-       .chineseName = "海底世界2",
-       .picture = "UI/Home/Map6"},
-  };
+  static const std::vector<MapEntry> maps = [] {
+    std::vector<MapEntry> v;
+    for (int32_t n = 1; n <= map_table::kCount; ++n) {
+      const map_table::Row& row = map_table::kRows[n - 1];
+      v.push_back({.shellsNeeded = row.shellsNeeded,
+                   .englishName = Name(row, Language::English),
+                   .chineseName = Name(row, Language::Chinese),
+                   .picture = map_table::CardPath(n),
+                   .phrase = map_table::PhraseKey(n)});
+    }
+    return v;
+  }();
   return maps;
 }
 
@@ -33,6 +47,30 @@ std::vector<std::string> ChineseMapNames() {
   std::vector<std::string> v;
   for (const MapEntry& m : Maps()) v.emplace_back(m.chineseName);
   return v;
+}
+
+tw::PhraseTable MapPhrases() {
+  // A phrase row points at its texts, so the keys outlive the table handed out.
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> k;
+    for (int32_t n = 1; n <= map_table::kCount; ++n) k.push_back(map_table::PhraseKey(n));
+    return k;
+  }();
+  tw::PhraseTable table;
+  for (int32_t l = 0; l < kLanguageCount; ++l)
+    table.languages.push_back(LanguageName(static_cast<Language>(l)));
+  for (int32_t n = 1; n <= map_table::kCount; ++n) {
+    const map_table::Row& row = map_table::kRows[n - 1];
+    table.rows.push_back({keys[static_cast<size_t>(n - 1)].c_str(), {row.names.begin(), row.names.end()}});
+  }
+  return table;
+}
+
+std::vector<art::MapCard> MapCards() {
+  std::vector<art::MapCard> cards;
+  for (int32_t n = 1; n <= map_table::kCount; ++n)
+    cards.push_back({map_table::CardPath(n), map_table::kRows[n - 1].sea});
+  return cards;
 }
 
 }  // namespace home_content

@@ -1,5 +1,6 @@
-// The six sea maps. Each is one recipe (look, tints, what it scatters, its shore and its movers) built
-// by the same steps, so that the maps differ in content only.
+// The recipes of the sea maps. Each (look, tints, what it scatters, its shore and its movers) is built
+// by the same steps, so that the maps differ in content only; the map table picks the recipe of each
+// map by its title.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -13,15 +14,18 @@
 #include "match/ScaleBuff.h"
 #include "match/SpeedBuff.h"
 #include "match/Tags.h"
+#include "match/content/MapContent.h"
 #include "match/content/MapContentParts.h"
 #include "match/content/MapLook.h"
 #include "match/content/SeaBounds.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Random.h"
+#include "platform/device/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Renderers.h"
+#include "profile/MapTable.h"
 
 using namespace tw;
 
@@ -122,8 +126,8 @@ struct SeaEdge {
 };
 
 struct MapRecipe {
-  const char* title;
-  uint64_t seed;  // placement of props and pick-ups: fixed per map, so a map always looks the same
+  const char* title;  // the sea of its map's row in the map table
+  uint64_t seed;      // placement of props and pick-ups: fixed per map, so a map always looks the same
   Look look;
   std::vector<Color> tints;  // obstacleMaterials
   // Template names, repeated to weight the uniform draw.
@@ -574,12 +578,27 @@ void BuildMap(GameObject& root, const MapRecipe& r) {
 }  // namespace
 
 void RegisterMaps() {
-  const std::vector<MapRecipe>& recipes = Recipes();
-  for (size_t i = 0; i < recipes.size(); ++i) {
-    const MapRecipe* r = &recipes[i];
-    Assets::RegisterTemplate("Map/Map" + std::to_string(i + 1),
-                             [r](GameObject& root) { BuildMap(root, *r); });
+  for (int32_t n = 1; n <= map_table::kCount; ++n) ::RegisterMap(n, map_table::kRows[n - 1].sea);
+  for (const MapRecipe& r : Recipes()) {
+    const bool used =
+        std::any_of(std::begin(map_table::kRows), std::end(map_table::kRows),
+                    [&r](const map_table::Row& row) { return std::string(row.sea) == r.title; });
+    if (!used)
+      Log::Warn(std::string("Maps: the recipe \"") + r.title + "\" is the sea of no map in the map table");
   }
 }
 
 }  // namespace map_content
+
+bool RegisterMap(int32_t number, const std::string& sea) {
+  for (const map_content::MapRecipe& r : map_content::Recipes()) {
+    if (sea != r.title) continue;
+    const map_content::MapRecipe* recipe = &r;
+    Assets::RegisterTemplate(map_table::SeaPath(number),
+                             [recipe](GameObject& root) { map_content::BuildMap(root, *recipe); });
+    return true;
+  }
+  Log::Warn("Maps: map " + std::to_string(number) + " is to be the sea \"" + sea +
+            "\", which no recipe is titled; it has no template");
+  return false;
+}

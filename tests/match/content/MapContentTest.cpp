@@ -20,6 +20,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderers.h"
+#include "profile/MapTable.h"
 #include "support/SceneFixture.h"
 
 using namespace tw;
@@ -240,7 +241,7 @@ TEST_P(MapTemplateTest, AVisibleLineMarksWhereTheSeaEnds) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllMaps, MapTemplateTest, ::testing::Range(1, 7));
+INSTANTIATE_TEST_SUITE_P(AllMaps, MapTemplateTest, ::testing::Range(1, map_table::kCount + 1));
 
 class MapLooksTest : public SceneFixture {
  protected:
@@ -253,7 +254,7 @@ class MapLooksTest : public SceneFixture {
 TEST_F(MapLooksTest, EachMapHasItsOwnLookAndTheLoadedOneIsActive) {
   std::set<std::tuple<float, float, float>> waters, skies;
   std::set<std::tuple<const void*, float, float, float>> edges;
-  for (int n = 1; n <= 6; ++n) {
+  for (int n = 1; n <= map_table::kCount; ++n) {
     GameObject* map = Instantiate(Assets::GetTemplate("Map/Map" + std::to_string(n)));
     ASSERT_NE(map, nullptr);
     const MapLook* look = MapLook::Active();
@@ -270,9 +271,22 @@ TEST_F(MapLooksTest, EachMapHasItsOwnLookAndTheLoadedOneIsActive) {
     map->SetActive(false);
     EXPECT_EQ(MapLook::Active(), nullptr);
   }
-  EXPECT_EQ(waters.size(), 6u);
-  EXPECT_EQ(skies.size(), 6u);
-  EXPECT_EQ(edges.size(), 6u);
+  EXPECT_EQ(waters.size(), static_cast<size_t>(map_table::kCount));
+  EXPECT_EQ(skies.size(), static_cast<size_t>(map_table::kCount));
+  EXPECT_EQ(edges.size(), static_cast<size_t>(map_table::kCount));
+}
+
+// The map table names each map's recipe by title: every map finds its recipe and every recipe its
+// map, and a title no recipe has is one log line and no template rather than a read past the list.
+TEST_F(MapLooksTest, EachMapFindsItsRecipeAndAnUnknownSeaIsLoggedNotBuilt) {
+  EXPECT_EQ(LogCount("Maps:"), 0);
+  for (int n = 1; n <= map_table::kCount; ++n) EXPECT_TRUE(Assets::HasTemplate(map_table::SeaPath(n))) << n;
+  const int beyond = map_table::kCount + 1;
+  EXPECT_FALSE(Assets::HasTemplate(map_table::SeaPath(beyond)));
+  EXPECT_FALSE(RegisterMap(beyond, "No Such Sea"));
+  EXPECT_EQ(LogCount("Maps: map " + std::to_string(beyond) + " is to be the sea \"No Such Sea\""), 1);
+  EXPECT_EQ(LogCount("Maps:"), 1);
+  EXPECT_FALSE(Assets::HasTemplate(map_table::SeaPath(beyond)));
 }
 
 TEST_F(MapLooksTest, CargoShipRestartsAfterLeavingTheWall) {

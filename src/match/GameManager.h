@@ -52,7 +52,6 @@ class GameManager : public tw::Behaviour {
   tw::Ref<tw::Transform> RankCanvas;
   tw::SpritePtr firstRankNum, secondRankNum, thirdRankNum;
 
-  void Awake() override;
   void Update() override;
   void GamePlay();
   void GameOver();
@@ -63,6 +62,7 @@ class GameManager : public tw::Behaviour {
   static bool Running();
 
  private:
+  void Awake() override;
   // Whether two whirlpool names would read as one on the ranking.
   static bool SameName(const std::string& a, const std::string& b);
   tw::Sequence MatchClock();

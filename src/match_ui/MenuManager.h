@@ -56,28 +56,13 @@ class MenuManager : public MatchScreen {
   int GetCaseNum = 0;
   int CaseGoldRandom = 0;
 
-  void Awake() override;
-  void Start() override;
-  void Update() override;
-  void OnDestroy() override;
-
-  // What the match tells.
-  void ShowClock(int secondsLeft) override;
-  void ShowScore(int score) override;
-  void ShowLevel(float level) override;
+  // What the match tells that the screen's checks also call.
   // Shows the death panel; with the cue on, its title names the whirlpool that swallowed the player.
   void ShowDeath(const std::string& killer) override;
-  void HideDeath() override;
   // The player swallowed a reward chest during the match.
   void GetCase() override;
-  // The match is over: in-match notices and pop-ups go, so nothing lies over the results.
-  void EndMatchNotices() override;
-  void ShowResults() override;
   void OverGold() override;
-  void ShowFinalScore(int score) override;
   void RewardAnimation() override;
-  void ShowOwnResultRow(tw::Text* name, tw::Text* points) override;
-  int CasesFound() const override { return GetCaseNum; }
 
   // Bound to the screen's controls.
   void ContinueButton();
@@ -96,6 +81,23 @@ class MenuManager : public MatchScreen {
   tw::Button* ClaimButton() const { return _claimButton.Get(); }
 
  private:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // The rest of what the match tells, reached through MatchScreen.
+  void ShowClock(int secondsLeft) override;
+  void ShowScore(int score) override;
+  void ShowLevel(float level) override;
+  void HideDeath() override;
+  // The match is over: in-match notices and pop-ups go, so nothing lies over the results.
+  void EndMatchNotices() override;
+  void ShowResults() override;
+  void ShowFinalScore(int score) override;
+  void ShowOwnResultRow(tw::Text* name, tw::Text* points) override;
+  int CasesFound() const override { return GetCaseNum; }
+
   // Whether a rewarded advert is ready to show.
   static bool RewardLoaded();
   void CaseAnimation(int num);

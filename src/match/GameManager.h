@@ -40,7 +40,7 @@ class GameManager : public tw::Behaviour {
   int KillNum = 0;
   std::vector<Ranking> GameRanking;
   std::vector<std::string> AiName;
-  int nowRank = 0;    // results rows built so far
+  int nowRank = 0;    // results rows worked through so far
   int mapNumber = 0;  // the map picked at set-up
 
   // HUD parts the director drives itself, wired in by the scene's assembly.

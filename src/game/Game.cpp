@@ -2,10 +2,10 @@
 
 #include "art/ArtLibrary.h"
 #include "game/BootScene.h"
+#include "game/MatchScene.h"
 #include "home/HomeScene.h"
 #include "home/ShopScriptValues.h"
 #include "island/BuildScene.h"
-#include "match/MainScene.h"
 #include "match/content/MapContent.h"
 #include "platform/core/Engine.h"
 #include "services/SceneNames.h"

@@ -5,18 +5,9 @@
 
 #include "match/Character.h"
 
-enum class AnimalType { Fish, Bird, Other };
-
 class AiController : public Character {
  public:
-  tw::Vec3 cur_target{0.f};
-  float moveSpeed = 4.f;
-  float rangeX = 0.f;
-  float rangeZ = 0.f;
-  AnimalType animType = AnimalType::Other;
   std::vector<tw::SpritePtr> skinList;
-  float _scoreTime = 0.f;
-  std::vector<tw::GameObject*> obstacles;
   tw::Ref<tw::GameObject> objToGet;
   bool standByDO = false;
   float speedTemp = 10.f;

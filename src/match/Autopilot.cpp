@@ -23,14 +23,15 @@ constexpr float kSeaEdge = 100.f;
 Vec2 Autopilot::ChooseDirection() const {
   GameManager* gm = GameManager::gm.Get();
   if (!gm || !gm->pc) return Vec2(0.f);
-  PlayerController* me = gm->pc;
+  PlayerController* me = gm->pc.Get();
   Vec3 p = me->transform->Position();
   Vec2 here{p.x, p.z};
 
   Vec2 flee{0.f};
   Vec2 best{0.f};
   float bestCost = std::numeric_limits<float>::infinity();
-  for (GameObject* g : gm->AIList) {
+  for (const Ref<GameObject>& rival : gm->AIList) {
+    GameObject* g = rival.Get();
     if (!g || !g->ActiveInHierarchy()) continue;
     auto* ai = g->GetComponent<AiController>();
     if (!ai || ai->IsDead()) continue;
@@ -78,7 +79,7 @@ void Autopilot::Update() {
   }
   _untilThink -= Time::DeltaTime();
   if (_untilThink > 0.f && _down) return;
-  _untilThink = thinkInterval;
+  _untilThink = _thinkInterval;
   Vec2 dir = ChooseDirection();
   if (dir == Vec2(0.f)) {
     Release();
@@ -90,13 +91,13 @@ void Autopilot::Update() {
     _down = true;
   }
   // World x follows screen x and world z screen y, as the joystick reads it.
-  Input::PushPointer({PointerInput::Phase::Move, 0, _origin + dir * dragPixels});
+  Input::PushPointer({PointerInput::Phase::Move, 0, _origin + dir * _dragPixels});
   _dir = dir;
 }
 
 void Autopilot::Release() {
   if (!_down) return;
-  Input::PushPointer({PointerInput::Phase::Up, 0, _origin + _dir * dragPixels});
+  Input::PushPointer({PointerInput::Phase::Up, 0, _origin + _dir * _dragPixels});
   _down = false;
 }
 

@@ -5,9 +5,7 @@
 
 class Autopilot : public tw::Behaviour {
  public:
-  tw::GameObject* touchArea = nullptr;
-  float thinkInterval = 0.2f;  // seconds between choices of direction
-  float dragPixels = 110.f;    // how far the finger pulls the knob
+  tw::Ref<tw::GameObject> touchArea;
 
   void Update() override;
   void OnDisable() override;
@@ -17,6 +15,8 @@ class Autopilot : public tw::Behaviour {
 
  private:
   void Release();
+  float _thinkInterval = 0.2f;  // seconds between choices of direction
+  float _dragPixels = 110.f;    // how far the finger pulls the knob
   bool _down = false;
   tw::Vec2 _origin{0.f};
   tw::Vec2 _dir{0.f};

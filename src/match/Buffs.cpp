@@ -12,7 +12,7 @@
 using namespace tw;
 
 void SpeedBuff::Update() {
-  if (star) star->transform.Rotate(kForward, speed * Time::DeltaTime(), true);
+  if (GameObject* s = star.Get()) s->transform.Rotate(kForward, speed * Time::DeltaTime(), true);
 }
 
 void SpeedBuff::OnTriggerEnter(Collider& other) {
@@ -46,15 +46,15 @@ void SpeedBuff::resetSpeed() {
 void ScaleBuff::OnTriggerEnter(Collider& other) {
   if (!other.gameObject->CompareTag(tags::kPlayerCollider)) return;
   GameManager* gm = GameManager::gm.Get();
-  PlayerController* pc = gm ? gm->pc : nullptr;
+  PlayerController* pc = gm ? gm->pc.Get() : nullptr;
   if (pc && currentBuff == "scale") pc->scaleBuffTime = duration;
   if (pc && currentBuff == "speed") {
     pc->speedBuffTime = duration;
     pc->isSpeedBuff = true;
   }
-  if (buff) {
+  if (ParticleSystem* effect = buff.Get()) {
     // The effect sits two levels below the pick-up's root.
-    Transform* up1 = buff->transform->Parent();
+    Transform* up1 = effect->transform->Parent();
     Transform* up2 = up1 ? up1->Parent() : nullptr;
     if (up2) Destroy(up2->gameObject);
   }

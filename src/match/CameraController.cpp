@@ -25,7 +25,8 @@ void CameraController::Awake() {
 }
 
 void CameraController::LateUpdate() {
-  if (!player) return;
+  Transform* followed = player.Get();
+  if (!followed) return;
   Vec3 shake{0.f};
   if (_shakeLeft > 0.f) {
     _shakeLeft = std::max(0.f, _shakeLeft - Time::DeltaTime());
@@ -34,7 +35,7 @@ void CameraController::LateUpdate() {
     const float t = _shakeLeft * 60.f;
     shake = {k * std::sin(t * 1.7f), 0.f, k * std::cos(t * 2.3f)};
   }
-  transform->SetPosition(player->Position() + _offset + shake);
+  transform->SetPosition(followed->Position() + _offset + shake);
 }
 
 void CameraController::Shake(float seconds, float amplitude) {

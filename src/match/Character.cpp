@@ -8,7 +8,6 @@
 #include "match/MoveManager.h"
 #include "match/PlayerController.h"
 #include "match/Tags.h"
-#include "match_ui/MenuManager.h"
 #include "platform/core/Random.h"
 #include "platform/device/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -74,10 +73,12 @@ void Character::CheckSize() {
 
 void Character::RefreshScale() {
   float s = scale;
-  if (playerBox) playerBox->SetLocalScale(Vec3(s + 1.f));
+  if (Transform* box = playerBox.Get()) box->SetLocalScale(Vec3(s + 1.f));
   if (playerCollider) playerCollider->SetCenter({0.f, -0.5f * s - 1.f, 0.f});
-  if (playerImage && s != 0.f) playerImage->SetLocalPosition({0.f, 0.498f / s, 0.f});
-  for (BoxCollider* c : colliders) {
+  if (Transform* image = playerImage.Get(); image && s != 0.f)
+    image->SetLocalPosition({0.f, 0.498f / s, 0.f});
+  for (const Ref<BoxCollider>& ref : colliders) {
+    BoxCollider* c = ref.Get();
     if (!c) continue;
     c->SetCenter(Normalized(c->Center()) * 51.6f * (s / 100.f + 1.f));
   }
@@ -85,7 +86,7 @@ void Character::RefreshScale() {
 
 Transform* Character::Crown() {
   if (!_crown && playerBox) _crown = playerBox->Find("Crown");
-  return _crown;
+  return _crown.Get();
 }
 
 void Character::UpdateCrown() {
@@ -106,8 +107,8 @@ void Character::UpdateCrown() {
 
 bool Character::UpdateDeath() {
   if (!IsDead()) return false;
-  if (playerBox) playerBox->gameObject->SetActive(false);
-  if (buffCollider) buffCollider->gameObject->SetActive(false);
+  if (Transform* box = playerBox.Get()) box->gameObject->SetActive(false);
+  if (BoxCollider* body = buffCollider.Get()) body->gameObject->SetActive(false);
   countDown -= Time::DeltaTime();
   if (countDown <= kRespawnAt) {
     gameObject->SetTag(tags::kUntagged);
@@ -115,10 +116,10 @@ bool Character::UpdateDeath() {
     transform->SetPosition(RespawnPoint());
     if (player) {
       GameManager* gm = GameManager::gm.Get();
-      if (gm && gm->ui.Get() && gm->ui->GameDie) gm->ui->GameDie->SetActive(false);
+      if (MatchScreen* screen = gm ? gm->ui.Get() : nullptr) screen->HideDeath();
     }
-    if (playerBox) playerBox->gameObject->SetActive(true);
-    if (buffCollider) buffCollider->gameObject->SetActive(true);
+    if (Transform* box = playerBox.Get()) box->gameObject->SetActive(true);
+    if (BoxCollider* body = buffCollider.Get()) body->gameObject->SetActive(true);
   }
   return true;
 }
@@ -140,8 +141,8 @@ Vec3 Character::RespawnPoint() {
         if (c && c != this && c->scale > scale && c->gameObject->ActiveInHierarchy() && !c->IsDead())
           bigger.push_back(c);
       };
-      consider(gm->pc);
-      for (GameObject* g : gm->AIList)
+      consider(gm->pc.Get());
+      for (const Ref<GameObject>& g : gm->AIList)
         if (g) consider(g->GetComponent<Character>());
     }
   }
@@ -214,7 +215,7 @@ Sequence Character::DevourSequence(Ref<GameObject> target) {
     if (target->CompareTag(tags::kCase)) {
       if (player) {
         GameManager* gm = GameManager::gm.Get();
-        if (gm && gm->ui.Get()) gm->ui->GetCase();
+        if (MatchScreen* screen = gm ? gm->ui.Get() : nullptr) screen->GetCase();
       }
     } else if (mmRef) {
       AddScore(mmRef->score);

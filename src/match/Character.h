@@ -27,13 +27,12 @@ class Character : public tw::Behaviour {
   float speedBuffTime = 0.f;
   float scaleBuffTime = 0.f;
   bool isSpeedBuff = false;
-  bool isScaleBuff = false;
-  tw::Transform* playerBox = nullptr;
-  tw::Transform* playerImage = nullptr;
-  tw::BoxCollider* playerCollider = nullptr;
-  std::vector<tw::BoxCollider*> colliders;
+  tw::Ref<tw::Transform> playerBox;
+  tw::Ref<tw::Transform> playerImage;
+  tw::BoxCollider* playerCollider = nullptr;  // on this whirlpool's own object: lives as long as it
+  std::vector<tw::Ref<tw::BoxCollider>> colliders;
   std::vector<tw::Ref<tw::Rigidbody>> victims;
-  tw::BoxCollider* buffCollider = nullptr;
+  tw::Ref<tw::BoxCollider> buffCollider;
   std::vector<int> Levels;
   float countDown = 5.f;
   int swallowed = 0;  // objects this whirlpool has swallowed in the match (chests included)
@@ -71,6 +70,6 @@ class Character : public tw::Behaviour {
   void DevourScan();
   void UpdateSpeedBuff();
   tw::Transform* Crown();
-  tw::Transform* _crown = nullptr;
+  tw::Ref<tw::Transform> _crown;
   std::vector<tw::Collider*> _hits;  // reused by the scan every frame
 };

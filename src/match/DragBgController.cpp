@@ -12,30 +12,35 @@ void DragBgController::Awake() {
 }
 
 Transform* DragBgController::Base() const {
-  return drag ? drag->transform->Parent() : nullptr;
+  DrogController* knob = drag.Get();
+  return knob ? knob->transform->Parent() : nullptr;
 }
 
 void DragBgController::OnPointerDown(PointerEventData& e) {
-  if (!drag) return;
-  drag->downType = ConfigEnum::Down;
-  nowPos = e.position;
-  if (Transform* base = Base()) base->SetPosition({nowPos.x, nowPos.y, 0.f});
+  DrogController* knob = drag.Get();
+  if (!knob) return;
+  knob->downType = ConfigEnum::Down;
+  _nowPos = e.position;
+  if (Transform* base = Base()) base->SetPosition({_nowPos.x, _nowPos.y, 0.f});
 }
 
 void DragBgController::OnDrag(PointerEventData& e) {
-  if (!drag) return;
-  drag->downType = ConfigEnum::Move;
-  drag->PlaceKnob(nowPos, e.position);
+  DrogController* knob = drag.Get();
+  if (!knob) return;
+  knob->downType = ConfigEnum::Move;
+  knob->PlaceKnob(_nowPos, e.position);
 }
 
 void DragBgController::OnEndDrag(PointerEventData&) {
-  if (!drag) return;
-  drag->downType = ConfigEnum::Up;
-  drag->Recentre(nowPos);
+  DrogController* knob = drag.Get();
+  if (!knob) return;
+  knob->downType = ConfigEnum::Up;
+  knob->Recentre(_nowPos);
 }
 
 void DragBgController::OnPointerUp(PointerEventData&) {
-  if (!drag) return;
-  drag->downType = ConfigEnum::Up;
-  if (Transform* base = Base()) base->SetPosition({drag->moveBackPos.x, drag->moveBackPos.y, 0.f});
+  DrogController* knob = drag.Get();
+  if (!knob) return;
+  knob->downType = ConfigEnum::Up;
+  if (Transform* base = Base()) base->SetPosition({knob->moveBackPos.x, knob->moveBackPos.y, 0.f});
 }

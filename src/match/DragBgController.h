@@ -1,10 +1,9 @@
 #pragma once
 // The full-screen touch area of the joystick: the base jumps under a finger that goes down anywhere
 // on the match screen, and dragging pulls the knob away from it.
+#include "match/DrogController.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/PointerHandlers.h"
-
-class DrogController;
 
 class DragBgController : public tw::Behaviour,
                          public tw::IPointerDownHandler,
@@ -12,8 +11,7 @@ class DragBgController : public tw::Behaviour,
                          public tw::IDragHandler,
                          public tw::IEndDragHandler {
  public:
-  tw::Vec2 nowPos{0.f};  // where the current touch went down (screen position)
-  DrogController* drag = nullptr;
+  tw::Ref<DrogController> drag;  // the knob, found under this area at creation
 
   void Awake() override;
 
@@ -24,4 +22,5 @@ class DragBgController : public tw::Behaviour,
 
  private:
   tw::Transform* Base() const;
+  tw::Vec2 _nowPos{0.f};  // where the current touch went down (screen position)
 };

@@ -17,7 +17,7 @@ class DrogController : public tw::Behaviour,
   float horizontal = 0.f;     // knob's local x relative to the base
   float vertical = 0.f;       // knob's local y relative to the base
   ConfigEnum downType = ConfigEnum::Default;
-  tw::Transform* canvas = nullptr;
+  tw::Ref<tw::Transform> canvas;  // the screen's canvas, set by its builder
 
   float Horizontal() const { return horizontal; }
   float Vertical() const { return vertical; }

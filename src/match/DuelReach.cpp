@@ -14,18 +14,19 @@ void DuelReach::Update() {
     float r = reachPerStep * (owner->scale + 1.f);
     if (trigger->Radius() != r) trigger->SetRadius(r);
   }
-  if (body) {
-    Vec3 size{bodyPerStep * owner->scale, 0.2f, bodyPerStep * owner->scale};
-    if (body->Size() != size) body->SetSize(size);
+  if (BoxCollider* b = body.Get()) {
+    Vec3 size{_bodyPerStep * owner->scale, 0.2f, _bodyPerStep * owner->scale};
+    if (b->Size() != size) b->SetSize(size);
   }
 }
 
 void WhirlSpin::Update() {
-  transform->Rotate(kUp, degreesPerSecond * Time::DeltaTime(), true);
-  if (arrow && root) {
-    arrow->SetRotation(root->Rotation());
+  transform->Rotate(kUp, _degreesPerSecond * Time::DeltaTime(), true);
+  Transform* pointer = arrow.Get();
+  if (pointer && root) {
+    pointer->SetRotation(root->Rotation());
     float scale = transform->LossyScale().x;
-    arrow->SetPosition(transform->Position() + root->Forward() * (arrowAhead * scale) +
-                       Vec3(0.f, 0.01f, 0.f));
+    pointer->SetPosition(transform->Position() + root->Forward() * (arrowAhead * scale) +
+                         Vec3(0.f, 0.01f, 0.f));
   }
 }

@@ -11,20 +11,24 @@ class Character;
 
 class DuelReach : public tw::Behaviour {
  public:
-  Character* owner = nullptr;
-  tw::SphereCollider* trigger = nullptr;
-  tw::BoxCollider* body = nullptr;  // resized here for rivals; the player's grows with its size
-  float reachPerStep = 0.3f;        // trigger radius per (size + 1)
-  float bodyPerStep = 0.5f;         // body side per size step, as the player's body grows
+  Character* owner = nullptr;             // the whirlpool this trigger hangs under: it outlives it
+  tw::SphereCollider* trigger = nullptr;  // on this trigger's own object: lives as long as it
+  tw::Ref<tw::BoxCollider> body;          // resized here for rivals; the player's grows with its size
+  float reachPerStep = 0.3f;              // trigger radius per (size + 1)
   void Update() override;
+
+ private:
+  float _bodyPerStep = 0.5f;  // body side per size step, as the player's body grows
 };
 
 // Turns the whirlpool's picture and keeps the arrow pointing where the whirlpool travels.
 class WhirlSpin : public tw::Behaviour {
  public:
-  float degreesPerSecond = -240.f;
-  tw::Transform* arrow = nullptr;
-  tw::Transform* root = nullptr;
-  float arrowAhead = 0.6f;  // in the picture's units, ahead of the centre
+  tw::Ref<tw::Transform> arrow;
+  tw::Transform* root = nullptr;  // the whirlpool this picture belongs to: an ancestor, it outlives it
+  float arrowAhead = 0.6f;        // in the picture's units, ahead of the centre
   void Update() override;
+
+ private:
+  float _degreesPerSecond = -240.f;
 };

@@ -5,7 +5,6 @@
 
 #include "match/AiController.h"
 #include "match/PlayerController.h"
-#include "match_ui/MenuManager.h"
 #include "platform/core/Random.h"
 #include "platform/device/Log.h"
 #include "platform/storage/PreferenceStore.h"
@@ -128,53 +127,50 @@ void GameManager::GamePlay() {
 
 Sequence GameManager::MatchClock() {
   for (int i = time; i > 0; --i) {
-    MenuManager* menu = ui.Get();
-    if (menu && menu->timerText) menu->timerText->SetText(std::to_string(i) + "s");
-    if (i == 30 && seconds30) {
-      seconds30->gameObject->SetActive(true);
-      DoScale(seconds30, 1.f, 0.2f).SetEase(Ease::OutBack);
+    if (MatchScreen* screen = ui.Get()) screen->ShowClock(i);
+    Transform* notice = seconds30.Get();
+    if (i == 30 && notice) {
+      notice->gameObject->SetActive(true);
+      DoScale(notice, 1.f, 0.2f).SetEase(Ease::OutBack);
     }
-    if (i == 27 && seconds30) {
-      Ref<GameObject> notice(seconds30->gameObject);
-      DoScale(seconds30, 0.f, 0.2f).SetEase(Ease::OutBack).OnComplete([notice] {
-        if (notice) notice->SetActive(false);
+    if (i == 27 && notice) {
+      Ref<GameObject> shown(notice->gameObject);
+      DoScale(notice, 0.f, 0.2f).SetEase(Ease::OutBack).OnComplete([shown] {
+        if (shown) shown->SetActive(false);
       });
     }
     if (i <= 5) {
-      if (gameCountDownText) {
-        gameCountDownText->gameObject->SetActive(true);
-        gameCountDownText->SetText("00:0" + std::to_string(i));
+      if (Text* big = gameCountDownText.Get()) {
+        big->gameObject->SetActive(true);
+        big->SetText("00:0" + std::to_string(i));
       }
       if (AudioManager* am = AudioManager::instance.Get()) am->GetCountdownSound();
     }
     co_await Wait(1.f);
     if (i <= 1) {
       GameOver();
-      menu = ui.Get();
-      if (menu && menu->timerText) menu->timerText->SetText("0s");
-      if (gameCountDownText) gameCountDownText->gameObject->SetActive(false);
+      if (MatchScreen* screen = ui.Get()) screen->ShowClock(0);
+      if (Text* big = gameCountDownText.Get()) big->gameObject->SetActive(false);
     }
   }
 }
 
 void GameManager::GameOver() {
-  MenuManager* menu = ui.Get();
-  if (menu && menu->GameDie) menu->GameDie->SetActive(false);
+  // The screen is told each step where it happens, between the director's own.
+  MatchScreen* screen = ui.Get();
+  if (screen) screen->HideDeath();
   gameOver = true;
-  if (menu) menu->EndMatchNotices();
-  if (speedTips) speedTips->SetActive(false);
-  if (scaleTips) scaleTips->SetActive(false);
-  if (menu) {
-    if (menu->gamePlay) menu->gamePlay->gameObject->SetActive(false);
-    if (menu->gameOver) menu->gameOver->gameObject->SetActive(true);
-  }
+  if (screen) screen->EndMatchNotices();
+  if (GameObject* tips = speedTips.Get()) tips->SetActive(false);
+  if (GameObject* tips = scaleTips.Get()) tips->SetActive(false);
+  if (screen) screen->ShowResults();
   if (LocalData::curMode == modes::kClassic) {
     for (size_t i = 0; i < GameRanking.size(); ++i)
       Invoke([this] { createRankList(); }, static_cast<float>(i) * kRowInterval);
-    if (menu) menu->OverGold();
+    if (screen) screen->OverGold();
   } else if (LocalData::curMode == modes::kSingle) {
-    if (menu && menu->gameOverScoreText && pc) menu->gameOverScoreText->SetText(std::to_string(pc->score));
-    if (menu) menu->RewardAnimation();
+    if (screen && pc) screen->ShowFinalScore(pc->score);
+    if (screen) screen->RewardAnimation();
   }
 }
 
@@ -185,8 +181,9 @@ void GameManager::createRankList() {
     return;
   }
   const Ranking& r = GameRanking[static_cast<size_t>(nowRank - 1)];
-  if (!RankPrefab || !RankCanvas) return;
-  GameObject* row = Instantiate(RankPrefab, RankCanvas);
+  Transform* canvas = RankCanvas.Get();
+  if (!RankPrefab || !canvas) return;
+  GameObject* row = Instantiate(RankPrefab, canvas);
   if (!row) return;
   if (r.name == LocalData::userName)
     if (GameObject* active = row->Find("Active")) active->SetActive(true);
@@ -200,9 +197,8 @@ void GameManager::createRankList() {
   Text* name = setText("Content/Text", r.name);
   Text* pts = setText("Content/Pts", std::to_string(r.score) + "pts ");
   // The player's own row is bright: its name and points are written dark to stay readable.
-  if (r.name == LocalData::userName && ui.Get())
-    for (Text* t : {name, pts})
-      if (t) t->color = ui->ownRowText;
+  if (r.name == LocalData::userName)
+    if (MatchScreen* screen = ui.Get()) screen->ShowOwnResultRow(name, pts);
   if (nowRank <= 3) {
     GameObject* badge = row->Find("NumberImage");
     if (badge) {

@@ -1,10 +1,12 @@
 #pragma once
 // The match director: sets the match up (map, chests, rivals, ranking), keeps the live ranking in
-// order, runs the match clock after the start countdown and builds the final ranking rows.
+// order, runs the match clock after the start countdown and builds the final ranking rows. What the
+// screens show, it tells its screen (ui) through MatchScreen.
 #include <array>
 #include <string>
 #include <vector>
 
+#include "match/MatchScreen.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Sprite.h"
@@ -15,7 +17,6 @@ class Text;
 
 class PlayerController;
 class CameraController;
-class MenuManager;
 
 class GameManager : public tw::Behaviour {
  public:
@@ -27,33 +28,30 @@ class GameManager : public tw::Behaviour {
 
   static tw::Ref<GameManager> gm;
 
-  PlayerController* pc = nullptr;
+  tw::Ref<PlayerController> pc;
   tw::Ref<CameraController> cam;
-  tw::Ref<MenuManager> ui;
+  tw::Ref<MatchScreen> ui;
   bool start = false;
   bool gameOver = false;
-  float gravity = 10.f;
   int time = 120;
-  float speedBuff = 0.f;
-  tw::GameObject* speedTips = nullptr;
-  tw::GameObject* scaleTips = nullptr;
-  tw::TemplatePtr speedBUffPrefab;
-  tw::TemplatePtr scaleBUffPrefab;
   tw::TemplatePtr casePrefab;
   tw::TemplatePtr AIPrefab;
-  std::array<tw::GameObject*, 19> AIList{};
+  std::array<tw::Ref<tw::GameObject>, 19> AIList{};
   int KillNum = 0;
-  tw::TemplatePtr RankPrefab;
-  tw::Transform* RankCanvas = nullptr;
-  int nowRank = 0;
-  bool _isGameCountDown = false;
-  tw::Text* gameCountDownText = nullptr;
-  tw::Transform* seconds30 = nullptr;
   std::vector<Ranking> GameRanking;
   std::vector<std::string> AiName;
+  int nowRank = 0;    // results rows worked through so far
+  int mapNumber = 0;  // the map picked at set-up
+
+  // HUD parts the director drives itself, wired in by the scene's assembly.
+  tw::Ref<tw::GameObject> speedTips;
+  tw::Ref<tw::GameObject> scaleTips;
+  tw::Ref<tw::Text> gameCountDownText;
+  tw::Ref<tw::Transform> seconds30;
+  tw::TemplatePtr RankPrefab;
+  tw::Ref<tw::Transform> RankCanvas;
   tw::SpritePtr firstRankNum, secondRankNum, thirdRankNum;
 
-  void Awake() override;
   void Update() override;
   void GamePlay();
   void GameOver();
@@ -62,11 +60,10 @@ class GameManager : public tw::Behaviour {
 
   // True while whirlpools, movers and the clock run.
   static bool Running();
-  // Whether two whirlpool names would read as one on the ranking.
-  static bool SameName(const std::string& a, const std::string& b);
-  // The map number picked at set-up.
-  int mapNumber = 0;
 
  private:
+  void Awake() override;
+  // Whether two whirlpool names would read as one on the ranking.
+  static bool SameName(const std::string& a, const std::string& b);
   tw::Sequence MatchClock();
 };

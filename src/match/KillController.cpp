@@ -7,7 +7,6 @@
 #include "match/MatchCues.h"
 #include "match/PlayerController.h"
 #include "match/Tags.h"
-#include "match_ui/MenuManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -32,19 +31,19 @@ Character* WhirlpoolOf(GameObject* go) {
 
 void KillController::Awake() {
   Transform* parent = transform->Parent();
-  self = parent ? parent->gameObject : nullptr;
+  _self = parent ? parent->gameObject : nullptr;
 }
 
 void KillController::OnTriggerEnter(Collider& other) {
   const std::string& tag = other.gameObject->Tag();
   if (tag != tags::kAiCollider && tag != tags::kPlayerCollider) return;
   // A rival's body counts for the player's trigger and a rival's; the player's body only for a rival's.
-  const bool mineIsPlayer = self && self->Layer() == layers::kPlayer;
-  if (!mineIsPlayer && (!self || self->Layer() != layers::kRival)) return;
+  const bool mineIsPlayer = _self && _self->Layer() == layers::kPlayer;
+  if (!mineIsPlayer && (!_self || _self->Layer() != layers::kRival)) return;
   if (tag == tags::kPlayerCollider && mineIsPlayer) return;
   Transform* otherParent = other.transform->Parent();
   GameObject* otherWhirl = otherParent ? otherParent->gameObject : nullptr;
-  Character* mine = WhirlpoolOf(self);
+  Character* mine = WhirlpoolOf(_self);
   Character* theirs = WhirlpoolOf(otherWhirl);
   if (!mine || !theirs || mine == theirs) return;
   if (mine->scale > theirs->scale) {
@@ -70,14 +69,16 @@ bool KillController::Settle(Character& winner, Character& loser) {
     gm->KillNum += 1;
     if (MatchCues::Get().feedback && gm->cam.Get()) gm->cam->Shake(kShakeSeconds, kShakeAmplitude);
   }
-  if (loser.player && gm && gm->ui.Get()) gm->ui->ShowDeath(winner.userName);
+  if (loser.player && gm)
+    if (MatchScreen* screen = gm->ui.Get()) screen->ShowDeath(winner.userName);
   if (onDuel) onDuel(winner, loser);
   return true;
 }
 
 void KillController::RaiseKillNotice() {
-  if (!killTips || !playerCanvas) return;
-  GameObject* notice = Instantiate(killTips, playerCanvas);
+  Transform* canvas = playerCanvas.Get();
+  if (!killTips || !canvas) return;
+  GameObject* notice = Instantiate(killTips, canvas);
   if (!notice) return;
   DoLocalMove(&notice->transform, Vec3(0.f, kNoticeRise, 0.f), kNoticeSeconds);
   DisableAfter(notice, kNoticeSeconds);

@@ -10,10 +10,9 @@ class Character;
 
 class KillController : public tw::Behaviour {
  public:
-  tw::Transform* playerCanvas = nullptr;
+  // HUD parts for the player's trigger, wired in by the scene's assembly.
+  tw::Ref<tw::Transform> playerCanvas;
   tw::TemplatePtr killTips;
-  tw::GameObject* self = nullptr;
-  float countDown = 5.f;
 
   void Awake() override;
   void OnTriggerEnter(tw::Collider& other) override;
@@ -29,5 +28,7 @@ class KillController : public tw::Behaviour {
 
  private:
   void RaiseKillNotice();
+  // The whirlpool this trigger hangs under; a parent outlives its children.
+  tw::GameObject* _self = nullptr;
   tw::Sequence RemoveLater(tw::Ref<tw::GameObject> object, float delay);
 };

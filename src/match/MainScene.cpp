@@ -4,23 +4,16 @@
 #include <sstream>
 #include <vector>
 
-#include "ads/AdsController.h"
 #include "art/ArtLibrary.h"
 #include "match/AiController.h"
-#include "match/Autopilot.h"
-#include "match/CameraController.h"
-#include "match/DrogController.h"
 #include "match/DuelReach.h"
 #include "match/GameManager.h"
 #include "match/KillController.h"
 #include "match/Layers.h"
 #include "match/MatchCues.h"
-#include "match/MatchReport.h"
 #include "match/MoveManager.h"
 #include "match/PlayerController.h"
 #include "match/Tags.h"
-#include "match_ui/MatchCanvas.h"
-#include "match_ui/MenuManager.h"
 #include "platform/app/App.h"
 #include "platform/app/ScriptPlayer.h"
 #include "platform/app/ScriptValues.h"
@@ -33,9 +26,6 @@
 #include "platform/ui/Text.h"
 #include "profile/GameModes.h"
 #include "profile/LocalData.h"
-#include "profile/SaveNotice.h"
-#include "services/AudioManager.h"
-#include "services/SceneNames.h"
 
 using namespace tw;
 
@@ -64,7 +54,6 @@ constexpr float kRingScale = 0.02f;  // the ring's centres are laid out in hundr
 constexpr float kRingRadius = 51.6f;
 constexpr int kRingColliders = 4;
 constexpr float kCrownHeight = 0.55f;
-constexpr float kCameraPitch = 30.f;
 constexpr const char* kDefaultSkin = "skin_blue";
 constexpr float kPlayerReach = 0.4f;  // duel trigger radius per (size + 1)
 constexpr float kRivalReach = 0.3f;
@@ -198,7 +187,7 @@ void RegisterValues() {
   ScriptValues::RegisterCheckedSetter("duel", [](const std::string& v, std::string* why) {
     GameManager* gm = GameManager::gm.Get();
     if (gm && gm->pc) {
-      for (GameObject* g : gm->AIList) {
+      for (const Ref<GameObject>& g : gm->AIList) {
         auto* ai = g ? g->GetComponent<AiController>() : nullptr;
         if (!ai || ai->userName != v) continue;
         if (ai->scale <= gm->pc->scale) {
@@ -254,7 +243,7 @@ void RegisterValues() {
     if (!gm) return std::string("none");
     std::ostringstream o;
     if (gm->pc) o << Describe(*gm->pc);
-    for (GameObject* g : gm->AIList)
+    for (const Ref<GameObject>& g : gm->AIList)
       if (g)
         if (auto* ai = g->GetComponent<AiController>()) o << "; " << Describe(*ai);
     return o.str();
@@ -278,80 +267,19 @@ void RegisterValues() {
     if (!gm) return std::string("none");
     std::ostringstream o;
     o << "map=" << gm->mapNumber << " start=" << gm->start << " over=" << gm->gameOver
-      << " kills=" << gm->KillNum << " chests=" << (gm->ui.Get() ? gm->ui->GetCaseNum : 0)
+      << " kills=" << gm->KillNum << " chests=" << (gm->ui ? gm->ui->CasesFound() : 0)
       << " rows=" << gm->nowRank;
     return o.str();
   });
 }
 
-void BuildMainScene() {
-  if (!AudioManager::instance) AudioManager::Create();
-  AdsController::Ensure();
-  SaveNotice::Ensure();
-
-  // The director first: its creation step runs before the camera's and the screen's.
-  GameObject* director = GameObject::Create("GameManager");
-  auto* gm = director->AddComponent<GameManager>();
-  gm->casePrefab = Assets::GetTemplate("Case");
-  gm->AIPrefab = Assets::GetTemplate("AI");
-  int count = 0;
-  const char* const* names = RivalNames(count);
-  gm->AiName.assign(names, names + count);
-
-  GameObject* camObj = GameObject::Create("Main Camera");
-  camObj->AddComponent<Camera>();
-  auto* cam = camObj->AddComponent<CameraController>();
-  camObj->transform.SetRotation(AngleAxis(kCameraPitch, kRight));
-
-  MatchCanvasRefs ui = BuildMatchCanvas();
-
-  GameObject* player = Instantiate(Assets::GetTemplate("Player"));
-  auto* pc = player->GetComponent<PlayerController>();
-  gm->pc = pc;
-  cam->player = &player->transform;
-  camObj->transform.SetPosition(player->transform.Position() + cam->_offset);
-
-  pc->touch = ui.knob;
-  pc->playerCanvas = ui.playerCanvas;
-  pc->BulkUpText = ui.BulkUpText;
-  pc->tooBigTips = ui.tooBig;
-  if (GameObject* duel = player->Find("KillTrigger")) {
-    if (auto* kc = duel->GetComponent<KillController>()) {
-      kc->playerCanvas = ui.playerCanvas;
-      kc->killTips = ui.killTips;
-    }
-  }
-  gm->RankCanvas = ui.RankCanvas;
-  gm->RankPrefab = ui.RankPrefab;
-  gm->seconds30 = ui.seconds30;
-  gm->gameCountDownText = ui.gameCountDownText;
-  gm->speedTips = ui.speedTips;
-  gm->scaleTips = ui.scaleTips;
-  gm->firstRankNum = ui.firstRankNum;
-  gm->secondRankNum = ui.secondRankNum;
-  gm->thirdRankNum = ui.thirdRankNum;
-
-  if (!App::Options().report.empty()) {
-    auto* report = director->AddComponent<MatchReport>();
-    report->path = App::Options().report;
-    report->seed = App::Options().seed;
-    report->seedKnown = App::Options().seedGiven;
-  }
-
-  if (App::Options().autopilot) {
-    auto* pilot = GameObject::Create("Autopilot")->AddComponent<Autopilot>();
-    pilot->touchArea = ui.touchArea;
-  }
-}
-
 }  // namespace
 
-void RegisterMainScene() {
+void RegisterMatchTemplates() {
   if (!MatchCues::Parse(App::Options().cues, MatchCues::Get()))
     Log::Warn("Unknown cue in '" + App::Options().cues + "' (cues: " + MatchCues::Names() + "); all are on");
   Assets::RegisterTemplate("Player", BuildPlayer);
   Assets::RegisterTemplate("AI", BuildRival);
   Assets::RegisterTemplate("Case", BuildChest);
-  Engine::RegisterScene(scenes::kMain, BuildMainScene);
   RegisterValues();
 }

@@ -1,9 +1,10 @@
 #pragma once
-// The match scene "Main": the director first, then the camera, the match screen and the player's
-// whirlpool; plus the whirlpool, chest and rival templates.
+// The match's own parts of the scene "Main": the player's whirlpool, the rival and chest templates,
+// the match's script values and the whirlpools' content values. The scene itself, with its screen,
+// is put together at the top (game/MatchScene).
 
-// Registers the scene and its templates.
-void RegisterMainScene();
+// Reads the cues, registers the templates and the match's script values.
+void RegisterMatchTemplates();
 
 // Content values of the whirlpools, shared by the player's and the rivals' templates.
 namespace match_content {

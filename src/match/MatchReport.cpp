@@ -55,8 +55,8 @@ void MatchReport::Track() {
     w.player = c->player;
     _whirlpools.push_back(w);
   };
-  add(gm->pc);
-  for (GameObject* g : gm->AIList)
+  add(gm->pc.Get());
+  for (const Ref<GameObject>& g : gm->AIList)
     if (g) add(g->GetComponent<AiController>());
 }
 

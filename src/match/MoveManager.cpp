@@ -36,8 +36,8 @@ void MoveManager::OnDisable() {
 void MoveManager::Start() {
   if (isMove == IsMove::no) return;
   StartSequence(Patrol());
-  anim = gameObject->GetComponentInChildren<AnimationPlayer>(true);
-  if (anim) anim->SetSpeed(animSpeed);
+  _anim = gameObject->GetComponentInChildren<AnimationPlayer>(true);
+  if (AnimationPlayer* a = _anim.Get()) a->SetSpeed(animSpeed);
 }
 
 bool MoveManager::ReachedTarget(const void* self) {

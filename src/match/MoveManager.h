@@ -22,7 +22,6 @@ class MoveManager : public tw::Behaviour {
   int Level = 1;
   IsMove isMove = IsMove::yes;
   direction _direction = direction::forward;
-  tw::AnimationPlayer* anim = nullptr;
   float animSpeed = 1.f;
 
   MoveManager();
@@ -42,6 +41,7 @@ class MoveManager : public tw::Behaviour {
   bool HeadingHolds() const;
   void HeadingSet();
 
+  tw::Ref<tw::AnimationPlayer> _anim;  // the model's bob or swim, found at the start
   tw::Vec3 _headingTarget{0.f};
   unsigned _headingVersion = 0;
   int _headingSteps = 0;  // steps taken on the kept heading

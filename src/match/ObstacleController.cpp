@@ -57,13 +57,15 @@ void MoveLoop::Update() {
 }
 
 void MoveLoop::OnTriggerExit(Collider& other) {
-  if (!other.gameObject->CompareTag(tags::kWall) || !defaultPos) return;
+  Transform* home = defaultPos.Get();
+  if (!other.gameObject->CompareTag(tags::kWall) || !home) return;
   Vec3 p = transform->Position();
-  transform->SetPosition({p.x, p.y, defaultPos->Position().z});
+  transform->SetPosition({p.x, p.y, home->Position().z});
 }
 
 void ShipController::Update() {
-  if (!GameManager::Running() || !Sun) return;
+  GameObject* sun = Sun.Get();
+  if (!GameManager::Running() || !sun) return;
   Vec3 axis = direction == Direction::Up ? kUp : -kUp;
-  transform->RotateAround(Sun->transform.Position(), axis, speed * Time::DeltaTime());
+  transform->RotateAround(sun->transform.Position(), axis, speed * Time::DeltaTime());
 }

@@ -28,7 +28,7 @@ class ObstacleController : public tw::Behaviour {
 // A scenery mover that travels along one axis and jumps back once it leaves a "Wall" trigger.
 class MoveLoop : public tw::Behaviour {
  public:
-  tw::Transform* defaultPos = nullptr;
+  tw::Ref<tw::Transform> defaultPos;
   float moveSpeed = 15.f;
   int direction = 0;
   void Update() override;
@@ -40,7 +40,7 @@ enum class Direction { Up = 0, Down = 1 };
 // A scenery mover that circles a Sun object while the match runs.
 class ShipController : public tw::Behaviour {
  public:
-  tw::GameObject* Sun = nullptr;
+  tw::Ref<tw::GameObject> Sun;
   float speed = 1.f;
   Direction direction = Direction::Down;
   void Update() override;

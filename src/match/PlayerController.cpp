@@ -5,7 +5,6 @@
 #include "match/GameManager.h"
 #include "match/MatchCues.h"
 #include "match/ObjectPool.h"
-#include "match_ui/MenuManager.h"
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
@@ -80,7 +79,7 @@ void PlayerController::AddScore(int amount) {
   AddScoreAnim(amount);
   if (LocalData::curMode == modes::kSingle) {
     GameManager* gm = GameManager::gm.Get();
-    if (gm && gm->ui.Get() && gm->ui->scoreText) gm->ui->scoreText->SetText(std::to_string(score));
+    if (MatchScreen* screen = gm ? gm->ui.Get() : nullptr) screen->ShowScore(score);
   }
 }
 
@@ -96,7 +95,7 @@ void PlayerController::AddScoreAnim(int amount) {
 
 Sequence PlayerController::ScoreRise(int amount) {
   Vec3 start = _scoreUi ? TemplateLocalPosition(_scoreUi) : Vec3(0.f);
-  Ref<GameObject> pop(ObjectPool::Instance().Spawn("ScoreTips", start, playerCanvas));
+  Ref<GameObject> pop(ObjectPool::Instance().Spawn("ScoreTips", start, playerCanvas.Get()));
   if (!pop) co_return;
   _pop = pop;
   _popSum = amount;
@@ -112,10 +111,10 @@ Sequence PlayerController::ScoreRise(int amount) {
 
 void PlayerController::OnDevoured(GameObject& target, int amount) {
   if (!MatchCues::Get().feedback) return;
-  if (playerImage && Time::GameTime() >= _pulseUntil) {
+  if (Transform* image = playerImage.Get(); image && Time::GameTime() >= _pulseUntil) {
     _pulseUntil = Time::GameTime() + 2.0 * kPulseSeconds;
-    playerImage->SetLocalScale(Vec3(1.f));
-    DoScale(playerImage, kPulseScale, kPulseSeconds).SetLoops(2, LoopType::Yoyo);
+    image->SetLocalScale(Vec3(1.f));
+    DoScale(image, kPulseScale, kPulseSeconds).SetLoops(2, LoopType::Yoyo);
   }
   if (amount >= kBigPrey) {
     GameObject* splash = GameObject::Create("Splash");
@@ -148,9 +147,11 @@ void PlayerController::OnTooBig(GameObject& target) {
 }
 
 Sequence PlayerController::TooBigCue(unsigned token) {
-  tooBigTips->SetActive(true);
-  tooBigTips->transform.SetLocalScale(Vec3(0.6f));
-  DoScale(&tooBigTips->transform, 1.f, 0.15f).SetEase(Ease::OutBack);
+  GameObject* tips = tooBigTips.Get();
+  if (!tips) co_return;
+  tips->SetActive(true);
+  tips->transform.SetLocalScale(Vec3(0.6f));
+  DoScale(&tips->transform, 1.f, 0.15f).SetEase(Ease::OutBack);
   co_await Wait(kTooBigSeconds);
   if (token == _tooBigToken && tooBigTips) tooBigTips->SetActive(false);
 }
@@ -164,12 +165,7 @@ void PlayerController::RefreshScale() {
   if (sizeUp) ScaleTips();
   if (LocalData::curMode == modes::kSingle) {
     GameManager* gm = GameManager::gm.Get();
-    if (gm && gm->ui.Get() && gm->ui->levelText) {
-      float level = scale - 1.f;
-      char buf[32];
-      std::snprintf(buf, sizeof buf, "%g", level);
-      gm->ui->levelText->SetText(buf);
-    }
+    if (MatchScreen* screen = gm ? gm->ui.Get() : nullptr) screen->ShowLevel(scale - 1.f);
   }
   GameManager* gm = GameManager::gm.Get();
   if (gm && gm->cam.Get()) gm->cam->ZoomOut();

@@ -11,7 +11,7 @@ class ParticleSystem;
 
 class ScaleBuff : public tw::Behaviour {
  public:
-  tw::ParticleSystem* buff = nullptr;
+  tw::Ref<tw::ParticleSystem> buff;
   float duration = 5.f;
   std::string currentBuff = "speed";
 

@@ -8,10 +8,9 @@ class ParticleSystem;
 
 class SpeedBuff : public tw::Behaviour {
  public:
-  tw::ParticleSystem* buff = nullptr;
+  tw::Ref<tw::ParticleSystem> buff;
   float duration = 5.f;
-  bool isColliter = false;
-  tw::GameObject* star = nullptr;
+  tw::Ref<tw::GameObject> star;
   float speed = 90.f;
 
   void Update() override;

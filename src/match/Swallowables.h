@@ -8,6 +8,8 @@
 
 class MoveManager;
 
+// Raw pointers: a record is dropped when its MoveManager is disabled, which every object's going
+// does first, so a record never outlives its object.
 struct SwallowableRecord {
   unsigned long long serial;  // the object's creation order: keeps the list in the order tags index it
   tw::GameObject* object;

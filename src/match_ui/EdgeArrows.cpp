@@ -46,9 +46,9 @@ bool EdgeArrows::EdgePoint(Vec2 size, float margin, Vec2 from, Vec2 to, bool beh
 }
 
 void EdgeArrows::Retarget() {
-  _untilRetarget = retargetSeconds;
+  _untilRetarget = _retargetSeconds;
   GameManager* gm = GameManager::gm.Get();
-  PlayerController* me = gm ? gm->pc : nullptr;
+  PlayerController* me = gm ? gm->pc.Get() : nullptr;
   _chest.Reset();
   _threat.Reset();
   if (!me) return;
@@ -64,12 +64,13 @@ void EdgeArrows::Retarget() {
     }
   }
   best = std::numeric_limits<float>::infinity();
-  for (GameObject* g : gm->AIList) {
+  for (const Ref<GameObject>& rival : gm->AIList) {
+    GameObject* g = rival.Get();
     auto* ai = g ? g->GetComponent<AiController>() : nullptr;
     if (!ai || !g->ActiveInHierarchy() || ai->IsDead() || ai->scale <= me->scale) continue;
     Vec3 d = g->transform.Position() - here;
     float dist = std::sqrt(d.x * d.x + d.z * d.z);
-    if (dist < threatRange && dist < best) {
+    if (dist < _threatRange && dist < best) {
       best = dist;
       _threat = g;
     }
@@ -77,7 +78,7 @@ void EdgeArrows::Retarget() {
   // Only a rival that keeps coming (or is already close) is worth a warning.
   if (_threat) {
     const bool closing = best < _lastThreatDistance - 0.05f;
-    if (!closing && best > closeRange) {
+    if (!closing && best > _closeRange) {
       _lastThreatDistance = best;
       _threat.Reset();
       return;
@@ -97,7 +98,7 @@ void EdgeArrows::Place(GameObject* arrow, GameObject* target, const Mat4& vp, Ve
   }
   const Vec2 size{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
   const Vec3 to = Camera::WorldToScreen(vp, target->transform.Position());
-  const float margin = edgeMarginPixels * Canvas::ScaleFactor();
+  const float margin = _edgeMarginPixels * Canvas::ScaleFactor();
   Vec2 at;
   float degrees = 0.f;
   if (!EdgePoint(size, margin, Vec2(from), Vec2(to), to.z <= 0.f, at, degrees)) {
@@ -121,8 +122,8 @@ void EdgeArrows::Place(GameObject* arrow, GameObject* target, const Mat4& vp, Ve
 void EdgeArrows::Update() {
   GameManager* gm = GameManager::gm.Get();
   if (!MatchCues::Get().arrows || !GameManager::Running() || !gm || !gm->pc || gm->pc->IsDead()) {
-    Hide(chestArrow);
-    Hide(threatArrow);
+    Hide(chestArrow.Get());
+    Hide(threatArrow.Get());
     return;
   }
   _untilRetarget -= Time::DeltaTime();
@@ -131,6 +132,6 @@ void EdgeArrows::Update() {
   if (!cam) return;
   const Mat4 vp = cam->ViewProjection();
   const Vec3 from = Camera::WorldToScreen(vp, gm->pc->transform->Position());
-  Place(chestArrow, _chest.Get(), vp, from, _chestDegrees);
-  Place(threatArrow, _threat.Get(), vp, from, _threatDegrees);
+  Place(chestArrow.Get(), _chest.Get(), vp, from, _chestDegrees);
+  Place(threatArrow.Get(), _threat.Get(), vp, from, _threatDegrees);
 }

@@ -5,13 +5,9 @@
 
 class EdgeArrows : public tw::Behaviour {
  public:
-  tw::GameObject* chestArrow = nullptr;  // each: a node with a turning child "Arrow" and an "Icon"
-  tw::GameObject* threatArrow = nullptr;
-  float threatRange = 32.f;        // a bigger rival this near counts when it is closing in
-  float closeRange = 16.f;         // this near it counts anyway
-  float edgeMarginPixels = 115.f;  // arrows keep this far (in units) inside the screen's edge
-  float retargetSeconds = 0.25f;   // targets are chosen again this often
-  float arrowOut = 62.f;           // the turning pointer sits this far out from the icon, in units
+  tw::Ref<tw::GameObject> chestArrow;  // each: a node with a turning child "Arrow" and an "Icon"
+  tw::Ref<tw::GameObject> threatArrow;
+  float arrowOut = 62.f;  // the turning pointer sits this far out from the icon, in units
 
   void Update() override;
 
@@ -25,6 +21,10 @@ class EdgeArrows : public tw::Behaviour {
                         float& degrees);
 
  private:
+  float _threatRange = 32.f;        // a bigger rival this near counts when it is closing in
+  float _closeRange = 16.f;         // this near it counts anyway
+  float _edgeMarginPixels = 115.f;  // arrows keep this far (in units) inside the screen's edge
+  float _retargetSeconds = 0.25f;   // targets are chosen again this often
   void Retarget();
   void Place(tw::GameObject* arrow, tw::GameObject* target, const tw::Mat4& viewProjection, tw::Vec3 from,
              float& shownDegrees);

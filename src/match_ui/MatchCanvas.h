@@ -17,6 +17,8 @@ class MatchPause;
 class MenuManager;
 class RivalLabels;
 
+// What the build made, read at once by the scene's assembly (plain pointers: nothing keeps this
+// past the build; the members it fills are handles).
 struct MatchCanvasRefs {
   tw::GameObject* canvas = nullptr;  // root object "Canvas" (carries the MenuManager)
   MenuManager* menu = nullptr;

@@ -48,7 +48,7 @@ Sequence MatchPause::ResumeCountdown() {
   if (countText) countText->gameObject->SetActive(true);
   for (int n = 3; n > 0; --n) {
     if (countText) countText->SetText(std::to_string(n));
-    co_await WaitRealtime(countSeconds);
+    co_await WaitRealtime(_countSeconds);
     if (!_resuming) co_return;
   }
   _resuming = false;

@@ -12,11 +12,10 @@ class Text;
 
 class MatchPause : public tw::Behaviour {
  public:
-  tw::GameObject* button = nullptr;   // the HUD's pause button
-  tw::GameObject* panel = nullptr;    // the pause screen
-  tw::GameObject* choices = nullptr;  // its resume and home buttons
-  tw::Text* countText = nullptr;      // the resume countdown
-  float countSeconds = 1.f;           // each of 3, 2, 1, in real time
+  tw::Ref<tw::GameObject> button;   // the HUD's pause button
+  tw::Ref<tw::GameObject> panel;    // the pause screen
+  tw::Ref<tw::GameObject> choices;  // its resume and home buttons
+  tw::Ref<tw::Text> countText;      // the resume countdown
 
   void Update() override;
   void OnDestroy() override;
@@ -29,6 +28,7 @@ class MatchPause : public tw::Behaviour {
 
  private:
   tw::Sequence ResumeCountdown();
+  float _countSeconds = 1.f;  // each of 3, 2, 1, in real time
   bool _paused = false;
   bool _resuming = false;
   bool _wasFocused = true;

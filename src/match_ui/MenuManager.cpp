@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "ads/AdsController.h"
 #include "match/GameManager.h"
@@ -65,6 +66,9 @@ Text* QuietText(GameObject* row, const char* path) {
 void Show(Text* t, const std::string& s) {
   if (t && t->GetText() != s) t->SetText(s);
 }
+void Show(const Ref<Text>& t, const std::string& s) {
+  Show(t.Get(), s);
+}
 
 AudioManager* Audio() {
   return AudioManager::instance.Get();
@@ -75,6 +79,10 @@ void SetActive(GameObject* go, bool active) {
 }
 void SetActive(Transform* t, bool active) {
   if (t) t->gameObject->SetActive(active);
+}
+template <class T>
+void SetActive(const Ref<T>& r, bool active) {
+  SetActive(r.Get(), active);
 }
 }  // namespace
 
@@ -94,27 +102,32 @@ void MenuManager::Awake() {
   const bool single = LocalData::curMode == modes::kSingle;
   if (!single && LocalData::curMode != modes::kClassic)
     Log::Warn("MenuManager: unknown mode '" + LocalData::curMode + "'; showing the Classic screen");
-  Transform* mode = single ? _singleMode : _classicMode;
+  Transform* mode = (single ? _singleMode : _classicMode).Get();
   SetActive(single ? _classicMode : _singleMode, false);
   SetActive(mode, true);
-  gamePlay = Child(mode, "GamePlay");
-  gameOver = Child(mode, "GameOver");
+  Transform* play = Child(mode, "GamePlay");
+  Transform* over = Child(mode, "GameOver");
+  gamePlay = play;
+  gameOver = over;
   if (single) {
-    scoreText = ComponentAt<Text>(gamePlay, "Score/ScoreText");
-    levelText = ComponentAt<Text>(gamePlay, "Score/LevelText");
-    gameOverScoreText = ComponentAt<Text>(gameOver, "TimeOut/TitleBg/Score");
+    scoreText = ComponentAt<Text>(play, "Score/ScoreText");
+    levelText = ComponentAt<Text>(play, "Score/LevelText");
+    gameOverScoreText = ComponentAt<Text>(over, "TimeOut/TitleBg/Score");
   }
 
-  timerText = ComponentAt<Text>(gamePlay, "Timer/Content");
+  timerText = ComponentAt<Text>(play, "Timer/Content");
   _countDownText = ComponentAt<Text>(transform, "CountDown/CountDownText");
   _countDownShadow = ComponentAt<Text>(transform, "CountDown/CountDownShadow");
-  _timeOut = Child(gameOver, "TimeOut");
-  getGoldText = ComponentAt<Text>(_timeOut, "GetGold/GoldText");
-  _goldText = ComponentAt<Text>(gameOver, "Gold/GoldText");
-  _casePage = Child(transform, "CasePage");
-  _handleBtn = Child(_casePage, "HandleBtn");
-  _claimButton = ComponentAt<Button>(_handleBtn, "ClaimButton");
-  _adButtonText = ComponentAt<Image>(_handleBtn, "NoAdButton/Content");
+  Transform* timeOut = Child(over, "TimeOut");
+  _timeOut = timeOut;
+  getGoldText = ComponentAt<Text>(timeOut, "GetGold/GoldText");
+  _goldText = ComponentAt<Text>(over, "Gold/GoldText");
+  Transform* casePage = Child(transform, "CasePage");
+  _casePage = casePage;
+  Transform* handleBtn = Child(casePage, "HandleBtn");
+  _handleBtn = handleBtn;
+  _claimButton = ComponentAt<Button>(handleBtn, "ClaimButton");
+  _adButtonText = ComponentAt<Image>(handleBtn, "NoAdButton/Content");
   if (_claimButton) {
     Ref<MenuManager> self(this);
     _claimButton->onClick.AddListener([self] {
@@ -131,7 +144,7 @@ void MenuManager::Awake() {
     // A watched chest advert pays through the director's results screen.
     _caseRewardHandler = AdsController::AddRewardHandler(ShowAdType::Case, [] {
       GameManager* g = GameManager::gm.Get();
-      if (MenuManager* ui = g ? g->ui.Get() : nullptr) ui->ClaimGold();
+      if (auto* ui = dynamic_cast<MenuManager*>(g ? g->ui.Get() : nullptr)) ui->ClaimGold();
     });
     _adButtonHandler = AdsController::AddAdButtonHandler("Game", [self] {
       if (self) self->AdLoad();
@@ -165,10 +178,10 @@ void MenuManager::Awake() {
 
 void MenuManager::PrepareAnimations(bool single) {
   if (_claimButton) _claimPulse = DoScale(_claimButton->transform, 1.2f, 0.5f).SetLoops(-1, LoopType::Yoyo);
-  if (_handleBtn)
-    _handleBtnAnimation = DoScale(_handleBtn, 1.f, 0.75f).SetEase(Ease::OutBack).SetAutoKill(false).Pause();
-  if (CaseBox)
-    caseAnimation = DoRotate(CaseBox, Vec3(0.f, 0.f, 5.f), 0.3f, RotateMode::Shortest)
+  if (Transform* handle = _handleBtn.Get())
+    _handleBtnAnimation = DoScale(handle, 1.f, 0.75f).SetEase(Ease::OutBack).SetAutoKill(false).Pause();
+  if (Transform* box = CaseBox.Get())
+    caseAnimation = DoRotate(box, Vec3(0.f, 0.f, 5.f), 0.3f, RotateMode::Shortest)
                         .SetEase(Ease::Linear)
                         .SetLoops(-1, LoopType::Yoyo)
                         .SetAutoKill(false)
@@ -182,7 +195,7 @@ void MenuManager::PrepareAnimations(bool single) {
 }
 
 void MenuManager::Start() {
-  points = LocalData::languageIsChinese ? " 分" : " pts";
+  _points = LocalData::languageIsChinese ? " 分" : " pts";
   // A director built after this screen still gets it before the first frame.
   if (GameManager* g = GameManager::gm.Get(); g && !g->ui) g->ui = this;
 }
@@ -223,19 +236,22 @@ void MenuManager::Update() {
 void MenuManager::RefreshRanking() {
   GameManager* g = GameManager::gm.Get();
   if (!g) return;
-  if (GameDie && g->pc) Show(QuietText(GameDie, "CountDown"), std::to_string(std::lround(g->pc->countDown)));
+  GameObject* die = GameDie.Get();
+  if (die && g->pc) Show(QuietText(die, "CountDown"), std::to_string(std::lround(g->pc->countDown)));
 
+  GameObject* self = SelfRank.Get();
   const auto& ranking = g->GameRanking;
   for (size_t i = 0; i < ranking.size(); ++i) {
-    if (ranking[i].name != PlayerName || !SelfRank) continue;
-    Show(QuietText(SelfRank, "Points"), std::to_string(ranking[i].score) + points);
-    Show(QuietText(SelfRank, "Name"), ranking[i].name);
-    Show(QuietText(SelfRank, "Rank"), std::to_string(i + 1));
+    if (ranking[i].name != PlayerName || !self) continue;
+    Show(QuietText(self, "Points"), std::to_string(ranking[i].score) + _points);
+    Show(QuietText(self, "Name"), ranking[i].name);
+    Show(QuietText(self, "Rank"), std::to_string(i + 1));
   }
 
   bool selfInTop = false;
   for (size_t r = 0; r < 3; ++r) {
-    if (r >= ranking.size() || r >= RankList.size() || !RankList[r]) {
+    GameObject* row = r < RankList.size() ? RankList[r].Get() : nullptr;
+    if (r >= ranking.size() || !row) {
       if (!_warnedRanking) Log::Warn("MenuManager: fewer than three ranking entries or rows");
       _warnedRanking = true;
       break;
@@ -243,27 +259,60 @@ void MenuManager::RefreshRanking() {
     const auto& entry = ranking[r];
     const bool mine = entry.name == PlayerName;
     selfInTop = selfInTop || mine;
-    Text* pts = QuietText(RankList[r], "Points");
-    Text* name = QuietText(RankList[r], "Name");
-    Show(pts, std::to_string(entry.score) + points);
+    Text* pts = QuietText(row, "Points");
+    Text* name = QuietText(row, "Name");
+    Show(pts, std::to_string(entry.score) + _points);
     Show(name, entry.name);
     // Dark text on the player's bright row, white on the dark ones.
     for (Text* t : {pts, name})
       if (t) t->color = mine ? ownRowText : rowText;
-    if (Image* bg = RankList[r]->GetComponent<Image>()) bg->sprite = mine ? bgRankSelf : bgRankNormal;
+    if (Image* bg = row->GetComponent<Image>()) bg->sprite = mine ? bgRankSelf : bgRankNormal;
   }
-  if (SelfRank && SelfRank->ActiveSelf() == selfInTop) SelfRank->SetActive(!selfInTop);
+  if (self && self->ActiveSelf() == selfInTop) self->SetActive(!selfInTop);
+}
+
+// ---------------------------------------------------------------------------------------------
+// In play
+
+void MenuManager::ShowClock(int secondsLeft) {
+  if (Text* t = timerText.Get()) t->SetText(std::to_string(secondsLeft) + "s");
+}
+
+void MenuManager::ShowScore(int score) {
+  if (Text* t = scoreText.Get()) t->SetText(std::to_string(score));
+}
+
+void MenuManager::ShowLevel(float level) {
+  Text* t = levelText.Get();
+  if (!t) return;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", level);
+  t->SetText(buf);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Results
+
+void MenuManager::ShowResults() {
+  SetActive(gamePlay, false);
+  SetActive(gameOver, true);
+}
+
+void MenuManager::ShowFinalScore(int score) {
+  if (Text* t = gameOverScoreText.Get()) t->SetText(std::to_string(score));
+}
+
+void MenuManager::ShowOwnResultRow(Text* name, Text* points) {
+  for (Text* t : {name, points})
+    if (t) t->color = ownRowText;
+}
 
 void MenuManager::OverGold() {
   const int gold = Random::RangeInclusive(kMatchGoldMin, kMatchGoldMax);
   const int shells = Random::RangeInclusive(kShellsMin, kShellsMax);
   Show(_goldText, std::to_string(LocalData::curGold));
   Show(getGoldText, "+ " + std::to_string(gold));
-  Show(ComponentAt<Text>(_timeOut, "GetShell/ShellText"), "+ " + std::to_string(shells));
+  Show(ComponentAt<Text>(_timeOut.Get(), "GetShell/ShellText"), "+ " + std::to_string(shells));
   LocalData::HandleMapCount(shells);
   AddGold(gold);
   AddGoldAnim(getGoldText ? getGoldText->transform : nullptr);
@@ -359,7 +408,7 @@ void MenuManager::OpenCase() {
   _handleBtnAnimation.PlayForward();
   BackHome();
   CaseGoldRandom = Random::RangeInclusive(kChestGoldMin, kChestGoldMax);
-  Show(QuietText(CaseReward, "Content"), "+" + std::to_string(CaseGoldRandom));
+  Show(QuietText(CaseReward.Get(), "Content"), "+" + std::to_string(CaseGoldRandom));
 }
 
 void MenuManager::BackHome() {
@@ -458,9 +507,10 @@ void MenuManager::EndMatchNotices() {
 }
 
 void MenuManager::ShowDeath(const std::string& killer) {
-  if (!GameDie) return;
+  GameObject* die = GameDie.Get();
+  if (!die) return;
   const bool named = MatchCues::Get().killer && !killer.empty();
-  if (Text* t = QuietText(GameDie, "Killer")) {
+  if (Text* t = QuietText(die, "Killer")) {
     std::string line;
     if (named) {
       line = Localization::Get("match.swallowedBy");
@@ -470,7 +520,11 @@ void MenuManager::ShowDeath(const std::string& killer) {
     Show(t, line);
     t->gameObject->SetActive(named);
   }
-  GameDie->SetActive(true);
+  die->SetActive(true);
+}
+
+void MenuManager::HideDeath() {
+  SetActive(GameDie, false);
 }
 
 void MenuManager::DisableAfter(Transform* obj, float delay) {

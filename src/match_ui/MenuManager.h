@@ -1,9 +1,11 @@
 #pragma once
 // The match screen: the 3-2-1 start countdown that releases the match, the clock and live ranking
 // during play, and the results screen with its gold, shells, flying coins and the reward chest.
+// The match tells it what happened through MatchScreen; it reads the live ranking itself.
 #include <string>
 #include <vector>
 
+#include "match/MatchScreen.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Sprite.h"
@@ -15,22 +17,22 @@ class Image;
 class Text;
 }  // namespace tw
 
-class MenuManager : public tw::Behaviour {
+class MenuManager : public MatchScreen {
  public:
   static tw::Ref<MenuManager> UI;
 
   // In-match display; set at creation from the canvas paths.
-  tw::Transform* gamePlay = nullptr;
-  tw::Transform* gameOver = nullptr;
-  tw::Text* timerText = nullptr;
-  tw::Text* scoreText = nullptr;          // Single only
-  tw::Text* levelText = nullptr;          // Single only
-  tw::Text* gameOverScoreText = nullptr;  // Single only
+  tw::Ref<tw::Transform> gamePlay;
+  tw::Ref<tw::Transform> gameOver;
+  tw::Ref<tw::Text> timerText;
+  tw::Ref<tw::Text> scoreText;          // Single only
+  tw::Ref<tw::Text> levelText;          // Single only
+  tw::Ref<tw::Text> gameOverScoreText;  // Single only
 
   // Scene references, set with the canvas.
-  std::vector<tw::GameObject*> RankList;  // the live top three
-  tw::GameObject* SelfRank = nullptr;     // the player's row when outside the top three
-  tw::GameObject* GameDie = nullptr;      // death panel (Classic)
+  std::vector<tw::Ref<tw::GameObject>> RankList;  // the live top three
+  tw::Ref<tw::GameObject> SelfRank;               // the player's row when outside the top three
+  tw::Ref<tw::GameObject> GameDie;                // death panel (Classic)
   tw::SpritePtr bgRankNormal;
   tw::SpritePtr bgRankSelf;
 
@@ -39,33 +41,28 @@ class MenuManager : public tw::Behaviour {
   tw::Color ownRowText{0.12f, 0.2f, 0.36f, 1.f};
 
   std::string PlayerName;
-  std::string points = " pts";
 
   // Results.
-  tw::Text* getGoldText = nullptr;
+  tw::Ref<tw::Text> getGoldText;
   tw::TemplatePtr Case;  // the chest notice shown during the match
-  tw::Transform* CaseBox = nullptr;
-  tw::GameObject* CaseReward = nullptr;
-  tw::GameObject* NoAdButton = nullptr;
-  tw::GameObject* BackButton = nullptr;
-  tw::GameObject* AgainButton = nullptr;
-  tw::GameObject* CoutinueButton = nullptr;
+  tw::Ref<tw::Transform> CaseBox;
+  tw::Ref<tw::GameObject> CaseReward;
+  tw::Ref<tw::GameObject> NoAdButton;
+  tw::Ref<tw::GameObject> BackButton;
+  tw::Ref<tw::GameObject> AgainButton;
+  tw::Ref<tw::GameObject> CoutinueButton;
   tw::Tween againAnimation;
   tw::Tween caseAnimation;
   int GetCaseNum = 0;
   int CaseGoldRandom = 0;
 
-  void Awake() override;
-  void Start() override;
-  void Update() override;
-  void OnDestroy() override;
-
-  // Results, called by the match director at the end of a match.
-  void OverGold();
-  void RewardAnimation();
-  void CaseAnimation(int num);
-  void AddGold(int goldNum);
-  void AddGoldAnim(tw::Transform* parent);
+  // What the match tells that the screen's checks also call.
+  // Shows the death panel; with the cue on, its title names the whirlpool that swallowed the player.
+  void ShowDeath(const std::string& killer) override;
+  // The player swallowed a reward chest during the match.
+  void GetCase() override;
+  void OverGold() override;
+  void RewardAnimation() override;
 
   // Bound to the screen's controls.
   void ContinueButton();
@@ -74,32 +71,44 @@ class MenuManager : public tw::Behaviour {
   void PlayAgain();
   void BackHomeButton();
 
-  void BackHome();
-  void AdLoad();
   // A rewarded advert for the chest was watched to the end.
   void ClaimGold();
-  void GetCaseReward(int num);
-  void HandleCaseGoldAnimation(int num);
 
-  // The player swallowed a reward chest during the match.
-  void GetCase();
-  void DisableAfter(tw::Transform* obj, float delay);
+  // Chest page parts, for the scene's checks.
+  tw::Transform* CasePage() const { return _casePage.Get(); }
+  tw::Transform* TimeOut() const { return _timeOut.Get(); }
+  tw::Transform* HandleBtn() const { return _handleBtn.Get(); }
+  tw::Button* ClaimButton() const { return _claimButton.Get(); }
 
-  // Shows the death panel; with the cue on, its title names the whirlpool that swallowed the player.
-  void ShowDeath(const std::string& killer);
+ private:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // The rest of what the match tells, reached through MatchScreen.
+  void ShowClock(int secondsLeft) override;
+  void ShowScore(int score) override;
+  void ShowLevel(float level) override;
+  void HideDeath() override;
   // The match is over: in-match notices and pop-ups go, so nothing lies over the results.
-  void EndMatchNotices();
+  void EndMatchNotices() override;
+  void ShowResults() override;
+  void ShowFinalScore(int score) override;
+  void ShowOwnResultRow(tw::Text* name, tw::Text* points) override;
+  int CasesFound() const override { return GetCaseNum; }
 
   // Whether a rewarded advert is ready to show.
   static bool RewardLoaded();
+  void CaseAnimation(int num);
+  void AddGold(int goldNum);
+  void AddGoldAnim(tw::Transform* parent);
+  void BackHome();
+  void AdLoad();
+  void GetCaseReward(int num);
+  void HandleCaseGoldAnimation(int num);
+  void DisableAfter(tw::Transform* obj, float delay);
 
-  // Chest page parts, for the scene's checks.
-  tw::Transform* CasePage() const { return _casePage; }
-  tw::Transform* TimeOut() const { return _timeOut; }
-  tw::Transform* HandleBtn() const { return _handleBtn; }
-  tw::Button* ClaimButton() const { return _claimButton; }
-
- private:
   tw::Sequence GameCountDown();
   tw::Sequence CaseAnimationSequence(int num);
   tw::Sequence CoinFlights(tw::Ref<tw::GameObject> parent);
@@ -111,16 +120,17 @@ class MenuManager : public tw::Behaviour {
   void RefreshRanking();
   void ClickSound();
 
-  tw::Transform* _classicMode = nullptr;
-  tw::Transform* _singleMode = nullptr;
-  tw::Text* _countDownText = nullptr;
-  tw::Text* _countDownShadow = nullptr;
-  tw::Transform* _timeOut = nullptr;
-  tw::Text* _goldText = nullptr;
-  tw::Transform* _casePage = nullptr;
-  tw::Transform* _handleBtn = nullptr;
-  tw::Button* _claimButton = nullptr;
-  tw::Image* _adButtonText = nullptr;
+  std::string _points = " pts";
+  tw::Ref<tw::Transform> _classicMode;
+  tw::Ref<tw::Transform> _singleMode;
+  tw::Ref<tw::Text> _countDownText;
+  tw::Ref<tw::Text> _countDownShadow;
+  tw::Ref<tw::Transform> _timeOut;
+  tw::Ref<tw::Text> _goldText;
+  tw::Ref<tw::Transform> _casePage;
+  tw::Ref<tw::Transform> _handleBtn;
+  tw::Ref<tw::Button> _claimButton;
+  tw::Ref<tw::Image> _adButtonText;
   tw::Tween _claimPulse;
   tw::Tween _handleBtnAnimation;
   bool _warnedRanking = false;

@@ -28,19 +28,22 @@ RivalLabels::Mark RivalLabels::MarkFor(float player, float rival) {
 void RivalLabels::Build() {
   _built = true;
   GameManager* gm = GameManager::gm.Get();
-  if (!gm || !container) return;
-  for (GameObject* g : gm->AIList) {
+  Transform* under = container.Get();
+  if (!gm || !under) return;
+  for (const Ref<GameObject>& rival : gm->AIList) {
+    GameObject* g = rival.Get();
     auto* ai = g ? g->GetComponent<AiController>() : nullptr;
     if (!ai) continue;
     Label l;
     l.rival = g;
     l.ai = ai;
-    l.node = GameObject::Create("RivalLabel", container);
-    Transform& t = l.node->transform;
+    GameObject* node = GameObject::Create("RivalLabel", under);
+    l.node = node;
+    Transform& t = node->transform;
     t.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     t.SetPivot({0.5f, 0.f});
     t.SetSizeDelta({kPlateWidth, kPlateHeight});
-    auto* bg = l.node->AddComponent<Image>();
+    auto* bg = node->AddComponent<Image>();
     bg->sprite = plate;
     bg->type = plate && plate->border != Vec4(0.f) ? Image::Type::Sliced : Image::Type::Simple;
     bg->raycastTarget = false;
@@ -48,20 +51,22 @@ void RivalLabels::Build() {
     nameGo->transform.SetAnchors({0.f, 0.f}, {1.f, 1.f});
     nameGo->transform.SetSizeDelta({-kMarkSize - 16.f, 0.f});
     nameGo->transform.SetAnchoredPosition({kMarkSize / 2.f + 4.f, 0.f});
-    l.name = nameGo->AddComponent<Text>();
-    l.name->fontSize = kNameSize;
-    l.name->wrap = false;
-    l.name->ellipsis = true;
-    l.name->alignment = TextAnchor::MiddleCenter;
-    l.name->raycastTarget = false;
-    l.name->SetText(ai->userName);
+    auto* name = nameGo->AddComponent<Text>();
+    l.name = name;
+    name->fontSize = kNameSize;
+    name->wrap = false;
+    name->ellipsis = true;
+    name->alignment = TextAnchor::MiddleCenter;
+    name->raycastTarget = false;
+    name->SetText(ai->userName);
     GameObject* markGo = GameObject::Create("Mark", &t);
     markGo->transform.SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
     markGo->transform.SetSizeDelta({kMarkSize, kMarkSize});
     markGo->transform.SetAnchoredPosition({kMarkSize / 2.f - 6.f, 0.f});
-    l.mark = markGo->AddComponent<Image>();
-    l.mark->raycastTarget = false;
-    l.node->SetActive(false);
+    auto* mark = markGo->AddComponent<Image>();
+    l.mark = mark;
+    mark->raycastTarget = false;
+    node->SetActive(false);
     _labels.push_back(l);
   }
 }
@@ -71,7 +76,7 @@ void RivalLabels::Update() {
   const bool on = MatchCues::Get().labels && gm && !gm->gameOver && gm->pc;
   if (!on) {
     for (Label& l : _labels)
-      if (l.node->ActiveSelf()) l.node->SetActive(false);
+      if (GameObject* node = l.node.Get(); node && node->ActiveSelf()) node->SetActive(false);
     return;
   }
   if (!_built) Build();
@@ -81,6 +86,8 @@ void RivalLabels::Update() {
   const Mat4 vp = cam->ViewProjection();
   const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
   for (Label& l : _labels) {
+    GameObject* node = l.node.Get();
+    if (!node) continue;
     GameObject* g = l.rival.Get();
     AiController* ai = g ? l.ai.Get() : nullptr;
     bool visible = ai && g->ActiveInHierarchy() && !ai->IsDead();
@@ -92,15 +99,16 @@ void RivalLabels::Update() {
       visible = top.z > 0.f && top.x > -kPlateWidth && top.x < w + kPlateWidth && top.y > -kPlateHeight &&
                 top.y < h + kPlateHeight;
     }
-    if (l.node->ActiveSelf() != visible) l.node->SetActive(visible);
+    if (node->ActiveSelf() != visible) node->SetActive(visible);
     if (!visible) continue;
     // Moves below a quarter pixel are not worth re-laying the label out.
-    const Vec3 at{top.x, top.y + gapPixels, 0.f};
-    if (glm::length(at - l.node->transform.Position()) > 0.25f) l.node->transform.SetPosition(at);
+    const Vec3 at{top.x, top.y + _gapPixels, 0.f};
+    if (glm::length(at - node->transform.Position()) > 0.25f) node->transform.SetPosition(at);
     const int mark = static_cast<int>(MarkFor(player, ai->scale));
-    if (mark != l.shown) {
+    Image* markImage = l.mark.Get();
+    if (mark != l.shown && markImage) {
       l.shown = mark;
-      l.mark->sprite = mark == 0 ? prey : mark == 1 ? threat : even;
+      markImage->sprite = mark == 0 ? prey : mark == 1 ? threat : even;
     }
   }
 }

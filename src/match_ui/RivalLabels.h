@@ -16,9 +16,8 @@ class RivalLabels : public tw::Behaviour {
  public:
   enum class Mark { Prey, Threat, Even };
 
-  tw::Transform* container = nullptr;  // under the HUD, over the sea
+  tw::Ref<tw::Transform> container;  // under the HUD, over the sea
   tw::SpritePtr prey, threat, even, plate;
-  float gapPixels = 10.f;  // between the whirlpool's far rim and the label, on screen
 
   void Update() override;
   // The mark a rival of size `rival` gets from a player of size `player`.
@@ -27,14 +26,15 @@ class RivalLabels : public tw::Behaviour {
   struct Label {
     tw::Ref<tw::GameObject> rival;
     tw::Ref<AiController> ai;
-    tw::GameObject* node = nullptr;
-    tw::Text* name = nullptr;
-    tw::Image* mark = nullptr;
+    tw::Ref<tw::GameObject> node;
+    tw::Ref<tw::Text> name;
+    tw::Ref<tw::Image> mark;
     int shown = -1;
   };
   const std::vector<Label>& Labels() const { return _labels; }
 
  private:
+  float _gapPixels = 10.f;  // between the whirlpool's far rim and the label, on screen
   void Build();
   std::vector<Label> _labels;
   bool _built = false;

@@ -102,13 +102,14 @@ TEST_F(MatchScreensTest, ClassicInPlayShowsTheClockTheTopThreeAndThePlayersWhirl
   StepSeconds(2.f);
   Shot p = Shoot("classic");
   ASSERT_GT(p.width, 0);
-  Text* timer = menu()->timerText;
+  Text* timer = menu()->timerText.Get();
   EXPECT_EQ(timer->GetText(), "118s");
   EXPECT_GT(ShareOfColour(p, timer->gameObject, ColourOf(*timer)), 0.03f);
   Vec2 mn, mx;
   timer->gameObject->transform.WorldRect(mn, mx);
   EXPECT_GT(mn.y, kHeight * 0.85f) << "the clock sits at the top";
-  for (GameObject* row : menu()->RankList) {
+  for (const Ref<GameObject>& rowRef : menu()->RankList) {
+    GameObject* row = rowRef.Get();
     Text* name = row->Find("Name")->GetComponent<Text>();
     EXPECT_GT(ShareOfColour(p, name->gameObject, ColourOf(*name)), 0.02f) << name->GetText();
     row->transform.WorldRect(mn, mx);
@@ -156,7 +157,7 @@ TEST_F(MatchScreensTest, TheEndOfTheMatchShowsTheResults) {
   StepSeconds(1.5f);
   Shot p = Shoot("results");
   ASSERT_GT(p.width, 0);
-  Text* gold = menu()->getGoldText;
+  Text* gold = menu()->getGoldText.Get();
   ASSERT_TRUE(gold->gameObject->ActiveInHierarchy());
   EXPECT_EQ(gold->GetText().rfind("+ ", 0), 0u);
   EXPECT_GT(ShareOfColour(p, gold->gameObject, ColourOf(*gold)), 0.02f);

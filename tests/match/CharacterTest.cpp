@@ -105,7 +105,7 @@ TEST_F(CharacterTest, SizeNeverShrinksAndEmptyTableNeverGrows) {
 
 TEST_F(CharacterTest, BodyLayoutFollowsTheSize) {
   auto* c = MakeWhirlpool("Me", {0, 0, 0}, 2.f);
-  GameObject* image = GameObject::Create("PlayerImage", c->playerBox);
+  GameObject* image = GameObject::Create("PlayerImage", c->playerBox.Get());
   c->playerImage = &image->transform;
   auto* body = c->gameObject->AddComponent<BoxCollider>();
   c->playerCollider = body;

@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RivalNamesTest, ::testing::Values(1u, 2u, 3u, 4u
 TEST_F(GameManagerTest, SingleHasNoRivalsAndAnEmptyRanking) {
   StartMatch("Single");
   EXPECT_TRUE(gm()->GameRanking.empty());
-  for (GameObject* g : gm()->AIList) EXPECT_EQ(g, nullptr);
+  for (const Ref<GameObject>& g : gm()->AIList) EXPECT_EQ(g, nullptr);
   EXPECT_EQ(engine->FindGameObjectsWithTag("Case").size(), 3u) << "chests lie in both modes";
 }
 

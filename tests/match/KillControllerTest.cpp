@@ -27,7 +27,7 @@ class KillControllerTest : public MatchFixture {
     ASSERT_NE(player(), nullptr);
     for (int i = 0; i < 7; ++i) {
       ASSERT_NE(gm()->AIList[i], nullptr);
-      Park(gm()->AIList[i], {-100.f + 8.f * i, 0.f, -107.f});
+      Park(gm()->AIList[i].Get(), {-100.f + 8.f * i, 0.f, -107.f});
     }
     Park(player()->gameObject, kArena);
     StepFrames(2);

@@ -64,7 +64,7 @@ class MatchRunTest : public MatchFixture {
     bool wasDead = false;
     double diedAt = 0.0;
     std::vector<bool> rivalDead(7, false);
-    GameObject* selfRank = menu()->SelfRank;
+    GameObject* selfRank = menu()->SelfRank.Get();
     for (int frame = 0; frame < 60 * 126; ++frame) {
       StepFrames(1);
       PlayerController* pc = player();
@@ -101,7 +101,8 @@ class MatchRunTest : public MatchFixture {
           if (r && r->GetComponent<Text>()->GetText() == std::to_string(myRank))
             log.sawSelfRankOutsideTopThree = true;
         }
-        for (GameObject* row : menu()->RankList) {
+        for (const Ref<GameObject>& rowRef : menu()->RankList) {
+          GameObject* row = rowRef.Get();
           const std::string& pts = row->Find("Points")->GetComponent<Text>()->GetText();
           if (pts.size() < 4 || pts.substr(pts.size() - 4) != " pts") log.topRowsEndInPts = false;
         }

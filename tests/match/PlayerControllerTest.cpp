@@ -241,7 +241,7 @@ TEST_F(PlayerMatchTest, EachGainRisesAPopUpThatGoesBackToThePool) {
 
 // Two size steps a second apart: the first notice's end hides it, two seconds after the first step.
 TEST_F(PlayerMatchTest, TheGrowthNoticeIsGoneTwoSecondsAfterTheFirstStep) {
-  GameObject* notice = player()->BulkUpText;
+  GameObject* notice = player()->BulkUpText.Get();
   ASSERT_NE(notice, nullptr);
   EXPECT_FALSE(notice->ActiveSelf());
   player()->AddScore(1);

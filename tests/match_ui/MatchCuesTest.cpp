@@ -98,7 +98,7 @@ class MatchCuesTest : public MatchFixture {
     StartMatch("Classic");
     ASSERT_NE(player(), nullptr);
     SkipCountdown();
-    for (int i = 0; i < 7; ++i) Park(gm()->AIList[i], {-100.f + 8.f * i, -107.f});
+    for (int i = 0; i < 7; ++i) Park(gm()->AIList[i].Get(), {-100.f + 8.f * i, -107.f});
     Park(player()->gameObject, {kCorner.x, kCorner.y});
     StepFrames(2);
   }
@@ -165,7 +165,7 @@ TEST_F(MatchCuesTest, EdgeArrowsPointAtAnOffScreenChestAndABiggerRivalClosingIn)
   for (GameObject* c : chests) Park(c, {-100.f, 100.f});
   Park(chests[0], {kCorner.x - 70.f, kCorner.y});  // far to the left
   StepSeconds(0.5f);
-  GameObject* chestArrow = Arrows()->chestArrow;
+  GameObject* chestArrow = Arrows()->chestArrow.Get();
   ASSERT_TRUE(chestArrow->ActiveSelf());
   EXPECT_EQ(Arrows()->ChestTarget(), chests[0]);
   EXPECT_LT(chestArrow->transform.Position().x, 720.f / 2.f) << "on the left edge";
@@ -176,7 +176,7 @@ TEST_F(MatchCuesTest, EdgeArrowsPointAtAnOffScreenChestAndABiggerRivalClosingIn)
   StepSeconds(0.5f);
   EXPECT_FALSE(chestArrow->ActiveSelf()) << "no arrow to a chest in view";
 
-  GameObject* threatArrow = Arrows()->threatArrow;
+  GameObject* threatArrow = Arrows()->threatArrow.Get();
   AiController* rival = Rival(0);
   Resize(rival, 6.f);
   Resize(player(), 3.f);
@@ -197,7 +197,7 @@ TEST_F(MatchCuesTest, EdgeArrowsPointAtAnOffScreenChestAndABiggerRivalClosingIn)
 }
 
 TEST_F(MatchCuesTest, MeetingSomethingTooBigShowsASmallCue) {
-  GameObject* tips = player()->tooBigTips;
+  GameObject* tips = player()->tooBigTips.Get();
   ASSERT_NE(tips, nullptr);
   GameObject* big = Instantiate(Assets::GetTemplate("Obstacle/Lighthouse"));
   ASSERT_NE(big, nullptr);

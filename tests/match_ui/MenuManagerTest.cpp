@@ -164,7 +164,7 @@ TEST_F(MenuManagerTest, SingleModeTakesItsOwnPanelsAndLeavesTheRankingAlone) {
   EXPECT_EQ(menu->gameOverScoreText, At("SingleMode/GameOver/TimeOut/TitleBg/Score")->GetComponent<Text>());
   gm->GameRanking.emplace_back(LocalData::userName, 37);
   StepFrames(2);
-  EXPECT_EQ(TextOf(menu->RankList[0], "Points"), "");
+  EXPECT_EQ(TextOf(menu->RankList[0].Get(), "Points"), "");
   EXPECT_FALSE(menu->SelfRank->ActiveSelf());
 }
 
@@ -190,7 +190,7 @@ TEST_F(MenuManagerTest, LiveRankingMarksThePlayersRow) {
     StepFrames(2);
 
     for (size_t r = 0; r < 3; ++r) {
-      GameObject* row = menu->RankList[r];
+      GameObject* row = menu->RankList[r].Get();
       const auto& entry = gm->GameRanking[r];
       EXPECT_EQ(TextOf(row, "Name"), entry.name);
       EXPECT_EQ(TextOf(row, "Points"), std::to_string(entry.score) + c.suffix);
@@ -199,9 +199,9 @@ TEST_F(MenuManagerTest, LiveRankingMarksThePlayersRow) {
     const bool inTop = c.playerAt < 3;
     EXPECT_EQ(menu->SelfRank->ActiveSelf(), !inTop);
     if (!inTop) {
-      EXPECT_EQ(TextOf(menu->SelfRank, "Rank"), std::to_string(c.playerAt + 1));
-      EXPECT_EQ(TextOf(menu->SelfRank, "Name"), LocalData::userName);
-      EXPECT_EQ(TextOf(menu->SelfRank, "Points"), std::string("37") + c.suffix);
+      EXPECT_EQ(TextOf(menu->SelfRank.Get(), "Rank"), std::to_string(c.playerAt + 1));
+      EXPECT_EQ(TextOf(menu->SelfRank.Get(), "Name"), LocalData::userName);
+      EXPECT_EQ(TextOf(menu->SelfRank.Get(), "Points"), std::string("37") + c.suffix);
     }
   }
 }
@@ -212,7 +212,7 @@ TEST_F(MenuManagerTest, DeathPanelShowsTheRespawnCountdownInWholeSeconds) {
   for (auto [countDown, text] : cases) {
     pc->countDown = countDown;
     StepFrames(1);
-    EXPECT_EQ(TextOf(menu->GameDie, "CountDown"), text) << countDown;
+    EXPECT_EQ(TextOf(menu->GameDie.Get(), "CountDown"), text) << countDown;
   }
 }
 
@@ -322,7 +322,7 @@ TEST_F(MenuManagerTest, OpeningTheChestDrawsItsGoldAndMarksTheMissingAdvert) {
   EXPECT_NEAR(menu->HandleBtn()->LocalScale().x, 1.f, 1e-4f);
   EXPECT_FALSE(menu->ClaimButton()->interactable);
   EXPECT_TRUE(menu->ClaimButton()->gameObject->Find("NoAd")->ActiveSelf());
-  EXPECT_EQ(Number(TextOf(menu->CaseReward, "Content"), "+"), menu->CaseGoldRandom);
+  EXPECT_EQ(Number(TextOf(menu->CaseReward.Get(), "Content"), "+"), menu->CaseGoldRandom);
 
   auto faceAlpha = [&] {
     return At("CasePage/HandleBtn/NoAdButton/Content")->GetComponent<Image>()->color.a;
@@ -432,8 +432,9 @@ TEST_F(MenuManagerTest, RankingRowsStayReadableOverAnyMap) {
   ASSERT_TRUE(menu->bgRankSelf && menu->bgRankSelf->image);
   gm->GameRanking = {{"Finnegan Tides", 763}, {"Captain Foam", 512}, {"Eddy", 99}, {"Pearl", 3}};
   StepFrames(2);
-  std::vector<GameObject*> rows = menu->RankList;
-  rows.push_back(menu->SelfRank);
+  std::vector<GameObject*> rows;
+  for (const Ref<GameObject>& row : menu->RankList) rows.push_back(row.Get());
+  rows.push_back(menu->SelfRank.Get());
   for (GameObject* row : rows) {
     Transform& name = row->Find("Name")->transform;
     Transform& pts = row->Find("Points")->transform;

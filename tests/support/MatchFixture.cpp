@@ -55,7 +55,7 @@ GameManager* MatchFixture::gm() const {
   return GameManager::gm.Get();
 }
 PlayerController* MatchFixture::player() const {
-  return gm() ? gm()->pc : nullptr;
+  return gm() ? gm()->pc.Get() : nullptr;
 }
 MenuManager* MatchFixture::menu() const {
   return MenuManager::UI.Get();

@@ -18,6 +18,10 @@ bool SameBits(const T& a, const T& b) {
 }
 }  // namespace
 
+const std::shared_ptr<char>& Transform::LifeToken() const {
+  return gameObject->LifeToken();
+}
+
 void Transform::MarkDirty() {
   // Every descendant's world pose and version change with this one.
   ++_version;

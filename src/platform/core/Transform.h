@@ -26,6 +26,8 @@ class Transform {
   Transform& operator=(const Transform&) = delete;
 
   GameObject* const gameObject;
+  // A transform lives exactly as long as its object, so handles to it watch the object's life.
+  const std::shared_ptr<char>& LifeToken() const;
 
   // Hierarchy.
   Transform* Parent() const { return _parent; }

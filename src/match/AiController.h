@@ -25,4 +25,13 @@ class AiController : public Character {
   void TurnTowards(const tw::Vec3& direction, float dt);
   void MoveForward(float dt);
   tw::Sequence ReactionPause(float seconds);
+  // Named in the game's design, read by nothing: kept, private.
+  enum class AnimalType { Fish, Bird, Other };
+  [[maybe_unused]] tw::Vec3 cur_target{0.f};
+  [[maybe_unused]] float moveSpeed = 4.f;
+  [[maybe_unused]] float rangeX = 0.f;
+  [[maybe_unused]] float rangeZ = 0.f;
+  [[maybe_unused]] AnimalType animType = AnimalType::Other;
+  [[maybe_unused]] float _scoreTime = 0.f;
+  std::vector<tw::Ref<tw::GameObject>> obstacles;
 };

@@ -66,4 +66,10 @@ class GameManager : public tw::Behaviour {
   // Whether two whirlpool names would read as one on the ranking.
   static bool SameName(const std::string& a, const std::string& b);
   tw::Sequence MatchClock();
+  // Named in the game's design, read by nothing: kept, private.
+  [[maybe_unused]] float gravity = 10.f;
+  [[maybe_unused]] float speedBuff = 0.f;
+  tw::TemplatePtr speedBUffPrefab;  // the speed pick-up; nothing creates it
+  tw::TemplatePtr scaleBUffPrefab;
+  [[maybe_unused]] bool _isGameCountDown = false;
 };

@@ -31,4 +31,6 @@ class KillController : public tw::Behaviour {
   // The whirlpool this trigger hangs under; a parent outlives its children.
   tw::GameObject* _self = nullptr;
   tw::Sequence RemoveLater(tw::Ref<tw::GameObject> object, float delay);
+  // Named in the game's design, read by nothing: kept, private.
+  [[maybe_unused]] float countDown = 5.f;
 };

@@ -39,4 +39,15 @@ class PlayerController : public Character {
   double _pulseUntil = -1e9;
   tw::Ref<tw::GameObject> _pop;  // the pop-up still rising, which takes further gains
   int _popSum = 0;
+  // Named in the game's design, read by nothing: kept, private.
+  [[maybe_unused]] float maxDragDistance = 40.f;
+  [[maybe_unused]] float curDragDistance = 0.f;
+  [[maybe_unused]] tw::Vec3 moveDirection{0.f};
+  [[maybe_unused]] tw::Vec3 dragStartPos{0.f};
+  tw::Ref<tw::GameObject> scoreTips;
+  tw::Ref<tw::GameObject> arrow;
+  tw::Ref<tw::Transform> m_target;
+  [[maybe_unused]] tw::Vec2 player2DPosition{0.f};
+  [[maybe_unused]] tw::Vec2 TeammatesFrame{0.f};
+  std::vector<tw::Vec3> randomPos;
 };

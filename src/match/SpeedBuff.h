@@ -17,4 +17,8 @@ class SpeedBuff : public tw::Behaviour {
   void OnTriggerEnter(tw::Collider& other) override;
   void SpeedUp();
   void resetSpeed();
+
+ private:
+  // Named in the game's design, read by nothing: kept, private.
+  [[maybe_unused]] bool isColliter = false;
 };

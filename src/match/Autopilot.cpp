@@ -59,8 +59,10 @@ Vec2 Autopilot::ChooseDirection() const {
     }
   };
   Engine& e = Engine::Current();
-  for (GameObject* g : e.FindGameObjectsWithTag("Obstacle")) consider(g, 0.f);
-  for (GameObject* g : e.FindGameObjectsWithTag("Case")) consider(g, kChestBonus);
+  e.FindGameObjectsWithTag("Obstacle", _found);
+  for (GameObject* g : _found) consider(g, 0.f);
+  e.FindGameObjectsWithTag("Case", _found);
+  for (GameObject* g : _found) consider(g, kChestBonus);
   if (glm::length(best) < 1e-3f) {
     // Nothing in sight: head back towards the middle of the sea.
     if (glm::length(here) > kSeaEdge * 0.5f) return Normalized(-here);

@@ -73,4 +73,5 @@ class Character : public tw::Behaviour {
   tw::Transform* Crown();
   tw::Transform* _crown = nullptr;
   std::vector<tw::Collider*> _hits;  // reused by the scan every frame
+  std::vector<Character*> _bigger;   // reused by RespawnPoint
 };

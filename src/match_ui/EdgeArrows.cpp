@@ -53,7 +53,8 @@ void EdgeArrows::Retarget() {
   if (!me) return;
   const Vec3 here = me->transform->Position();
   float best = std::numeric_limits<float>::infinity();
-  for (GameObject* g : Engine::Current().FindGameObjectsWithTag("Case")) {
+  Engine::Current().FindGameObjectsWithTag("Case", _found);
+  for (GameObject* g : _found) {
     if (g->Layer() != kSwallowableLayer) continue;
     Vec3 d = g->transform.Position() - here;
     float sq = d.x * d.x + d.z * d.z;

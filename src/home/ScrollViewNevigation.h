@@ -1,6 +1,7 @@
 #pragma once
 // Scrolls the map list to the current map once per home visit, when the list first becomes active.
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace tw {
 class ScrollRect;

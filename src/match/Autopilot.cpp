@@ -62,8 +62,10 @@ Vec2 Autopilot::ChooseDirection() const {
     }
   };
   Engine& e = Engine::Current();
-  for (GameObject* g : e.FindGameObjectsWithTag(tags::kObstacle)) consider(g, 0.f);
-  for (GameObject* g : e.FindGameObjectsWithTag(tags::kCase)) consider(g, kChestBonus);
+  e.FindGameObjectsWithTag(tags::kObstacle, _found);
+  for (GameObject* g : _found) consider(g, 0.f);
+  e.FindGameObjectsWithTag(tags::kCase, _found);
+  for (GameObject* g : _found) consider(g, kChestBonus);
   if (glm::length(best) < 1e-3f) {
     // Nothing in sight: head back towards the middle of the sea.
     if (glm::length(here) > kSeaEdge * 0.5f) return Normalized(-here);

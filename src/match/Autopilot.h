@@ -21,4 +21,5 @@ class Autopilot : public tw::Behaviour {
   tw::Vec2 _origin{0.f};
   tw::Vec2 _dir{0.f};
   float _untilThink = 0.f;
+  mutable std::vector<tw::GameObject*> _found;  // kept between choices: no allocation each time
 };

@@ -36,6 +36,10 @@ constexpr float kSafeRespawnPerStep = 1.5f;
 
 void Character::Awake() {
   RefreshScale();
+  // Room up front, so that a scan or a catch in play never grows these lists.
+  victims.reserve(16);
+  _hits.reserve(64);
+  _bigger.reserve(32);
 }
 
 bool Character::IsDead() const {
@@ -133,7 +137,8 @@ Vec3 Character::RespawnPoint() {
   const Vec3 p = transform->Position();
   Vec3 at{0.f};
   const bool fair = MatchCues::Get().fairRespawn;
-  std::vector<Character*> bigger;
+  std::vector<Character*>& bigger = _bigger;
+  bigger.clear();
   if (fair) {
     GameManager* gm = GameManager::gm.Get();
     if (gm) {

@@ -72,6 +72,7 @@ class Character : public tw::Behaviour {
   tw::Transform* Crown();
   tw::Ref<tw::Transform> _crown;
   std::vector<tw::Collider*> _hits;  // reused by the scan every frame
+  std::vector<Character*> _bigger;   // reused by RespawnPoint
   // Named in the game's design, read by nothing: kept, private.
   [[maybe_unused]] bool isScaleBuff = false;
 };

@@ -6,6 +6,7 @@
 #include "match/AiController.h"
 #include "match/PlayerController.h"
 #include "platform/core/Random.h"
+#include "platform/core/ScratchLists.h"
 #include "platform/device/Log.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/tween/Tweens.h"
@@ -116,8 +117,8 @@ void GameManager::CreateAi() {
 
 void GameManager::Update() {
   if (!start || gameOver) return;
-  std::stable_sort(GameRanking.begin(), GameRanking.end(),
-                   [](const Ranking& a, const Ranking& b) { return a.score > b.score; });
+  tw::StableSortSmall(GameRanking.begin(), GameRanking.end(),
+                      [](const Ranking& a, const Ranking& b) { return a.score > b.score; });
 }
 
 void GameManager::GamePlay() {

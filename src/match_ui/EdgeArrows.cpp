@@ -54,7 +54,8 @@ void EdgeArrows::Retarget() {
   if (!me) return;
   const Vec3 here = me->transform->Position();
   float best = std::numeric_limits<float>::infinity();
-  for (GameObject* g : Engine::Current().FindGameObjectsWithTag(tags::kCase)) {
+  Engine::Current().FindGameObjectsWithTag(tags::kCase, _found);
+  for (GameObject* g : _found) {
     if (g->Layer() != layers::kSwallowable) continue;  // a chest being swallowed has left it
     Vec3 d = g->transform.Position() - here;
     float sq = d.x * d.x + d.z * d.z;

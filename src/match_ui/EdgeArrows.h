@@ -30,6 +30,7 @@ class EdgeArrows : public tw::Behaviour {
              float& shownDegrees);
   tw::Ref<tw::GameObject> _chest;
   tw::Ref<tw::GameObject> _threat;
+  std::vector<tw::GameObject*> _found;  // kept between choices: no allocation each time
   float _untilRetarget = 0.f;
   float _lastThreatDistance = 0.f;
   float _chestDegrees = 1e9f;  // the angles the pointers show

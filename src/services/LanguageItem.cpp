@@ -1,5 +1,6 @@
 #include "services/LanguageItem.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/device/Localization.h"
 
 namespace {

@@ -25,8 +25,10 @@ void SeaBounds::Rescan() {
   _sinceRescan = 0.f;
   _whirlpools.clear();
   Transform* own = &transform->Root()->gameObject->transform;
-  std::vector<Character*> found;
-  for (GameObject* root : Engine::Current().AllRoots()) {
+  std::vector<Character*>& found = _found;
+  found.clear();
+  Engine::Current().AllRoots(_roots);
+  for (GameObject* root : _roots) {
     // The map's own tree holds hundreds of objects and never a whirlpool.
     if (&root->transform == own) continue;
     root->GetComponentsInChildren<Character>(found);

@@ -26,5 +26,7 @@ class SeaBounds : public tw::Behaviour {
 
  private:
   std::vector<tw::Ref<Character>> _whirlpools;
+  std::vector<tw::GameObject*> _roots;  // the scan's lists, kept so that a scan does not allocate
+  std::vector<Character*> _found;
   float _sinceRescan = 0.f;
 };

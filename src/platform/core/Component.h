@@ -24,13 +24,18 @@ class Component : public Object {
   // Enabled and its object active in the hierarchy.
   bool IsActiveAndEnabled() const;
 
+  // Defined in GameObject.h (where GameObject is complete), which its callers include.
   template <class T>
   T* GetComponent() const;
 
-  // Creation: once, when the object is created active or first activated.
+  // The hooks, as the engine runs them (the frame's phases are listed in Engine::Step).
+  // Once, enabled or not, when first in an active hierarchy: added, its build or load ends, activated.
   virtual void Awake() {}
+  // After Awake when enabled, then whenever it is enabled again or its object is active again.
   virtual void OnEnable() {}
+  // When it stops being enabled and active: disabled, its object deactivated, destroyed (before OnDestroy).
   virtual void OnDisable() {}
+  // At the end of the frame that destroyed it or its object, or when its scene unloads; after Awake only.
   virtual void OnDestroy() {}
 
  private:
@@ -46,17 +51,23 @@ using SequenceId = unsigned long long;
 
 class Behaviour : public Component {
  public:
-  // Before the first frame step, after every creation step of its scene.
+  // The frame hooks run while enabled, active and started; one left without a body takes itself out
+  // of the frame loop the first time it is called. Trigger hooks come enabled or not.
+  // Once, in the first start pass (before the physics steps or before Update) after enabled and active.
   virtual void Start() {}
-  // A hook left without a body takes itself out of the frame loop the first time it is called.
+  // Once a frame, after the physics steps and the starts, before timed sequences.
   virtual void Update() { LeftEmpty(kUpdateHook); }
+  // Each physics step (none or several a frame, every fixed step of game time), before its collisions.
   virtual void FixedUpdate() { LeftEmpty(kFixedUpdateHook); }
+  // Once a frame, after timed sequences and tweens, before drawing.
   virtual void LateUpdate() { LeftEmpty(kLateUpdateHook); }
-  // Physics: another collider entered or left a trigger on this object (or this object's trigger).
+  // In a physics step, when a pair with a trigger begins touching a collider here or under this body.
   virtual void OnTriggerEnter(Collider& /*other*/) {}
+  // When that pair ends, or one side leaves the world (at the next physics step, or when destroyed).
   virtual void OnTriggerExit(Collider& /*other*/) {}
-  // A press that began on one of this object's colliders, and its release wherever the pointer is.
+  // In the input step, when a world press (PhysicsWorld::PointerPress) first hits a collider here.
   virtual void OnMouseDown() {}
+  // When that press is released (PhysicsWorld::PointerRelease), wherever the pointer is then.
   virtual void OnMouseUp() {}
 
   // Starts a timed sequence owned by this behaviour; it runs at once up to its first wait.
@@ -85,6 +96,3 @@ class Behaviour : public Component {
 };
 
 }  // namespace tw
-
-// Component::GetComponent is defined there, once GameObject is complete.
-#include "platform/core/GameObject.h"

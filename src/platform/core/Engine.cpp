@@ -53,7 +53,7 @@ struct Engine::SeqEntry {
   SequenceId id = 0;
 };
 
-Engine::Engine() {
+Engine::Engine() : _systemOrder(std::make_shared<const std::vector<EngineSystem*>>()) {
   MakeCurrent();
 }
 
@@ -78,12 +78,11 @@ Engine& Engine::NoCurrent() {
   return *new Engine();
 }
 
-std::vector<EngineSystem*> Engine::SystemsNow() const {
-  // A copy: a hook may attach a new system (its first use), which reorders the list.
-  std::vector<EngineSystem*> out;
-  out.reserve(_systems.size());
-  for (const auto& s : _systems) out.push_back(s.get());
-  return out;
+template <class F>
+void Engine::ForEachSystem(F&& f) {
+  // Held for the walk: a system attached meanwhile replaces _systemOrder, not this list.
+  const std::shared_ptr<const std::vector<EngineSystem*>> order = _systemOrder;
+  for (EngineSystem* s : *order) f(*s);
 }
 
 void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> sys) {
@@ -91,6 +90,10 @@ void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> sys) 
   _systems.push_back(std::move(sys));
   std::stable_sort(_systems.begin(), _systems.end(),
                    [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+  auto order = std::make_shared<std::vector<EngineSystem*>>();
+  order->reserve(_systems.size());
+  for (const auto& s : _systems) order->push_back(s.get());
+  _systemOrder = std::move(order);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -106,6 +109,7 @@ GameObject* Engine::CreateObject(const std::string& name, Transform* parent) {
   raw->name = name;
   raw->_slot = _objects.size();
   raw->_serial = ++_nextSerial;
+  ++_creations;
   raw->_sceneId = _activeSceneId;
   _objects.push_back(std::move(go));
   ++_liveObjects;
@@ -145,11 +149,16 @@ void Engine::DontDestroyOnLoad(GameObject* go) {
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) const {
   std::vector<GameObject*> out;
+  FindGameObjectsWithTag(tag, out);
+  return out;
+}
+
+void Engine::FindGameObjectsWithTag(const std::string& tag, std::vector<GameObject*>& out) const {
+  out.clear();
   auto it = _tagIndex.find(tag);
-  if (it == _tagIndex.end()) return out;
+  if (it == _tagIndex.end()) return;
   for (GameObject* g : it->second)
     if (g->_activeInHierarchy && !g->_destroyQueued && !Hidden(g)) out.push_back(g);
-  return out;
 }
 
 GameObject* Engine::FindWithTag(const std::string& tag) const {
@@ -176,10 +185,15 @@ std::vector<GameObject*> Engine::Roots(int sceneId) const {
 
 std::vector<GameObject*> Engine::AllRoots() const {
   std::vector<GameObject*> out;
+  AllRoots(out);
+  return out;
+}
+
+void Engine::AllRoots(std::vector<GameObject*>& out) const {
+  out.clear();
   for (auto& o : _objects)
     if (!o->transform.Parent() && !Hidden(o.get())) out.push_back(o.get());
   std::sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) { return a->_serial < b->_serial; });
-  return out;
 }
 
 std::vector<GameObject*> Engine::RootsIncludingStaged() const {
@@ -194,7 +208,11 @@ void Engine::TagChanged(GameObject* go, const std::string& oldTag) {
   auto& oldList = _tagIndex[oldTag];
   auto it = std::find(oldList.begin(), oldList.end(), go);
   if (it != oldList.end()) oldList.erase(it);
-  _tagIndex[go->_tag].push_back(go);
+  // With room to spare: tags change in play (a whirlpool's death), and a new high of one would
+  // otherwise go to the heap each time.
+  auto& newList = _tagIndex[go->_tag];
+  EnsureRoom(newList, newList.size() + 1, 16);
+  newList.push_back(go);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -227,6 +245,7 @@ void Engine::EndBuildWithoutCreation() {
 }
 
 void Engine::ComponentAdded(Component* c) {
+  ++_creations;
   if (!c->gameObject->_activeInHierarchy) return;  // created at first activation
   if (!_buildStack.empty()) {
     _buildStack.back().push_back(c);
@@ -236,6 +255,7 @@ void Engine::ComponentAdded(Component* c) {
 }
 
 void Engine::Awake(Component* c) {
+  ++_creations;
   c->_awoken = true;
   Guarded("Creation step", [&] { c->Awake(); });
   if (c->_enabled && c->gameObject->_activeInHierarchy && !c->_live) ApplyLive(c, true);
@@ -272,10 +292,10 @@ void Engine::RefreshLiveness(GameObject* go, bool parentActive) {
   bool changed = active != go->_activeInHierarchy;
   go->_activeInHierarchy = active;
   if (changed) {
-    // Copy: hooks may add components.
-    std::vector<Component*> comps;
-    for (auto& c : go->_components) comps.push_back(c.get());
-    for (Component* c : comps) {
+    // Taken first: hooks may add components.
+    ScratchLists<Component*>::Lease comps(_componentLists);
+    for (auto& c : go->_components) comps->push_back(c.get());
+    for (Component* c : *comps) {
       if (active) {
         if (!c->_awoken) {
           if (!_buildStack.empty())
@@ -291,8 +311,10 @@ void Engine::RefreshLiveness(GameObject* go, bool parentActive) {
       }
     }
   }
-  std::vector<Transform*> children = go->transform.Children();
-  for (Transform* t : children) {
+  // Taken first too: hooks may reparent or create children.
+  ScratchLists<Transform*>::Lease children(_transformLists);
+  children->assign(go->transform.Children().begin(), go->transform.Children().end());
+  for (Transform* t : *children) {
     // A child whose activity in the hierarchy already matches needs no walk below it.
     bool childActive = active && t->gameObject->_activeSelf;
     if (childActive != t->gameObject->_activeInHierarchy) RefreshLiveness(t->gameObject, active);
@@ -324,9 +346,10 @@ void Engine::RebuildHookLists() {
 void Engine::RunStarts() {
   // Starts can create objects whose starts are due too: run until none is left.
   for (int round = 0; round < 64 && !_pendingStart.empty(); ++round) {
-    std::vector<Ref<Behaviour>> due = std::move(_pendingStart);
+    ScratchLists<Ref<Behaviour>>::Lease due(_behaviourRefLists);
+    due->assign(_pendingStart.begin(), _pendingStart.end());
     _pendingStart.clear();
-    for (auto& r : due) {
+    for (auto& r : *due) {
       Behaviour* b = r.Get();
       if (!b) continue;
       b->_startQueued = false;
@@ -348,7 +371,7 @@ void Engine::Step(float realDelta) {
 
   // 1. input
   Input::BeginFrame();
-  for (EngineSystem* s : SystemsNow()) Guarded("Input", [&] { s->OnInput(); });
+  ForEachSystem([&](EngineSystem& s) { Guarded("Input", [&] { s.OnInput(); }); });
 
   // 2. physics steps (starts first, so that a behaviour starts before its first physics step)
   RunStarts();
@@ -362,7 +385,8 @@ void Engine::Step(float realDelta) {
       Behaviour* b = _fixedList[i];
       if (b && b->_live && b->_started) Guarded("Physics step", [&] { b->FixedUpdate(); });
     }
-    for (EngineSystem* s : SystemsNow()) Guarded("Physics", [&] { s->OnPhysicsStep(time.fixedDeltaTime); });
+    ForEachSystem(
+        [&](EngineSystem& s) { Guarded("Physics", [&] { s.OnPhysicsStep(time.fixedDeltaTime); }); });
     time.deltaTime = time.frameDeltaTime;
     time.inFixedStep = false;
   }
@@ -379,8 +403,9 @@ void Engine::Step(float realDelta) {
   RunSequences();
 
   // 6. tweens
-  for (EngineSystem* s : SystemsNow())
-    Guarded("Tweens", [&] { s->OnTweens(time.deltaTime, time.unscaledDeltaTime); });
+  ForEachSystem([&](EngineSystem& s) {
+    Guarded("Tweens", [&] { s.OnTweens(time.deltaTime, time.unscaledDeltaTime); });
+  });
 
   // 7. after-frame steps
   if (_hookListsDirty) RebuildHookLists();
@@ -390,10 +415,10 @@ void Engine::Step(float realDelta) {
   }
 
   // 8. drawing
-  for (EngineSystem* s : SystemsNow()) Guarded("Drawing", [&] { s->OnDraw(); });
+  ForEachSystem([&](EngineSystem& s) { Guarded("Drawing", [&] { s.OnDraw(); }); });
 
   // 9. destroys and scene activation
-  for (EngineSystem* s : SystemsNow()) Guarded("End of frame", [&] { s->OnEndFrame(); });
+  ForEachSystem([&](EngineSystem& s) { Guarded("End of frame", [&] { s.OnEndFrame(); }); });
   FinishFrame();
   if (onFrameEnd) Guarded("Frame end hook", [&] { onFrameEnd(); });
 }
@@ -401,9 +426,10 @@ void Engine::Step(float realDelta) {
 void Engine::FinishFrame() {
   // Components first, then objects; destroys can queue further destroys.
   for (int round = 0; round < 16 && (!_componentDestroyQueue.empty() || !_destroyQueue.empty()); ++round) {
-    std::vector<Component*> comps = std::move(_componentDestroyQueue);
+    ScratchLists<Component*>::Lease comps(_componentLists);
+    comps->assign(_componentDestroyQueue.begin(), _componentDestroyQueue.end());
     _componentDestroyQueue.clear();
-    for (Component* c : comps) {
+    for (Component* c : *comps) {
       GameObject* go = c->gameObject;
       if (!go || go->_destroyQueued) continue;  // goes with its object
       if (c->_live) {
@@ -421,9 +447,10 @@ void Engine::FinishFrame() {
       auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; });
       if (it != v.end()) v.erase(it);
     }
-    std::vector<Ref<GameObject>> objs(_destroyQueue.begin(), _destroyQueue.end());
+    ScratchLists<Ref<GameObject>>::Lease objs(_objectRefLists);
+    objs->assign(_destroyQueue.begin(), _destroyQueue.end());
     _destroyQueue.clear();
-    for (auto& r : objs)
+    for (auto& r : *objs)
       if (GameObject* g = r.Get()) DestroyNow(g);
   }
 
@@ -433,8 +460,9 @@ void Engine::FinishFrame() {
   }
   if (_sequencesEnded) {
     // Only when some ended: a match holds hundreds of patrols that never do.
-    _sequences.erase(std::remove_if(_sequences.begin(), _sequences.end(), [](const SeqEntry& e) { return e.done; }),
-                     _sequences.end());
+    _sequences.erase(
+        std::remove_if(_sequences.begin(), _sequences.end(), [](const SeqEntry& e) { return e.done; }),
+        _sequences.end());
     _sequencesEnded = false;
   }
 
@@ -449,14 +477,18 @@ void Engine::FinishFrame() {
 
 void Engine::DestroyNow(GameObject* go) {
   // The whole subtree, parents before children.
-  std::vector<GameObject*> subtree;
-  std::vector<GameObject*> stack{go};
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
-    subtree.push_back(g);
-    const auto& ch = g->transform.Children();
-    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject);
+  ScratchLists<GameObject*>::Lease subtreeLease(_objectLists);
+  std::vector<GameObject*>& subtree = *subtreeLease;
+  {
+    ScratchLists<GameObject*>::Lease stack(_objectLists);
+    stack->push_back(go);
+    while (!stack->empty()) {
+      GameObject* g = stack->back();
+      stack->pop_back();
+      subtree.push_back(g);
+      const auto& ch = g->transform.Children();
+      for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack->push_back((*it)->gameObject);
+    }
   }
   for (GameObject* g : subtree) {
     g->_destroyQueued = true;
@@ -472,7 +504,7 @@ void Engine::DestroyNow(GameObject* go) {
       if (auto* b = dynamic_cast<Behaviour*>(c.get())) StopSequencesOf(b);
       if (c->_awoken) Guarded("OnDestroy", [&] { c->OnDestroy(); });
     }
-    for (EngineSystem* s : SystemsNow()) s->OnObjectDestroyed(*g);
+    ForEachSystem([&](EngineSystem& s) { s.OnObjectDestroyed(*g); });
   }
   if (go->transform._parent) go->transform._parent->DetachChild(&go->transform);
   go->transform._parent = nullptr;
@@ -580,7 +612,7 @@ void Engine::LoadSceneNow(const std::string& name) {
 void Engine::UnloadScene(int sceneId) {
   for (GameObject* r : Roots(sceneId))
     if (Ref<GameObject> ref(r); ref) DestroyNow(r);
-  for (EngineSystem* s : SystemsNow()) s->OnSceneUnloaded(sceneId);
+  ForEachSystem([&](EngineSystem& s) { s.OnSceneUnloaded(sceneId); });
 }
 
 void Engine::ActivateScene(const std::string& name) {

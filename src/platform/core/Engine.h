@@ -11,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/ScratchLists.h"
 #include "platform/core/Time.h"
 
 namespace tw {
@@ -68,13 +69,19 @@ class Engine {
   // Moves a root object into the scene that survives loads.
   void DontDestroyOnLoad(GameObject* go);
   std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+  // The same into `out` (cleared first, its capacity kept), for callers that ask every frame.
+  void FindGameObjectsWithTag(const std::string& tag, std::vector<GameObject*>& out) const;
   GameObject* FindWithTag(const std::string& tag) const;
   // Finds an active object by name among all scenes' roots and their descendants.
   GameObject* FindObject(const std::string& name) const;
   // Root objects of a scene in creation order.
   std::vector<GameObject*> Roots(int sceneId) const;
   std::vector<GameObject*> AllRoots() const;
+  void AllRoots(std::vector<GameObject*>& out) const;  // into `out`, cleared first
   size_t ObjectCount() const { return _liveObjects; }
+  // Objects created, components attached and creation steps run so far: a frame that does any of
+  // these builds new things (and goes to the heap for them); one that does none runs what is there.
+  unsigned long long CreationCount() const { return _creations; }
 
   // Builds a tree with creation steps held back until the outermost build ends.
   void BeginBuild();
@@ -145,7 +152,9 @@ class Engine {
 
   struct SeqEntry;
   void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> sys);
-  std::vector<EngineSystem*> SystemsNow() const;
+  // Calls f on each system in phase order, over the list as it stood when the walk began.
+  template <class F>
+  void ForEachSystem(F&& f);
   void RefreshLiveness(GameObject* go, bool parentActive);
   void ApplyLive(Component* c, bool live);
   void Awake(Component* c);
@@ -167,6 +176,7 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> _objects;
   size_t _liveObjects = 0;
   unsigned long long _nextSerial = 0;
+  unsigned long long _creations = 0;
   std::vector<GameObject*> _destroyQueue;
   std::vector<Component*> _componentDestroyQueue;
   std::vector<Behaviour*> _behaviours;  // creation order; null where destroyed
@@ -183,8 +193,19 @@ class Engine {
   std::vector<SeqEntry> _sequences;
   SequenceId _nextSequenceId = 1;
 
-  std::vector<std::unique_ptr<EngineSystem>> _systems;
+  std::vector<std::unique_ptr<EngineSystem>> _systems;  // in phase order
   std::unordered_map<std::type_index, EngineSystem*> _systemIndex;
+  // The systems as a phase walks them. A hook may attach a system (its first use): that makes a
+  // new list for later walks, while a walk under way keeps the one it began with.
+  std::shared_ptr<const std::vector<EngineSystem*>> _systemOrder;
+
+  // Lists for walks that hooks can disturb (a hook may add components, reparent or destroy).
+  ScratchLists<Component*> _componentLists;
+  ScratchLists<GameObject*> _objectLists;
+  ScratchLists<Transform*> _transformLists;
+  ScratchLists<Ref<Component>> _componentRefLists;
+  ScratchLists<Ref<Behaviour>> _behaviourRefLists;
+  ScratchLists<Ref<GameObject>> _objectRefLists;
 
   std::string _activeSceneName;
   int _activeSceneId = 2;

@@ -105,6 +105,8 @@ class Transform {
   // nothing until the observer calls RearmWatch. The queue must outlive the watch.
   void Watch(std::vector<int>* queue, int slot);
   void Unwatch();
+  // The slot of the watch that reports into `queue`, or -1 when there is none.
+  int WatchSlot(const std::vector<int>* queue) const { return _watchQueue == queue ? _watchSlot : -1; }
   void RearmWatch() { _watchQueued = false; }
 
  private:

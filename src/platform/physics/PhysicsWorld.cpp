@@ -14,9 +14,10 @@
 #include <cstdint>
 #include <exception>
 #include <string>
-#include <unordered_map>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Guard.h"
+#include "platform/core/ScratchLists.h"
 #include "platform/device/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
@@ -79,7 +80,13 @@ struct Body {
   WorldShape shape;
   std::unique_ptr<btConvexInternalShape> btShape;
   btCollisionObject object;
+
+  // From the block pool: a collider leaves the world and comes back each time its object is hidden
+  // and shown again (a whirlpool's death and respawn).
+  static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { BlockPool::Free(p, size); }
 };
+static_assert(sizeof(Body) <= BlockPool::kLargest, "bodies are too big for the block pool");
 
 // The bodies' boxes on a flat grid over the sea (x and z): a box query visits only the cells its
 // box covers, and each body there once. Boxes over many cells (the wall around the whole sea) are
@@ -90,7 +97,8 @@ class BoxGrid {
     int x0, z0, x1, z1;
     Cells(b.fatMin, b.fatMax, x0, z0, x1, z1);
     const bool wide = (x1 - x0 + 1) * (z1 - z0 + 1) > kWideCells;
-    if (b.cellX0 >= 0 && wide == b.wide && (wide || (x0 == b.cellX0 && z0 == b.cellZ0 && x1 == b.cellX1 && z1 == b.cellZ1)))
+    if (b.cellX0 >= 0 && wide == b.wide &&
+        (wide || (x0 == b.cellX0 && z0 == b.cellZ0 && x1 == b.cellX1 && z1 == b.cellZ1)))
       return;  // same cells as before
     Remove(b);
     b.wide = wide;
@@ -117,6 +125,14 @@ class BoxGrid {
     b.cellX0 = -1;
   }
 
+  // Leaves every cell room for a crowd passing through (whirlpools meeting, their rings over many
+  // cells), so that bodies on the move find room in the cells they enter without going to the heap.
+  // Cells never give room back; a cell only grows again when a bigger crowd than ever fills it.
+  void MakeRoom() {
+    for (auto& cell : _cells)
+      if (cell.capacity() < cell.size() + kCrowd) cell.reserve(cell.size() + 2 * kCrowd);
+  }
+
   // Calls f once for every body in the cells that [lo, hi] covers and for every wide one.
   template <class F>
   void Visit(const Vec3& lo, const Vec3& hi, F&& f) {
@@ -140,6 +156,7 @@ class BoxGrid {
   static constexpr float kCellSize = 8.f;
   static constexpr float kOrigin = -0.5f * kCells * kCellSize;
   static constexpr int kWideCells = 16;
+  static constexpr size_t kCrowd = 32;
 
   static int Cell(float v) {
     const float c = (v - kOrigin) / kCellSize;
@@ -169,7 +186,7 @@ class BoxGrid {
 // after each sync, so a sync visits only what moved.
 struct Watched {
   Transform* transform = nullptr;
-  Body* first = nullptr;       // most transforms carry one collider: no list to visit
+  Body* first = nullptr;  // most transforms carry one collider: no list to visit
   std::vector<Body*> others;
   bool Empty() const { return !first; }
   void Add(Body* b) {
@@ -258,7 +275,8 @@ float ReachBound(const Body& b, float scale) {
 bool BallInsideFatBox(const Body& b, float scale) {
   const Vec3 p = b.transform->Position();
   const float r = ReachBound(b, scale);
-  return glm::all(glm::greaterThanEqual(p - Vec3(r), b.fatMin)) && glm::all(glm::lessThanEqual(p + Vec3(r), b.fatMax));
+  return glm::all(glm::greaterThanEqual(p - Vec3(r), b.fatMin)) &&
+         glm::all(glm::lessThanEqual(p + Vec3(r), b.fatMax));
 }
 
 // Whether the balls that hold two colliders' shapes (or a shape and a query sphere, radius `r`
@@ -275,11 +293,9 @@ Body* BodyOf(const btBroadphaseProxy* proxy) {
 }
 
 // Behaviours of an object, as handles: handlers may add or remove components while we go through them.
-std::vector<Ref<Behaviour>> BehavioursOf(GameObject* go) {
-  std::vector<Ref<Behaviour>> out;
+void BehavioursOf(GameObject* go, std::vector<Ref<Behaviour>>& out) {
   for (auto& c : go->Components())
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.emplace_back(b);
-  return out;
 }
 
 bool Receives(GameObject* go) {
@@ -341,7 +357,6 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<Body>> bodies;
   std::vector<Watched> watched;  // by slot; a free slot has no transform
   std::vector<int> freeSlots;
-  std::unordered_map<const Transform*, int> slotOf;
   std::vector<int> moved;  // slots whose transforms changed since the last sync
   unsigned long long rbGeneration = ~0ull;
   uint32_t ignore[32] = {};
@@ -350,7 +365,12 @@ struct PhysicsWorld::Impl {
   std::vector<TouchPair> touching;  // last reported, sorted
   std::vector<TouchPair> current;   // scratch
   std::vector<Event> owedExits;     // from colliders that left the world between steps
-  std::vector<Body*> candidates;    // scratch
+  // Room to spare given to lists whose length follows the play (colliders leaving, layers changing).
+  static constexpr size_t kListSlack = 32;
+  std::vector<Body*> candidates;  // scratch
+  // Lists for the handlers' walks: a handler can set off another delivery (a collider destroyed).
+  ScratchLists<Ref<Behaviour>> handlerLists;
+  ScratchLists<Event> eventLists;
   BoxGrid grid;
   std::vector<Body*> treeStale;  // bodies whose latest box Bullet's tree has not heard of
   // The bodies sorted by layer, the triggers and what each trigger's layer meets, kept until a
@@ -400,8 +420,24 @@ struct PhysicsWorld::Impl {
 
   void RebuildLayout() {
     layoutStale = false;
-    for (auto& bucket : byLayer) bucket.clear();
+    grid.MakeRoom();
+    // Counted first, so that each list gets room to spare once rather than growing at each new high.
+    std::array<size_t, 32> perLayer{};
+    size_t triggers = 0;
+    for (auto& bp : bodies) {
+      ++perLayer[static_cast<size_t>(bp->layer)];
+      if (bp->trigger) ++triggers;
+    }
+    for (size_t l = 0; l < byLayer.size(); ++l) {
+      byLayer[l].clear();
+      EnsureRoom(byLayer[l], perLayer[l], kListSlack);
+    }
     triggerBodies.clear();
+    EnsureRoom(triggerBodies, triggers, kListSlack);
+    // A step's candidates are distinct bodies, and its pairs are about as many as the bodies.
+    EnsureRoom(candidates, bodies.size(), kListSlack);
+    EnsureRoom(current, bodies.size(), kListSlack);
+    EnsureRoom(touching, bodies.size(), kListSlack);
     for (auto& bp : bodies) byLayer[static_cast<size_t>(bp->layer)].push_back(bp.get());
     for (auto& bp : bodies) {
       if (!bp->trigger) continue;
@@ -443,8 +479,8 @@ struct PhysicsWorld::Impl {
     const Bounds tight = b.shape.Bounds();
     const Vec3 lo = tight.Min(), hi = tight.Max();
     const float scale = WalkChain(b.transform).scale;
-    if (!force && glm::all(glm::greaterThanEqual(lo, b.fatMin)) && glm::all(glm::lessThanEqual(hi, b.fatMax)) &&
-        BallInsideFatBox(b, scale))
+    if (!force && glm::all(glm::greaterThanEqual(lo, b.fatMin)) &&
+        glm::all(glm::lessThanEqual(hi, b.fatMax)) && BallInsideFatBox(b, scale))
       return;
     const float size = std::max({tight.extents.x, tight.extents.y, tight.extents.z});
     const float steps = static_cast<float>(std::max<unsigned long long>(stepCount - b.fatStep, 1));
@@ -517,19 +553,18 @@ struct PhysicsWorld::Impl {
 
   void StartWatching(Body& b) {
     Transform* t = b.collider->transform;
-    auto it = slotOf.find(t);
-    int slot;
-    if (it != slotOf.end()) {
-      slot = it->second;
-    } else {
+    // The transform keeps its slot: nothing to look up, nothing to allocate when a collider returns.
+    int slot = t->WatchSlot(&moved);
+    if (slot < 0) {
       if (!freeSlots.empty()) {
         slot = freeSlots.back();
         freeSlots.pop_back();
       } else {
         slot = static_cast<int>(watched.size());
         watched.emplace_back();
+        // Every slot can come free at once: room for them now, not when a collider leaves.
+        EnsureRoom(freeSlots, watched.size(), kListSlack);
       }
-      slotOf.emplace(t, slot);
       watched[static_cast<size_t>(slot)].transform = t;
       t->Watch(&moved, slot);
     }
@@ -543,7 +578,6 @@ struct PhysicsWorld::Impl {
     w.Remove(&b);
     if (w.Empty() && w.transform) {
       w.transform->Unwatch();
-      slotOf.erase(w.transform);
       w.transform = nullptr;
       freeSlots.push_back(b.watchSlot);
     }
@@ -559,7 +593,9 @@ struct PhysicsWorld::Impl {
     for (auto& target : targets) {
       GameObject* go = target.Get();
       if (!Receives(go)) continue;
-      for (auto& ref : BehavioursOf(go)) {
+      ScratchLists<Ref<Behaviour>>::Lease handlers(handlerLists);
+      BehavioursOf(go, *handlers);
+      for (auto& ref : *handlers) {
         Collider* o = other.Get();
         Behaviour* b = ref.Get();
         if (!o) return;
@@ -623,25 +659,31 @@ struct PhysicsWorld::Impl {
     // Exits owed by colliders that left the world (in the order they left), then this step's exits,
     // then its entries, both in collider creation order. Handlers run only after all of this is
     // settled, so whatever they change is seen by the next step.
-    std::vector<Event> events = std::move(owedExits);
+    ScratchLists<Event>::Lease events(eventLists);
+    const size_t most = owedExits.size() + touching.size() + current.size();
+    EnsureRoom(*events, most, most + kListSlack);
+    events->assign(owedExits.begin(), owedExits.end());
     owedExits.clear();
-    std::vector<Event> enters;
-    size_t i = 0, j = 0;
-    while (i < touching.size() || j < current.size()) {
-      if (j == current.size() || (i < touching.size() && touching[i] < current[j])) {
-        events.push_back({false, touching[i].c0, touching[i].c1});
-        ++i;
-      } else if (i == touching.size() || current[j] < touching[i]) {
-        enters.push_back({true, current[j].c0, current[j].c1});
-        ++j;
-      } else {
-        ++i;
-        ++j;
+    {
+      ScratchLists<Event>::Lease enters(eventLists);
+      EnsureRoom(*enters, current.size(), current.size() + kListSlack);
+      size_t i = 0, j = 0;
+      while (i < touching.size() || j < current.size()) {
+        if (j == current.size() || (i < touching.size() && touching[i] < current[j])) {
+          events->push_back({false, touching[i].c0, touching[i].c1});
+          ++i;
+        } else if (i == touching.size() || current[j] < touching[i]) {
+          enters->push_back({true, current[j].c0, current[j].c1});
+          ++j;
+        } else {
+          ++i;
+          ++j;
+        }
       }
+      events->insert(events->end(), enters->begin(), enters->end());
     }
-    events.insert(events.end(), enters.begin(), enters.end());
     touching.swap(current);
-    Dispatch(events);
+    Dispatch(*events);
   }
 };
 
@@ -711,6 +753,7 @@ void PhysicsWorld::Remove(Collider* c, bool oweExits) {
   m.layoutStale = true;
 
   // Pairs it was in are over; the other sides hear so at the next step or when it is destroyed.
+  if (oweExits) EnsureRoom(m.owedExits, m.owedExits.size() + 1, Impl::kListSlack);
   auto gone = std::remove_if(m.touching.begin(), m.touching.end(), [&](const TouchPair& p) {
     if (p.c0 != c && p.c1 != c) return false;
     if (oweExits) m.owedExits.push_back({false, p.c0, p.c1});
@@ -746,14 +789,14 @@ void PhysicsWorld::Reshape(Collider* c) {
 
 void PhysicsWorld::ColliderDestroyed(Collider* c) {
   Impl& m = *_impl;
-  std::vector<Event> now;
+  ScratchLists<Event>::Lease now(m.eventLists);
   auto rest = std::remove_if(m.owedExits.begin(), m.owedExits.end(), [&](const Event& e) {
     if (e.a.Get() != c && e.b.Get() != c) return false;
-    now.push_back(e);
+    now->push_back(e);
     return true;
   });
   m.owedExits.erase(rest, m.owedExits.end());
-  m.Dispatch(now);
+  m.Dispatch(*now);
 }
 
 int PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, std::vector<Collider*>& results,
@@ -839,7 +882,9 @@ GameObject* PhysicsWorld::PointerPress(const Vec3& rayOrigin, const Vec3& rayDir
   if (!Raycast(rayOrigin, rayDirection, INFINITY, hit, Physics::kDefaultRaycastLayers, true)) return nullptr;
   GameObject* go = hit.collider->gameObject;
   _impl->pressed = go;
-  for (auto& ref : BehavioursOf(go)) {
+  ScratchLists<Ref<Behaviour>>::Lease handlers(_impl->handlerLists);
+  BehavioursOf(go, *handlers);
+  for (auto& ref : *handlers) {
     Behaviour* b = ref.Get();
     if (b && b->IsActiveAndEnabled() && !go->DestroyRequested())
       Guarded("OnMouseDown", [&] { b->OnMouseDown(); });
@@ -852,7 +897,9 @@ void PhysicsWorld::PointerRelease() {
   _impl->pressed.Reset();
   GameObject* go = pressed.Get();
   if (!go) return;
-  for (auto& ref : BehavioursOf(go)) {
+  ScratchLists<Ref<Behaviour>>::Lease handlers(_impl->handlerLists);
+  BehavioursOf(go, *handlers);
+  for (auto& ref : *handlers) {
     Behaviour* b = ref.Get();
     if (b && b->IsActiveAndEnabled()) Guarded("OnMouseUp", [&] { b->OnMouseUp(); });
   }

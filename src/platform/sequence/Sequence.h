@@ -3,7 +3,10 @@
 // after the frame steps. Keep them plain: take parameters by value, await the simple awaitables
 // below, and build lambdas outside co_await expressions.
 #include <coroutine>
+#include <cstddef>
 #include <functional>
+
+#include "platform/core/BlockPool.h"
 
 namespace tw {
 
@@ -29,6 +32,9 @@ class Sequence {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    // Frames from the block pool: a match starts sequences by the dozen every second.
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { BlockPool::Free(frame, size); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 

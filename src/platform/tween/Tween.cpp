@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/BlockPool.h"
 #include "platform/device/Log.h"
 #include "platform/tween/TweenCore.h"
 
@@ -10,7 +11,8 @@ namespace tw {
 namespace {
 TweenCore::Hook MakeHook(std::function<void()> fn) {
   if (!fn) return nullptr;
-  return std::make_shared<const std::function<void()>>(std::move(fn));
+  using Fn = std::function<void()>;
+  return std::allocate_shared<Fn>(PoolAllocator<Fn>(), std::move(fn));
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/device/Log.h"
@@ -32,6 +33,12 @@ T Add(const T& a, const T& b) {
 template <>
 Quat Add(const Quat& a, const Quat& b) {
   return a * b;
+}
+
+// Tweens are made by the dozen during play: their blocks come from the pool.
+template <class T, class... Args>
+std::shared_ptr<T> MakeTween(Args&&... args) {
+  return std::allocate_shared<T>(PoolAllocator<T>(), std::forward<Args>(args)...);
 }
 
 // A value read and written through accessors, moved from its start to its end.
@@ -112,8 +119,7 @@ Tween Register(std::shared_ptr<TweenCore> core, Ref<Object> target) {
 template <class T>
 Tween MakeValue(Ref<Object> target, std::function<T()> get, std::function<void(T)> set, T end,
                 float duration) {
-  return Register(std::make_shared<ValueTween<T>>(std::move(get), std::move(set), end, duration),
-                  std::move(target));
+  return Register(MakeTween<ValueTween<T>>(std::move(get), std::move(set), end, duration), std::move(target));
 }
 
 bool Check(Transform* t, const char* what) {
@@ -146,7 +152,7 @@ Tween To(Ref<Object> target, std::function<Quat()> get, std::function<void(Quat)
 }
 
 Tween NewSequence() {
-  return Register(std::make_shared<TweenCore>(TweenCore::Kind::Sequence, 0.f), nullptr);
+  return Register(MakeTween<TweenCore>(TweenCore::Kind::Sequence, 0.f), nullptr);
 }
 
 Tween DoMove(Transform* t, Vec3 end, float duration) {
@@ -221,7 +227,7 @@ Tween Rotate(Transform* t, bool local, Vec3 euler, float duration, RotateMode mo
         t->gameObject, [t] { return t->Rotation(); }, [t](Quat q) { t->SetRotation(q); },
         QuatFromEuler(euler), duration);
   }
-  return Register(std::make_shared<EulerTween>(t, local, euler, mode, duration), t->gameObject);
+  return Register(MakeTween<EulerTween>(t, local, euler, mode, duration), t->gameObject);
 }
 }  // namespace
 
@@ -267,7 +273,7 @@ Tween DoFloat(float from, float to, float duration, std::function<void(float)> o
 }
 
 Tween DelayedCall(float delay, std::function<void()> fn, Ref<Object> target) {
-  return Register(std::make_shared<TweenCore>(TweenCore::Kind::Single, 0.f), std::move(target))
+  return Register(MakeTween<TweenCore>(TweenCore::Kind::Single, 0.f), std::move(target))
       .SetDelay(delay)
       .OnComplete(std::move(fn));
 }

@@ -4,6 +4,7 @@
 // root is placed at the screen centre and scaled so that a child's world position is in screen
 // pixels (origin lower-left).
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace tw {
 

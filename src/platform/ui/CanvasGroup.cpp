@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "platform/core/GameObject.h"
+
 namespace tw {
 
 namespace {

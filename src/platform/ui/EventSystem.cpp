@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "platform/core/Guard.h"
+#include "platform/core/ScratchLists.h"
 #include "platform/device/Input.h"
 #include "platform/device/Log.h"
 #include "platform/ui/Canvas.h"
@@ -30,21 +31,27 @@ GameObject* FindHandler(GameObject* from) {
   return nullptr;
 }
 
+// Lists of handlers for Execute; a handler can set off another event (a click that selects).
+ScratchLists<Ref<Component>>& HandlerLists() {
+  static ScratchLists<Ref<Component>> lists;
+  return lists;
+}
+
 // Calls every active H on `target`. Handlers may add components, deactivate objects or load a
 // scene, so the list is taken first and each handler checked again just before its call.
 template <class H, class Call>
 bool Execute(GameObject* target, const char* what, Call&& call) {
   if (!target) return false;
-  std::vector<Ref<Component>> found;
+  ScratchLists<Ref<Component>>::Lease found(HandlerLists());
   for (auto& c : target->Components())
-    if (dynamic_cast<H*>(c.get()) && c->IsActiveAndEnabled()) found.emplace_back(c.get());
-  for (auto& r : found) {
+    if (dynamic_cast<H*>(c.get()) && c->IsActiveAndEnabled()) found->emplace_back(c.get());
+  for (auto& r : *found) {
     Component* c = r.Get();
     if (!c || !c->IsActiveAndEnabled()) continue;
     H* h = dynamic_cast<H*>(c);
     Guarded(what, [&] { call(*h); });
   }
-  return !found.empty();
+  return !found->empty();
 }
 
 // The 2D part of an object's world matrix: pixel = origin + ax * x + ay * y.
@@ -162,8 +169,8 @@ const std::vector<Canvas*>& EventSystem::CanvasesInDrawOrder() {
   _sortedCanvases.clear();
   for (Canvas* c : _canvases)
     if (c->IsActiveAndEnabled() && c->IsRootCanvas()) _sortedCanvases.push_back(c);
-  std::stable_sort(_sortedCanvases.begin(), _sortedCanvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  StableSortSmall(_sortedCanvases.begin(), _sortedCanvases.end(),
+                  [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return _sortedCanvases;
 }
 
@@ -174,22 +181,25 @@ void EventSystem::UpdateLayout() {
   for (Canvas* c : _canvases) c->FitToScreen();
   // Fitters from the deepest up, so that an outer size sees the inner ones; then the groups from
   // the outermost down, so that each places children whose own rectangles are settled.
+  // Equal depths keep their registration order.
   _fitterOrder.clear();
   for (ContentSizeFitter* f : _fitters)
-    if (f->IsActiveAndEnabled()) _fitterOrder.emplace_back(Depth(f->transform), f);
-  std::stable_sort(_fitterOrder.begin(), _fitterOrder.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
+    if (f->IsActiveAndEnabled()) _fitterOrder.push_back({Depth(f->transform), _fitterOrder.size(), f});
+  std::sort(_fitterOrder.begin(), _fitterOrder.end(), [](const auto& a, const auto& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.place < b.place;
+  });
   for (auto& entry : _fitterOrder) {
-    ContentSizeFitter* f = entry.second;
+    ContentSizeFitter* f = entry.item;
     Guarded("Size fitter", [f] { f->Fit(); });
   }
   _groupOrder.clear();
   for (LayoutGroup* g : _groups)
-    if (g->IsActiveAndEnabled()) _groupOrder.emplace_back(Depth(g->transform), g);
-  std::stable_sort(_groupOrder.begin(), _groupOrder.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (g->IsActiveAndEnabled()) _groupOrder.push_back({Depth(g->transform), _groupOrder.size(), g});
+  std::sort(_groupOrder.begin(), _groupOrder.end(), [](const auto& a, const auto& b) {
+    return a.depth != b.depth ? a.depth < b.depth : a.place < b.place;
+  });
   for (auto& entry : _groupOrder) {
-    LayoutGroup* g = entry.second;
+    LayoutGroup* g = entry.item;
     Guarded("Layout group", [g] { g->LayoutNow(); });
   }
 }

@@ -77,8 +77,16 @@ class EventSystem : public EngineSystem {
   std::vector<Canvas*> _sortedCanvases;
   std::vector<LayoutGroup*> _groups;
   std::vector<ContentSizeFitter*> _fitters;
-  std::vector<std::pair<int, LayoutGroup*>> _groupOrder;
-  std::vector<std::pair<int, ContentSizeFitter*>> _fitterOrder;
+  // A layout pass's order: by depth, then by place in the list (as a stable sort, without the
+  // buffer one asks the heap for each frame).
+  template <class T>
+  struct Ordered {
+    int depth;
+    size_t place;
+    T* item;
+  };
+  std::vector<Ordered<LayoutGroup>> _groupOrder;
+  std::vector<Ordered<ContentSizeFitter>> _fitterOrder;
   std::vector<PointerState> _pointers;
   Ref<GameObject> _selected;
 };

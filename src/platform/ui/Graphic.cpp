@@ -1,5 +1,6 @@
 #include "platform/ui/Graphic.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 
 namespace tw {

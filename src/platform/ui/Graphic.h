@@ -3,6 +3,7 @@
 // pointer. The drawn colour is `color` times the state tint set by controls (pressed, disabled,
 // a toggle's mark) times the opacity of the canvas groups above it.
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace tw {
 

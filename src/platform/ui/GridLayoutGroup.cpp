@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/GameObject.h"
+
 namespace tw {
 
 void GridLayoutGroup::CellCounts(int childCount, int& columns, int& rows) const {

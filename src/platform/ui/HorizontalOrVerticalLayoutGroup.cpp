@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/GameObject.h"
+
 namespace tw {
 
 void HorizontalOrVerticalLayoutGroup::Totals(int axis, float& min, float& preferred, float& flexible) {

@@ -1,6 +1,7 @@
 #pragma once
 // Clips the drawing of its subtree to its own rectangle; the pointer does not reach clipped parts.
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace tw {
 

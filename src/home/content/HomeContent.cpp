@@ -7,7 +7,9 @@ namespace home_content {
 
 namespace {
 
-static_assert(map_table::kNameColumns == kLanguageCount, "the map table names each map in every language");
+// The map table's name columns are the first languages; a language added later shows the English
+// names until the table gains its column.
+static_assert(map_table::kNameColumns <= kLanguageCount, "the map table names more languages than there are");
 
 const char* Name(const map_table::Row& row, Language language) {
   return row.names[static_cast<size_t>(language)];
@@ -57,7 +59,7 @@ tw::PhraseTable MapPhrases() {
     return k;
   }();
   tw::PhraseTable table;
-  for (int32_t l = 0; l < kLanguageCount; ++l)
+  for (int32_t l = 0; l < static_cast<int32_t>(map_table::kNameColumns); ++l)
     table.languages.push_back(LanguageName(static_cast<Language>(l)));
   for (int32_t n = 1; n <= map_table::kCount; ++n) {
     const map_table::Row& row = map_table::kRows[n - 1];

@@ -40,11 +40,12 @@ class ScratchLists {
   std::vector<std::vector<T>> _spare;
 };
 
-// Room for `needed` elements and `slack` more: a list that grows with use then stays within what it
-// was given, instead of doubling again at each new high (a frame that reaches one goes to the heap).
+// Room for `needed` elements and at least `slack` more (a long list still doubles): a list that
+// follows the play then stays within what it was given instead of growing at each new high (a frame
+// that reaches one goes to the heap).
 template <class T>
 void EnsureRoom(std::vector<T>& list, std::size_t needed, std::size_t slack) {
-  if (list.capacity() < needed) list.reserve(needed + slack);
+  if (list.capacity() < needed) list.reserve(std::max(needed + slack, 2 * list.capacity()));
 }
 
 // Sorts in place keeping equal elements in their order, without the buffer std::stable_sort asks

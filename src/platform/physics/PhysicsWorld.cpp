@@ -13,9 +13,9 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <new>
 #include <string>
 
-#include "platform/core/BlockPool.h"
 #include "platform/core/Guard.h"
 #include "platform/core/ScratchLists.h"
 #include "platform/device/Log.h"
@@ -80,19 +80,18 @@ struct Body {
   WorldShape shape;
   std::unique_ptr<btConvexInternalShape> btShape;
   btCollisionObject object;
-
-  // From the block pool: a collider leaves the world and comes back each time its object is hidden
-  // and shown again (a whirlpool's death and respawn).
-  static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
-  static void operator delete(void* p, std::size_t size) noexcept { BlockPool::Free(p, size); }
 };
-static_assert(sizeof(Body) <= BlockPool::kLargest, "bodies are too big for the block pool");
 
 // The bodies' boxes on a flat grid over the sea (x and z): a box query visits only the cells its
 // box covers, and each body there once. Boxes over many cells (the wall around the whole sea) are
 // kept in one list that every query visits. Coordinates beyond the grid fall in its edge cells.
 class BoxGrid {
  public:
+  // Every cell starts with room for a crowd, the cells side by side in memory as on the sea.
+  BoxGrid() {
+    for (auto& cell : _cells) cell.reserve(2 * kCrowd);
+  }
+
   void Place(Body& b) {
     int x0, z0, x1, z1;
     Cells(b.fatMin, b.fatMax, x0, z0, x1, z1);
@@ -355,6 +354,10 @@ struct PhysicsWorld::Impl {
   btCollisionWorld world;
 
   std::vector<std::unique_ptr<Body>> bodies;
+  // Bodies of colliders that left the world, kept for the next to join: colliders leave and join
+  // again in play (a whirlpool's death and respawn, a reach switched off and on), and a new body
+  // would go to the heap each time.
+  std::vector<std::unique_ptr<Body>> spareBodies;
   std::vector<Watched> watched;  // by slot; a free slot has no transform
   std::vector<int> freeSlots;
   std::vector<int> moved;  // slots whose transforms changed since the last sync
@@ -421,23 +424,8 @@ struct PhysicsWorld::Impl {
   void RebuildLayout() {
     layoutStale = false;
     grid.MakeRoom();
-    // Counted first, so that each list gets room to spare once rather than growing at each new high.
-    std::array<size_t, 32> perLayer{};
-    size_t triggers = 0;
-    for (auto& bp : bodies) {
-      ++perLayer[static_cast<size_t>(bp->layer)];
-      if (bp->trigger) ++triggers;
-    }
-    for (size_t l = 0; l < byLayer.size(); ++l) {
-      byLayer[l].clear();
-      EnsureRoom(byLayer[l], perLayer[l], kListSlack);
-    }
+    for (auto& bucket : byLayer) bucket.clear();
     triggerBodies.clear();
-    EnsureRoom(triggerBodies, triggers, kListSlack);
-    // A step's candidates are distinct bodies, and its pairs are about as many as the bodies.
-    EnsureRoom(candidates, bodies.size(), kListSlack);
-    EnsureRoom(current, bodies.size(), kListSlack);
-    EnsureRoom(touching, bodies.size(), kListSlack);
     for (auto& bp : bodies) byLayer[static_cast<size_t>(bp->layer)].push_back(bp.get());
     for (auto& bp : bodies) {
       if (!bp->trigger) continue;
@@ -449,6 +437,15 @@ struct PhysicsWorld::Impl {
       }
       triggerBodies.push_back(t);
     }
+    // Room to spare in the lists that follow the play (colliders come and go, layers change), so
+    // that they do not grow at each new high; a step's candidates are distinct bodies, and its pairs
+    // about as many as the bodies.
+    for (auto& bucket : byLayer) EnsureRoom(bucket, bucket.size() + kListSlack / 2, kListSlack);
+    EnsureRoom(triggerBodies, triggerBodies.size() + kListSlack / 2, kListSlack);
+    EnsureRoom(candidates, bodies.size(), kListSlack);
+    EnsureRoom(current, bodies.size(), kListSlack);
+    EnsureRoom(touching, bodies.size(), kListSlack);
+    EnsureRoom(spareBodies, bodies.size() + spareBodies.size(), kListSlack);
   }
 
   void Place(Body& b) {
@@ -498,6 +495,21 @@ struct PhysicsWorld::Impl {
     b.fatStep = stepCount;
     grid.Place(b);
     TellTree(b);
+  }
+
+  // A fresh body, in the memory of a spare one when there is one; its Bullet shape is kept when
+  // of the kind asked.
+  std::unique_ptr<Body> TakeBody(bool sphere) {
+    if (spareBodies.empty()) return std::make_unique<Body>();
+    std::unique_ptr<Body> body = std::move(spareBodies.back());
+    spareBodies.pop_back();
+    std::unique_ptr<btConvexInternalShape> shape = std::move(body->btShape);
+    Body* raw = body.release();
+    raw->~Body();
+    body.reset(new (raw) Body());
+    if (shape && (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) == sphere)
+      body->btShape = std::move(shape);
+    return body;
   }
 
   void FindBody(Body& b) {
@@ -708,6 +720,10 @@ void PhysicsWorld::OnPhysicsStep(float /*step*/) {
   _impl->Step();
 }
 
+void PhysicsWorld::OnSceneUnloaded(int /*sceneId*/) {
+  _impl->spareBodies.clear();
+}
+
 void PhysicsWorld::SyncTransforms() {
   _impl->Sync();
 }
@@ -715,7 +731,7 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::Add(Collider* c) {
   if (!c || c->_world || !c->gameObject) return;
   Impl& m = *_impl;
-  auto body = std::make_unique<Body>();
+  std::unique_ptr<Body> body = m.TakeBody(c->IsSphere());
   Body& b = *body;
   b.collider = c;
   b.transform = c->transform;
@@ -725,9 +741,10 @@ void PhysicsWorld::Add(Collider* c) {
   b.trigger = c->IsTrigger();
   b.layer = c->gameObject->Layer();
   m.layoutStale = true;
-  if (c->IsSphere()) {
+  // A spare body may bring a shape of the kind asked; the size is set when it enters the world.
+  if (!b.btShape && c->IsSphere()) {
     b.btShape = std::make_unique<btSphereShape>(0.f);
-  } else {
+  } else if (!b.btShape) {
     b.btShape = std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
     b.btShape->setMargin(0.f);  // the box is its exact size, not rounded at the corners
   }
@@ -765,6 +782,7 @@ void PhysicsWorld::Remove(Collider* c, bool oweExits) {
     std::swap(m.bodies[slot], m.bodies.back());
     m.bodies[slot]->collider->_body = static_cast<int>(slot);
   }
+  m.spareBodies.push_back(std::move(m.bodies.back()));
   m.bodies.pop_back();
   c->_world = nullptr;
   c->_body = -1;

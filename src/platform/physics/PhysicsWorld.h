@@ -31,6 +31,8 @@ class PhysicsWorld : public EngineSystem {
   static PhysicsWorld& Current();
 
   void OnPhysicsStep(float step) override;
+  // Lets go of the bodies kept for colliders that come back: a scene's worth is not kept for the next.
+  void OnSceneUnloaded(int sceneId) override;
 
   // Updates colliders whose transforms changed since they were last synced.
   void SyncTransforms();

@@ -3,10 +3,12 @@
 // island. Every form of operator new is replaced by a counting one; each screen is first left to
 // settle, then every frame is counted. The counters are the point, not the time.
 //
-// A steady frame only runs what is there. A frame that creates scene objects or components (a
-// notice popping up when the player's whirlpool swallows a rival, the splash of a big catch) goes
-// to the heap for them by design and is counted apart: allocs_per_frame, bytes_per_frame and
-// worst_frame are over the steady frames; creating_frames and allocs_creating are the others.
+// A steady frame only runs what is there. A frame that creates scene objects or components, or runs
+// a component's creation step (a notice popping up when the player's whirlpool swallows a rival, the
+// splash of a big catch, a panel shown for the first time), goes to the heap for them by design and
+// is counted apart: allocs_per_frame, bytes_per_frame and worst_frame are over the steady frames;
+// creating_frames and allocs_creating are the others. The match also reports how many objects the
+// whirlpools swallowed while counted (swallowed), to show that they were eating.
 // Run: build/release/bench/bench_frames
 // To see where a frame allocates: TW_BENCH_ALLOC_BREAK=1 gdb -batch -ex 'break tw_bench_allocation'
 //   -ex run -ex bt build/release/bench/bench_frames (the hook is only called while frames are counted).
@@ -24,6 +26,9 @@
 
 #include "game/Game.h"
 #include "match/Autopilot.h"
+#include "match/Character.h"
+#include "match/GameManager.h"
+#include "match/PlayerController.h"
 #include "platform/ads_sdk/SdkWorker.h"
 #include "platform/audio/HeadlessAudioBackend.h"
 #include "platform/core/Engine.h"
@@ -249,6 +254,16 @@ void HomeFrame(benchmark::State& state) {
   CountFrames(state, *engine, scenes::kHome);
 }
 
+// What every whirlpool of the match has swallowed so far.
+int Swallowed() {
+  GameManager* gm = GameManager::gm.Get();
+  if (!gm) return 0;
+  int n = gm->pc ? gm->pc->swallowed : 0;
+  for (GameObject* g : gm->AIList)
+    if (Character* c = g ? g->GetComponent<Character>() : nullptr) n += c->swallowed;
+  return n;
+}
+
 void MatchFrame(benchmark::State& state) {
   auto engine = Boot();
   LocalData::SetGameMode("Classic");
@@ -259,7 +274,9 @@ void MatchFrame(benchmark::State& state) {
   }
   // The 3 s countdown, then play under way.
   StepSeconds(*engine, 3.f + kSettleSeconds);
+  const int swallowedBefore = Swallowed();
   CountFrames(state, *engine, scenes::kMain);
+  state.counters["swallowed"] = Swallowed() - swallowedBefore;
 }
 
 void IslandFrame(benchmark::State& state) {

@@ -259,7 +259,7 @@ int Swallowed() {
   GameManager* gm = GameManager::gm.Get();
   if (!gm) return 0;
   int n = gm->pc ? gm->pc->swallowed : 0;
-  for (GameObject* g : gm->AIList)
+  for (const tw::Ref<GameObject>& g : gm->AIList)
     if (Character* c = g ? g->GetComponent<Character>() : nullptr) n += c->swallowed;
   return n;
 }

@@ -117,7 +117,9 @@ bool App::ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) 
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    exitCode = cli.exit(e);
+    // Help is a success; every wrong command line ends with the one code scripts can test for
+    // (CLI11's own codes differ by kind of error).
+    exitCode = cli.exit(e) == 0 ? 0 : 2;
     return false;
   }
   // The texts passed the checks above, so these conversions cannot fail.

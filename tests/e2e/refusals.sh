@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Refused command lines and refused script settings, as a table: the exit code, a fragment of the
+# message, then the arguments after --headless (or "set ..." for a one-line script). Every
+# command-line error ends with 2, whatever kind it is; a refused setting fails the run like any other.
+set -uo pipefail
+bin=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+failed=0
+
+while IFS='|' read -r want_code want args; do
+  [ -z "$want_code" ] && continue
+  want=$(sed 's/^ *//; s/ *$//' <<<"$want")
+  args=$(sed 's/^ *//; s/ *$//' <<<"$args")
+  if [[ $args == set\ * ]]; then
+    printf '%s\nquit\n' "$args" >"$dir/script.txt"
+    argv=(--script "$dir/script.txt")
+  else
+    read -ra argv <<<"$args"
+  fi
+  out=$(timeout 60 "$bin" --headless --frames 2 --data-dir "$dir/data" "${argv[@]}" 2>&1)
+  code=$?
+  if [ "$code" -ne "$want_code" ] || ! grep -qF -- "$want" <<<"$out"; then
+    echo "FAIL: $args -> exit $code, wanted $want_code and '$want' in:"
+    echo "$out" | tail -3
+    failed=1
+  else
+    echo "ok: $args -> exit $code"
+  fi
+done <<'EOF'
+2 | The following argument was not expected: --bogus                        | --bogus
+2 | --width: Value abc                                                       | --width abc
+2 | --seed: 1 required                                                       | --seed
+2 | --script: File does not exist                                            | --script /no/such/script.txt
+2 | --headless excludes --screenshot                                         | --screenshot shot.png
+EOF
+exit $failed

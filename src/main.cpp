@@ -1,10 +1,18 @@
 #include "game/Game.h"
+#include "match/MatchCues.h"
 #include "platform/app/App.h"
 #include "services/SceneNames.h"
 
 int main(int argc, char** argv) {
   tw::AppOptions options;
   int exitCode = 0;
+  tw::App::SetCuesCheck([](const std::string& list) -> std::string {
+    MatchCues cues;
+    std::string unknown;
+    if (MatchCues::Parse(list, cues, &unknown)) return "";
+    return "unknown cue '" + unknown + "'; the choices: all, none, or a list of " + MatchCues::Names() +
+           " (each may start with '-')";
+  });
   if (!tw::App::ParseCommandLine(argc, argv, options, exitCode)) return exitCode;
   // The boot scene loads the profile and moves on to the home screen.
   return tw::App::Run(options, RegisterGame, scenes::kBoot);

@@ -28,7 +28,7 @@ void SetAll(MatchCues& c, bool on) {
 }
 }  // namespace
 
-bool MatchCues::Parse(const std::string& list, MatchCues& out) {
+bool MatchCues::Parse(const std::string& list, MatchCues& out, std::string* unknown) {
   MatchCues c;
   if (list == "all" || list.empty()) {
     out = c;
@@ -50,7 +50,10 @@ bool MatchCues::Parse(const std::string& list, MatchCues& out) {
     }
     first = false;
     bool* f = Field(c, item);
-    if (!f) return false;
+    if (!f) {
+      if (unknown) *unknown = item;
+      return false;
+    }
     *f = !off;
   }
   out = c;

@@ -14,7 +14,8 @@ struct MatchCues {
 
   static MatchCues& Get();
   // "all", "none", or a comma list of the names above ("labels,arrows"); a name with a leading '-'
-  // switches that one off from all ("-pause"). False, leaving `out` alone, on an unknown name.
-  static bool Parse(const std::string& list, MatchCues& out);
+  // switches that one off from all ("-pause"). False, leaving `out` alone, on an unknown name (put in
+  // `unknown` when given).
+  static bool Parse(const std::string& list, MatchCues& out, std::string* unknown = nullptr);
   static const char* Names();
 };

@@ -33,5 +33,8 @@ done <<'EOF'
 2 | --seed: 1 required                                                       | --seed
 2 | --script: File does not exist                                            | --script /no/such/script.txt
 2 | --headless excludes --screenshot                                         | --screenshot shot.png
+2 | --cues: unknown cue 'bogus'; the choices: all, none, or a list of labels | --cues bogus
+2 | --cues: unknown cue 'nope'                                               | --cues labels,nope
+2 | --lang: unknown language 'Klingon'; the choices: English, Chinese        | --lang Klingon
 EOF
 exit $failed

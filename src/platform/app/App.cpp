@@ -1,6 +1,7 @@
 #include "platform/app/App.h"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -69,6 +70,8 @@ std::function<std::string(std::string&)> WholeIn(unsigned long long lo, unsigned
     return "";
   };
 }
+std::function<std::string(const std::string&)> g_cuesCheck;
+
 std::function<std::string(std::string&)> NumberIn(double lo, double hi) {
   return [lo, hi](std::string& text) -> std::string {
     double v = 0;
@@ -81,6 +84,10 @@ std::function<std::string(std::string&)> NumberIn(double lo, double hi) {
   };
 }
 }  // namespace
+
+void App::SetCuesCheck(std::function<std::string(const std::string&)> check) {
+  g_cuesCheck = std::move(check);
+}
 
 bool App::ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
   CLI::App cli{"Tidewhirl: steer a whirlpool and swallow the sea."};
@@ -95,7 +102,18 @@ bool App::ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) 
   std::string languages;  // the ones the game registered
   for (const std::string& name : Localization::Languages())
     languages += (languages.empty() ? "" : ", ") + name;
-  cli.add_option("--lang", o.lang, "Interface language: " + languages);
+  cli.add_option("--lang", o.lang, "Interface language: " + languages)
+      ->check(CLI::Validator(
+          [languages](std::string& text) -> std::string {
+            // A registered language, one of its device names, or a locale such as zh_TW.
+            if (Localization::Traits(text) ||
+                (!text.empty() && std::islower(static_cast<unsigned char>(text[0])) &&
+                 SystemLanguage::FromLocale(text) != "Unknown"))
+              return "";
+            return "unknown language '" + text + "'; the choices: " + languages +
+                   " (or a locale such as zh_TW)";
+          },
+          "LANGUAGE"));
   auto* shot = cli.add_option("--screenshot", o.screenshot, "Save a screenshot to this PNG file, then quit");
   cli.add_option("--screenshot-time", screenshotTime, "Game seconds before the screenshot")
       ->check(CLI::Validator(NumberIn(0.0, 24.0 * 3600.0), "SECONDS"));
@@ -107,7 +125,10 @@ bool App::ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) 
   cli.add_option("--report", o.report, "Append a JSON report of every match to this file");
   cli.add_option("--cues", o.cues,
                  "Match cues that are on: all, none, or a list such as labels,arrows or -pause "
-                 "(labels, toobig, arrows, feedback, killer, pause, respawn)");
+                 "(labels, toobig, arrows, feedback, killer, pause, respawn)")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string { return g_cuesCheck ? g_cuesCheck(text) : std::string(); },
+          "LIST"));
   cli.add_option(
       "--ads", o.ads,
       "Test advert network: fill|nofill|fail|slow|early-close, or key=value list "

@@ -31,6 +31,9 @@ class App {
   // Parses the command line; returns false (having printed help or an error) when the run should end
   // with `exitCode`.
   static bool ParseCommandLine(int argc, char** argv, AppOptions& options, int& exitCode);
+  // The game's check of a --cues value, set before ParseCommandLine (the cues are the game's): empty
+  // when the value is fine, else what is wrong, naming the choices.
+  static void SetCuesCheck(std::function<std::string(const std::string&)> check);
 
   // Runs the app: `setup` registers the game's content once the engine exists, then `firstScene`
   // loads. Returns the process exit code.

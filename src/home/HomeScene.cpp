@@ -507,27 +507,39 @@ std::string OwnedSkins(const std::vector<SkinOffer>& offers) {
 
 void RegisterValues() {
   // "set upgrades 5" gives the three growth values 5 (measuring what upgrades do in a match).
-  ScriptValues::RegisterSetter("upgrades", [](const std::string& v) {
+  ScriptValues::RegisterCheckedSetter("upgrades", [](const std::string& v, std::string* why) {
     char* end = nullptr;
     long n = std::strtol(v.c_str(), &end, 10);
-    if (!end || *end != '\0' || n < 0 || n > 1000) return;
+    if (!end || *end != '\0' || n < 0 || n > 1000) {
+      *why = "upgrades is a whole number from 0 to 1000, not '" + v + "'";
+      return false;
+    }
     const int32_t value = static_cast<int32_t>(n);
     LocalData::curDefaultSize = LocalData::curGrowthRate = LocalData::curMoveSpeed = value;
     PreferenceStore::SetInt("DefaultSize", value);
     PreferenceStore::SetInt("GrowthRate", value);
     PreferenceStore::SetInt("MoveSpeed", value);
+    return true;
   });
-  ScriptValues::RegisterSetter("shells", [](const std::string& v) {
+  ScriptValues::RegisterCheckedSetter("shells", [](const std::string& v, std::string* why) {
     char* end = nullptr;
     long n = std::strtol(v.c_str(), &end, 10);
-    if (end && *end == '\0' && n >= 0 && n <= 100000)
-      LocalData::HandleMapCount(static_cast<int32_t>(n) - LocalData::mapCount);
+    if (!end || *end != '\0' || n < 0 || n > 100000) {
+      *why = "shells is a whole number from 0 to 100000, not '" + v + "'";
+      return false;
+    }
+    LocalData::HandleMapCount(static_cast<int32_t>(n) - LocalData::mapCount);
+    return true;
   });
-  ScriptValues::RegisterSetter("gold", [](const std::string& v) {
+  ScriptValues::RegisterCheckedSetter("gold", [](const std::string& v, std::string* why) {
     char* end = nullptr;
     long n = std::strtol(v.c_str(), &end, 10);
-    if (end && *end == '\0' && n >= 0 && n <= 100000000)
-      LocalData::HandleGold(static_cast<int32_t>(n) - LocalData::curGold);
+    if (!end || *end != '\0' || n < 0 || n > 100000000) {
+      *why = "gold is a whole number from 0 to 100000000, not '" + v + "'";
+      return false;
+    }
+    LocalData::HandleGold(static_cast<int32_t>(n) - LocalData::curGold);
+    return true;
   });
   ScriptValues::Register("scene", [] { return Engine::Current().ActiveSceneName(); });
   // Single parts of "home", for checks that expect one of them.

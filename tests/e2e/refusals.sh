@@ -36,5 +36,14 @@ done <<'EOF'
 2 | --cues: unknown cue 'bogus'; the choices: all, none, or a list of labels | --cues bogus
 2 | --cues: unknown cue 'nope'                                               | --cues labels,nope
 2 | --lang: unknown language 'Klingon'; the choices: English, Chinese        | --lang Klingon
+1 | set gold: gold is a whole number from 0 to 100000000, not 'nan'          | set gold nan
+1 | set gold: gold is a whole number from 0 to 100000000, not '1e20'         | set gold 1e20
+1 | set gold: gold is a whole number from 0 to 100000000, not '-5'           | set gold -5
+1 | set shells: shells is a whole number from 0 to 100000, not 'nan'         | set shells nan
+1 | set shells: shells is a whole number from 0 to 100000, not '1e20'        | set shells 1e20
+1 | set shells: shells is a whole number from 0 to 100000, not '-5'          | set shells -5
+1 | set upgrades: upgrades is a whole number from 0 to 1000, not 'nan'       | set upgrades nan
+1 | set upgrades: upgrades is a whole number from 0 to 1000, not '1e20'      | set upgrades 1e20
+1 | set upgrades: upgrades is a whole number from 0 to 1000, not '-5'        | set upgrades -5
 EOF
 exit $failed

@@ -10,6 +10,7 @@ failed=0
 
 while IFS='|' read -r want_code want args; do
   [ -z "$want_code" ] && continue
+  want_code=${want_code// /}
   want=$(sed 's/^ *//; s/ *$//' <<<"$want")
   args=$(sed 's/^ *//; s/ *$//' <<<"$args")
   if [[ $args == set\ * ]]; then

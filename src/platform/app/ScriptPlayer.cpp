@@ -219,10 +219,15 @@ void ScriptPlayer::AddBudget(const Command& c, double& seconds, long long& frame
   if (a[0] == "wait" && ParseNumber(a[1], 0.0, kMaxSeconds, d)) seconds += d;
   if (a[0] == "frames" && ParseWhole(a[1], 0, kMaxFrames, w)) frames += w;
   if (a[0] == "drag" || a[0] == "pinch") {
-    double longest = 0.3;
-    for (size_t i = 3; i < a.size(); ++i)
-      if (a[i] != "hold" && ParseNumber(a[i], 0.0, kMaxSeconds, d)) longest = d;
-    seconds += longest;
+    // Only the seconds count, after the start (a path or X Y) and the two distances, as Check reads
+    // them: a distance in pixels is no time.
+    const size_t n = a.size() - 1;
+    const bool xy = n >= 4 && ParseNumber(a[1], -kMaxPixels, kMaxPixels, d) &&
+                    ParseNumber(a[2], -kMaxPixels, kMaxPixels, d);
+    const size_t at = (xy ? 3 : 2) + 2;
+    double duration = 0.3;
+    if (at <= n && a[at] != "hold" && ParseNumber(a[at], 0.0, kMaxSeconds, d)) duration = d;
+    seconds += duration;
   }
 }
 

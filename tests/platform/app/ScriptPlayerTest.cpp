@@ -95,6 +95,25 @@ TEST_F(ScriptPlayerTest, WaitsAndFramesTakeTheGameTimeTheyAskFor) {
   EXPECT_LE(frames, p.BudgetFrames(60.0));
 }
 
+// A drag or pinch counts its seconds toward the time the script asks for, never its distances.
+TEST_F(ScriptPlayerTest, DragsAndPinchesCountTheirSecondsNotTheirDistances) {
+  struct Case {
+    const char* line;
+    long long frames;  // at 60 frames a second, beside the 3 every command is allowed
+  };
+  const Case cases[] = {
+      {"drag 10 10 0 80000", 18},      {"drag 10 10 900 80 2", 120},
+      {"drag Canvas/Knob 0 5000", 18}, {"drag Canvas/Knob 0 5000 1 hold", 60},
+      {"pinch 10 10 50 9000", 18},     {"pinch Canvas/Knob 50 9000 0.5", 30},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    ScriptPlayer p(*engine);
+    ASSERT_TRUE(p.LoadText(std::string(c.line) + "\n"));
+    EXPECT_EQ(p.BudgetFrames(60.0), 3 + c.frames);
+  }
+}
+
 // A setter that refuses a value fails the run instead of saying it worked.
 TEST_F(ScriptPlayerTest, ARefusedSettingFailsTheRun) {
   ScriptValues::RegisterCheckedSetter("script-test-map", [](const std::string& v, std::string* why) {

@@ -1,6 +1,7 @@
 // The home screen as built by its scene: the profile on screen, the name field, the modes and
 // their loads, the map list's unlocks and the growth upgrades, through taps on the real buttons.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <cstdio>
@@ -29,6 +30,7 @@
 #include "support/KillAtEveryWrite.h"
 #include "support/MatchFixture.h"
 #include "support/UiDriver.h"
+#include "support/Unprivileged.h"
 
 using namespace tw;
 
@@ -481,6 +483,31 @@ TEST_F(HomeTest, AnUpgradeKilledAtAnyWriteLeavesTheWholeOldOrTheWholeNewProfile)
     std::printf("[ kills    ] upgrade %s: %d writes, %d trials, %d mixed\n", c.name, t.writes, t.trials,
                 t.mixed);
   }
+}
+
+// As a skin bought then: the upgrade holds in memory with the save notice, and the next write that
+// gets through takes all of it.
+TEST_F(HomeTest, AnUpgradeTheStoreRefusesHoldsForTheRunAndIsSavedWhole) {
+  LocalData::HandleGold(1500);
+  Visit();
+  PreferenceStore::Close();
+  std::string seen = RunUnprivileged(dataDir, [&] {
+    chmod(dataDir.c_str(), 0555);
+    PreferenceStore::Open(dataDir / "prefs.db");
+    home->UpgradeCoin();
+    std::string o = std::to_string(LocalData::curGold) + " " + std::to_string(LocalData::curGrowUpLevel) +
+                    " " + std::to_string(LocalData::curDefaultSize) +
+                    " writable=" + std::to_string(LocalData::StoreWritable());
+    chmod(dataDir.c_str(), 0755);
+    LocalData::SetUserName("Later");
+    PreferenceStore::Close();
+    return o;
+  });
+  EXPECT_EQ(seen, "500 2 2 writable=0");
+  PreferenceStore::Open(dataDir / "prefs.db");
+  EXPECT_EQ(PreferenceStore::GetInt("Gold", -1), 500);
+  EXPECT_EQ(PreferenceStore::GetInt("CurGrowUpLevel", -1), 2);
+  EXPECT_EQ(PreferenceStore::GetInt("DefaultSize", -1), 2);
 }
 
 TEST_F(HomeTest, AStoredSkinWithoutAPictureShowsTheDefaultOne) {

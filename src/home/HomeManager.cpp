@@ -11,6 +11,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/device/Input.h"
 #include "platform/device/Log.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -521,12 +522,13 @@ void HomeManager::GrowUpInit() {
 
   GameObject* attribute = Child(content, "Attribute");
   if (!attribute) return;
+  // Sums in 64 bits: no stored value can carry them past the range.
   SetText(ChildComponent<Text>(attribute, "DefaultSize/Info/Detail"),
           std::to_string(LocalData::curDefaultSize));
   SetText(ChildComponent<Text>(attribute, "GrowthRate/Info/Detail"),
-          std::to_string(LocalData::curGrowthRate + 100) + "%");
+          std::to_string(int64_t{LocalData::curGrowthRate} + 100) + "%");
   SetText(ChildComponent<Text>(attribute, "MoveSpeed/Info/Detail"),
-          std::to_string(LocalData::curMoveSpeed + 100) + "%");
+          std::to_string(int64_t{LocalData::curMoveSpeed} + 100) + "%");
 
   const int rows = attribute->transform.ChildCount() - 1;  // the marker box is last
   if (GameObject* marker = _upgradeInfo.Get(); marker && level - 1 < rows) {
@@ -534,10 +536,11 @@ void HomeManager::GrowUpInit() {
     marker->transform.SetAnchoredPosition({0.f, y});
     std::string preview;
     if (level == 1) {
-      preview = std::to_string(LocalData::curDefaultSize == 0 ? 5 : LocalData::curDefaultSize + 1);
+      const int64_t v = LocalData::curDefaultSize;
+      preview = std::to_string(v == 0 ? 5 : std::min(v + 1, int64_t{LocalData::kUpgradeMost}));
     } else {
-      int v = level == 2 ? LocalData::curGrowthRate : LocalData::curMoveSpeed;
-      preview = std::to_string(v == 0 ? 105 : v + 101) + "%";
+      const int64_t v = level == 2 ? LocalData::curGrowthRate : LocalData::curMoveSpeed;
+      preview = std::to_string(v == 0 ? 105 : std::min(v + 1, int64_t{LocalData::kUpgradeMost}) + 100) + "%";
     }
     SetText(ChildComponent<Text>(marker, "Upgrade/Text"), preview);
   }
@@ -581,9 +584,18 @@ void HomeManager::UpgradeCoin() {
     Log::Warn("Home: no gold upgrade at level " + std::to_string(LocalData::curGrowUpLevel));
     return;
   }
-  LocalData::HandleGold(-kUpgradePrice);
-  SetText(Gold.Get(), std::to_string(LocalData::curGold));
-  UpgradeGrowUp();
+  if (LocalData::UpgradeAtCeiling()) {
+    Log::Warn("Home: the upgrade at level " + std::to_string(LocalData::curGrowUpLevel) +
+              " is at its ceiling; nothing charged");
+    return;
+  }
+  // Gold, level and value commit together: a crash takes all of them or none. A store that cannot
+  // write keeps them in memory and shows the save notice, as a skin bought then does.
+  PreferenceStore::Transaction([this] {
+    LocalData::HandleGold(-kUpgradePrice);
+    SetText(Gold.Get(), std::to_string(LocalData::curGold));
+    UpgradeGrowUp();
+  });
 }
 
 void HomeManager::UpgradeGrowUp() {

@@ -12,6 +12,7 @@
 #include "platform/core/Random.h"
 #include "platform/device/Localization.h"
 #include "platform/device/Log.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -313,8 +314,11 @@ void MenuManager::OverGold() {
   Show(_goldText, std::to_string(LocalData::curGold));
   Show(getGoldText, "+ " + std::to_string(gold));
   Show(ComponentAt<Text>(_timeOut.Get(), "GetShell/ShellText"), "+ " + std::to_string(shells));
-  LocalData::HandleMapCount(shells);
-  AddGold(gold);
+  // Shells and gold commit together: a crash pays both or neither.
+  PreferenceStore::Transaction([this, gold, shells] {
+    LocalData::HandleMapCount(shells);
+    AddGold(gold);
+  });
   AddGoldAnim(getGoldText ? getGoldText->transform : nullptr);
 }
 

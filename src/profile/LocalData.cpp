@@ -1,5 +1,6 @@
 #include "profile/LocalData.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/device/Log.h"
@@ -43,9 +44,13 @@ int32_t Sound(int32_t value, int32_t lo, int32_t hi, const char* key, const std:
   return nearest;
 }
 
-// The first upgrade jumps from 0 to 5; each later one adds 1.
+// The first upgrade jumps from 0 to 5; each later one adds 1, up to the ceiling.
 int32_t UpgradeStep(int32_t value, const char* what) {
-  return AddClamped(value, value == 0 ? 5 : 1, what);
+  if (value >= LocalData::kUpgradeMost) {
+    tw::Log::Warn(std::string("Profile: ") + what + " is at its ceiling; kept there");
+    return value;
+  }
+  return std::min(AddClamped(value, value == 0 ? 5 : 1, what), LocalData::kUpgradeMost);
 }
 
 }  // namespace
@@ -80,7 +85,8 @@ void LocalData::GameInit() {
   curGrowUpLevel = PreferenceStore::GetInt(kCurGrowUpLevel, Defaults::growUpLevel);
 
   // Values the game never writes would leave screens stuck (an upgrade level past 3) or a match on
-  // a map that does not exist. Gold has no floor and the upgrade values no ceiling.
+  // a map that does not exist; negative gold or an upgrade value past what play reaches would show
+  // as such, and sums built on them could leave the 32-bit range.
   if (!modes::IsMode(curMode)) {
     constexpr size_t kShown = 40;
     std::string shown = curMode.size() > kShown ? curMode.substr(0, kShown) + "..." : curMode;
@@ -89,11 +95,13 @@ void LocalData::GameInit() {
   }
   userName = ShownName(userName);
   constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+  curGold = Sound(curGold, 0, kMost, kGold, "0 or more");
   mapCount = Sound(mapCount, 0, kMost, kMapCount, "0 or more");
   curMap = Sound(curMap, 1, kMapTotal, kMap, "one of the maps 1 to " + std::to_string(kMapTotal));
-  curDefaultSize = Sound(curDefaultSize, 0, kMost, kDefaultSize, "0 or more");
-  curGrowthRate = Sound(curGrowthRate, 0, kMost, kGrowthRate, "0 or more");
-  curMoveSpeed = Sound(curMoveSpeed, 0, kMost, kMoveSpeed, "0 or more");
+  const std::string upgradeRange = "0 to " + std::to_string(kUpgradeMost);
+  curDefaultSize = Sound(curDefaultSize, 0, kUpgradeMost, kDefaultSize, upgradeRange);
+  curGrowthRate = Sound(curGrowthRate, 0, kUpgradeMost, kGrowthRate, upgradeRange);
+  curMoveSpeed = Sound(curMoveSpeed, 0, kUpgradeMost, kMoveSpeed, upgradeRange);
   curGrowUpLevel = Sound(curGrowUpLevel, 1, 3, kCurGrowUpLevel, "one of the levels 1 to 3");
 
   // Without a stored record the one in memory stands (its own text is the default).
@@ -150,21 +158,40 @@ void LocalData::HandleCurGrowUpLevel(int32_t target) {
 }
 
 void LocalData::HandleDefaultSize() {
-  HandleCurGrowUpLevel(2);
-  curDefaultSize = UpgradeStep(curDefaultSize, "default size");
-  tw::PreferenceStore::SetInt(kDefaultSize, curDefaultSize);
+  tw::PreferenceStore::Transaction([] {
+    HandleCurGrowUpLevel(2);
+    curDefaultSize = UpgradeStep(curDefaultSize, "default size");
+    tw::PreferenceStore::SetInt(kDefaultSize, curDefaultSize);
+  });
 }
 
 void LocalData::HandleGrowthRate() {
-  HandleCurGrowUpLevel(3);
-  curGrowthRate = UpgradeStep(curGrowthRate, "growth rate");
-  tw::PreferenceStore::SetInt(kGrowthRate, curGrowthRate);
+  tw::PreferenceStore::Transaction([] {
+    HandleCurGrowUpLevel(3);
+    curGrowthRate = UpgradeStep(curGrowthRate, "growth rate");
+    tw::PreferenceStore::SetInt(kGrowthRate, curGrowthRate);
+  });
 }
 
 void LocalData::HandleMoveSpeed() {
-  HandleCurGrowUpLevel(1);
-  curMoveSpeed = UpgradeStep(curMoveSpeed, "move speed");
-  tw::PreferenceStore::SetInt(kMoveSpeed, curMoveSpeed);
+  tw::PreferenceStore::Transaction([] {
+    HandleCurGrowUpLevel(1);
+    curMoveSpeed = UpgradeStep(curMoveSpeed, "move speed");
+    tw::PreferenceStore::SetInt(kMoveSpeed, curMoveSpeed);
+  });
+}
+
+bool LocalData::UpgradeAtCeiling() {
+  switch (curGrowUpLevel) {
+    case 1:
+      return curDefaultSize >= kUpgradeMost;
+    case 2:
+      return curGrowthRate >= kUpgradeMost;
+    case 3:
+      return curMoveSpeed >= kUpgradeMost;
+    default:
+      return false;
+  }
 }
 
 void LocalData::SetLanguageIsChinese(bool isTrue) {

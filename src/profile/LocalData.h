@@ -15,6 +15,9 @@ class LocalData {
   static constexpr int32_t kMapTotal = map_table::kCount;
   // A typed name keeps this many characters a reader sees; a longer stored name is shown cut.
   static constexpr int kUserNameLimit = 24;
+  // The most an upgrade value goes to: each step costs 1000 gold or an advert, so a million steps is
+  // past any player, and the shown sums ("+ 100%") stay far from the 32-bit edge.
+  static constexpr int32_t kUpgradeMost = 1000000;
 
   // A new profile's values, also those of a key absent from the store.
   struct Defaults {
@@ -47,8 +50,9 @@ class LocalData {
   static SettingsData settingsData;
 
   // Loads the profile. A stored value the game can never have written (a map outside 1 to kMapTotal,
-  // an unknown mode, an upgrade level outside 1 to 3, a negative upgrade value or shell count) reads
-  // as the nearest sound value with one log line; the store keeps it until the next write of that key.
+  // an unknown mode, an upgrade level outside 1 to 3, an upgrade value outside 0 to kUpgradeMost,
+  // negative gold or shell count) reads as the nearest sound value with one log line; the store keeps
+  // it until the next write of that key.
   static void GameInit();
 
   static void SetGameMode(const std::string& mode);
@@ -60,9 +64,13 @@ class LocalData {
   static void HandleMapCount(int32_t num);
   static void UnlockMap(int32_t num);
   static void HandleCurGrowUpLevel(int32_t target);
+  // One upgrade step: the value the level raises and the next level are written as one transaction.
+  // A value at kUpgradeMost stays there.
   static void HandleDefaultSize();
   static void HandleGrowthRate();
   static void HandleMoveSpeed();
+  // True when the value the current level raises is at kUpgradeMost: a step would add nothing.
+  static bool UpgradeAtCeiling();
   static void SetLanguageIsChinese(bool isTrue);
 
   // Writes settingsData under "Settings" (the settings panel calls this after flipping a switch).

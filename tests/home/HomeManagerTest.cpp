@@ -1,6 +1,10 @@
 // The home screen as built by its scene: the profile on screen, the name field, the modes and
 // their loads, the map list's unlocks and the growth upgrades, through taps on the real buttons.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdio>
 
 #include "ads/AdsController.h"
 #include "home/HomeManager.h"
@@ -23,8 +27,10 @@
 #include "profile/MapTable.h"
 #include "services/LanguageManager.h"
 #include "services/SceneNames.h"
+#include "support/KillAtEveryWrite.h"
 #include "support/MatchFixture.h"
 #include "support/UiDriver.h"
+#include "support/Unprivileged.h"
 
 using namespace tw;
 
@@ -399,6 +405,109 @@ TEST_F(HomeTest, StoredUpgradeValuesOutsideTheirRangeAreReadSafely) {
     EXPECT_EQ(LocalData::curDefaultSize, 5);
     LocalData::curDefaultSize = 0;
   }
+}
+
+TEST_F(HomeTest, StoredNumbersPastWhatPlayReachesAreClampedAndAnUpgradeAtTheCeilingCostsNothing) {
+  struct Case {
+    const char* key;
+    int32_t stored;
+    int32_t level;
+    const char* row;      // the attribute row that shows the key
+    const char* shown;    // that row's text
+    const char* preview;  // the upgrade box's text
+    int32_t goldAfter;    // after one gold upgrade from 1000 (the gold row stands for itself)
+  };
+  const Case cases[] = {
+      {"DefaultSize", INT32_MAX, 1, "DefaultSize", "1000000", "1000000", 1000},
+      {"DefaultSize", 999999, 1, "DefaultSize", "999999", "1000000", 0},
+      {"GrowthRate", INT32_MAX, 2, "GrowthRate", "1000100%", "1000100%", 1000},
+      {"GrowthRate", INT32_MAX - 99, 2, "GrowthRate", "1000100%", "1000100%", 1000},
+      {"MoveSpeed", INT32_MAX, 1, "MoveSpeed", "1000100%", "2", 0},
+      {"Gold", -5, 1, nullptr, "0", "2", 0},
+      {"Gold", INT32_MIN, 1, nullptr, "0", "2", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+    PreferenceStore::DeleteAll();
+    PreferenceStore::SetInt(c.key, c.stored);
+    PreferenceStore::SetInt("CurGrowUpLevel", c.level);
+    const int clampsBefore = LogCount(std::string("\"") + c.key + "\"");
+    LocalData::GameInit();
+    const bool clamped = c.stored < 0 || c.stored > LocalData::kUpgradeMost;
+    EXPECT_EQ(LogCount(std::string("\"") + c.key + "\"") - clampsBefore, clamped ? 1 : 0)
+        << "one line a clamp";
+    EXPECT_EQ(PreferenceStore::GetInt(c.key, 0), c.stored) << "kept until the next write of the key";
+    Visit();
+    if (c.row) {
+      EXPECT_EQ(Text(kGrow + "Attribute/" + c.row + "/Info/Detail"), c.shown);
+    } else {
+      EXPECT_EQ(Text("Canvas/GoldInfo/Gold"), c.shown);
+    }
+    EXPECT_EQ(Text(kGrow + "Attribute/UpgradeBox/Upgrade/Text"), c.preview);
+    if (!c.row) LocalData::HandleGold(1000);
+    if (c.row) LocalData::curGold = 1000;
+    home->UpgradeCoin();
+    EXPECT_EQ(LocalData::curGold, c.goldAfter);
+    EXPECT_EQ(LocalData::curGrowUpLevel, c.goldAfter == 1000 ? c.level : c.level + 1)
+        << "a step at the ceiling is not taken";
+  }
+}
+
+// Gold, level and the raised value reach the store together or not at all, whichever write the
+// app dies at.
+TEST_F(HomeTest, AnUpgradeKilledAtAnyWriteLeavesTheWholeOldOrTheWholeNewProfile) {
+  struct Case {
+    const char* name;
+    int32_t level;
+    bool advert;
+  };
+  const Case cases[] = {
+      {"size for gold", 1, false}, {"growth rate for gold", 2, false}, {"speed for an advert", 3, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LocalData::HandleGold(1500 - LocalData::curGold);
+    LocalData::HandleCurGrowUpLevel(c.level);
+    Visit();
+    KillTrials t = KillAtEveryWrite(
+        dataDir / "prefs.db", {"Gold", "CurGrowUpLevel", "DefaultSize", "GrowthRate", "MoveSpeed"}, [&] {
+          if (c.advert) {
+            AdsController::Grant(ShowAdType::UpgradeGrowUp);
+          } else {
+            home->UpgradeCoin();
+          }
+        });
+    EXPECT_EQ(t.writes, c.advert ? 2 : 3);
+    EXPECT_EQ(t.trials, t.writes + 1);
+    EXPECT_EQ(t.mixed, 0);
+    EXPECT_TRUE(t.lastLanded);
+    std::printf("[ kills    ] upgrade %s: %d writes, %d trials, %d mixed\n", c.name, t.writes, t.trials,
+                t.mixed);
+  }
+}
+
+// As a skin bought then: the upgrade holds in memory with the save notice, and the next write that
+// gets through takes all of it.
+TEST_F(HomeTest, AnUpgradeTheStoreRefusesHoldsForTheRunAndIsSavedWhole) {
+  LocalData::HandleGold(1500);
+  Visit();
+  PreferenceStore::Close();
+  std::string seen = RunUnprivileged(dataDir, [&] {
+    chmod(dataDir.c_str(), 0555);
+    PreferenceStore::Open(dataDir / "prefs.db");
+    home->UpgradeCoin();
+    std::string o = std::to_string(LocalData::curGold) + " " + std::to_string(LocalData::curGrowUpLevel) +
+                    " " + std::to_string(LocalData::curDefaultSize) +
+                    " writable=" + std::to_string(LocalData::StoreWritable());
+    chmod(dataDir.c_str(), 0755);
+    LocalData::SetUserName("Later");
+    PreferenceStore::Close();
+    return o;
+  });
+  EXPECT_EQ(seen, "500 2 2 writable=0");
+  PreferenceStore::Open(dataDir / "prefs.db");
+  EXPECT_EQ(PreferenceStore::GetInt("Gold", -1), 500);
+  EXPECT_EQ(PreferenceStore::GetInt("CurGrowUpLevel", -1), 2);
+  EXPECT_EQ(PreferenceStore::GetInt("DefaultSize", -1), 2);
 }
 
 TEST_F(HomeTest, AStoredSkinWithoutAPictureShowsTheDefaultOne) {

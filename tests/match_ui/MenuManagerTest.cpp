@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "profile/LocalData.h"
 #include "services/AudioManager.h"
+#include "support/KillAtEveryWrite.h"
 #include "support/SceneFixture.h"
 #include "support/UiDriver.h"
 
@@ -234,6 +236,24 @@ TEST_F(MenuManagerTest, ClassicResultsPayGoldAndShellsWithPlusSigns) {
     EXPECT_EQ(LocalData::mapCount, shellsBefore + shells);
     EXPECT_EQ(TextAt("ClassicMode/GameOver/Gold/GoldText"), std::to_string(LocalData::curGold));
   }
+}
+
+// Shells and gold of one result reach the store together or not at all, whichever write the app
+// dies at. (The Single reward and the chest pay gold alone: one write each.)
+TEST_F(MenuManagerTest, AClassicPayoutKilledAtAnyWriteLeavesTheWholeOldOrTheWholeNewProfile) {
+  LocalData::HandleGold(500);
+  LocalData::HandleMapCount(7);
+  Build("Classic");
+  StepFrames(1);
+  KillTrials t = KillAtEveryWrite(dataDir / "prefs.db", {"Gold", "MapCount"}, [&] {
+    engine->random.Seed(seed);  // the same payout in every run
+    menu->OverGold();
+  });
+  EXPECT_EQ(t.writes, 2);
+  EXPECT_EQ(t.trials, t.writes + 1);
+  EXPECT_EQ(t.mixed, 0);
+  EXPECT_TRUE(t.lastLanded);
+  std::printf("[ kills    ] Classic payout: %d writes, %d trials, %d mixed\n", t.writes, t.trials, t.mixed);
 }
 
 TEST_F(MenuManagerTest, FiveCoinsFlyToTheCounterAndVanish) {

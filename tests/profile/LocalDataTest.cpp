@@ -338,9 +338,14 @@ TEST_F(LocalDataTest, ImpossibleStoredValuesReadAsTheNearestSoundOne) {
       {"GrowthRate", -1, &LocalData::curGrowthRate, 0},
       {"MoveSpeed", -7, &LocalData::curMoveSpeed, 0},
       {"MapCount", -3, &LocalData::mapCount, 0},
-      // Sound values stand as they are: gold has no floor, upgrades no ceiling.
-      {"Gold", INT32_MIN, &LocalData::curGold, INT32_MIN},
-      {"DefaultSize", INT32_MAX, &LocalData::curDefaultSize, INT32_MAX},
+      {"Gold", INT32_MIN, &LocalData::curGold, 0},
+      {"Gold", -1, &LocalData::curGold, 0},
+      {"DefaultSize", INT32_MAX, &LocalData::curDefaultSize, LocalData::kUpgradeMost},
+      {"GrowthRate", LocalData::kUpgradeMost + 1, &LocalData::curGrowthRate, LocalData::kUpgradeMost},
+      {"MoveSpeed", INT32_MAX - 99, &LocalData::curMoveSpeed, LocalData::kUpgradeMost},
+      // Sound values stand as they are.
+      {"Gold", INT32_MAX, &LocalData::curGold, INT32_MAX},
+      {"DefaultSize", LocalData::kUpgradeMost, &LocalData::curDefaultSize, LocalData::kUpgradeMost},
       {"Map", map_table::kCount, &LocalData::curMap, map_table::kCount},
       {"CurGrowUpLevel", 3, &LocalData::curGrowUpLevel, 3},
   };

@@ -477,9 +477,15 @@ void Flush(Store& s) {
   s.retry = true;
 }
 
+std::function<void(const std::string&)>& WriteProbe() {
+  static std::function<void(const std::string&)> probe;
+  return probe;
+}
+
 void Write(const std::string& key, Value value) {
   Store& s = TheStore();
   std::lock_guard<std::recursive_mutex> lock(s.mutex);
+  if (WriteProbe()) WriteProbe()(key);
   NoteMemoryOnly(s);
   // The in-memory value wins for this run even when the disk refuses it.
   s.values[key] = std::move(value);
@@ -644,6 +650,12 @@ bool PreferenceStore::Transaction(const std::function<void()>& writes) {
   if (--s.transactionDepth > 0) return s.fromFile;
   Flush(s);
   return s.fromFile && s.dirty.empty() && !s.wipe;
+}
+
+void PreferenceStore::SetWriteProbe(std::function<void(const std::string& key)> probe) {
+  Store& s = TheStore();
+  std::lock_guard<std::recursive_mutex> lock(s.mutex);
+  WriteProbe() = std::move(probe);
 }
 
 bool PreferenceStore::HasKey(const std::string& key) {

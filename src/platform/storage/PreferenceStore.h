@@ -32,6 +32,10 @@ class PreferenceStore {
   // when the file did not take them (the values still hold in memory for this run, as for one write).
   static bool Transaction(const std::function<void()>& writes);
 
+  // Tests: called with the key before each Set takes effect, where a crash would stop a write that
+  // is made of several; an empty function removes it.
+  static void SetWriteProbe(std::function<void(const std::string& key)> probe);
+
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();

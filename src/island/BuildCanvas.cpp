@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "ads/AdsController.h"
 #include "island/BuildController.h"
@@ -256,11 +257,16 @@ void BuildCanvas::CreateBuilding() {
     return;
   }
   _actionTaken = true;
-  // Gold and the island's record are written together at the press, so that nothing paid is lost if
-  // the run ends during the animation.
+  // Both are written at the press, so that nothing paid is lost if the run ends during the
+  // animation; the island first and the gold only once it is saved, so that a crash or a failed save
+  // can leave a building unpaid but never gold paid for nothing.
+  if (!SaveBuildData(a)) {
+    Log::Warn("Island: the island could not be saved; nothing built and nothing paid");
+    CloseSwitchList();
+    return;
+  }
   LocalData::HandleGold(-buildPrice);
   ShowGold();
-  SaveBuildData(a);
   CloseSwitchList();
   Later([a](BuildCanvas& c) { c.SwapModel(a); }, kSwapDelay);
 }
@@ -278,7 +284,11 @@ void BuildCanvas::DestroyBuilding() {
     return;
   }
   _actionTaken = true;
-  SaveBuildData(a);
+  if (!SaveBuildData(a)) {
+    Log::Warn("Island: the island could not be saved; nothing demolished");
+    CloseSwitchList();
+    return;
+  }
   CloseSwitchList();
   Later([a](BuildCanvas& c) { c.SwapModel(a); }, kSwapDelay);
 }
@@ -287,12 +297,16 @@ bool BuildCanvas::SaveBuildData(const Action& a) {
   if (!buildData) return false;
   BuildType type = BuildType::Hamburger;
   const bool known = ParseBuildType(a.kind, type);
+  const std::vector<BuildList> before = buildData->buildingData;
   for (BuildList& r : buildData->buildingData) {
     if (r.id != a.plot) continue;
     r.level = a.demolish ? 0 : std::min(r.level + 1, island_content::kTopLevel);
     if (known) r.buildType = static_cast<int32_t>(type);
   }
-  return IslandSave::SaveGameData(*buildData);
+  if (IslandSave::SaveGameData(*buildData)) return true;
+  // What is shown stays what is saved.
+  buildData->buildingData = before;
+  return false;
 }
 
 void BuildCanvas::SwapModel(Action a) {

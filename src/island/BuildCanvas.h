@@ -85,7 +85,7 @@ class BuildCanvas : public tw::Behaviour {
   void Later(std::function<void(BuildCanvas&)> step, float seconds);
   void HideSwitchList();
   void CloseMoreCoinTipObject();
-  // Updates the plot's records and saves; false when no plot object has that number.
+  // Updates the plot's records and saves; false, with the records as they were, when the save failed.
   bool SaveBuildData(const Action& action);
   void SwapModel(Action action);
   tw::Transform* FindPlot(int buildId) const;

@@ -7,8 +7,81 @@
 #include "platform/device/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataDirectory.h"
+#include "profile/SaveNotice.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Set when the save file was there but could not be read: it may hold the player's island, so this
+// run never writes over it.
+bool unreadable = false;
+
+const char* Kind(fs::file_type type) {
+  switch (type) {
+    case fs::file_type::regular:
+      return "a file";
+    case fs::file_type::directory:
+      return "a folder";
+    case fs::file_type::symlink:
+      return "a link";
+    case fs::file_type::fifo:
+      return "a pipe";
+    case fs::file_type::socket:
+      return "a socket";
+    case fs::file_type::block:
+    case fs::file_type::character:
+      return "a device";
+    default:
+      return "not a regular file";
+  }
+}
+
+// Moves path to "<path>.bad", or "<path>.bad.<n>" when that is taken, so that every copy is kept.
+// Returns the new name, or empty (with ec set) when it could not be moved.
+std::string MoveAside(const fs::path& path, std::error_code& ec) {
+  const std::string base = path.string() + IslandSave::badFileSuffix;
+  std::string target = base;
+  for (int i = 1; fs::exists(fs::symlink_status(target, ec)); ++i) target = base + "." + std::to_string(i);
+  fs::rename(path, target, ec);
+  return ec ? std::string() : target;
+}
+
+void SetAside(const fs::path& file, const std::string& why) {
+  std::error_code ec;
+  const std::string aside = MoveAside(file, ec);
+  tw::Log::Error("Island save file " + file.string() + " does not decode (" + why +
+                 "); keeping the island as it was" +
+                 (ec ? std::string(" (the file could not be moved aside: ") + ec.message() + ")"
+                     : "; the file is kept as " + aside));
+}
+
+// Anything but a real folder at the save folder, or a regular file at the save file, is moved aside
+// (never followed, never deleted). False when one is left in place.
+bool ClearOdd(const fs::path& path, bool folder) {
+  std::error_code ec;
+  const fs::file_status st = fs::symlink_status(path, ec);
+  if (!fs::exists(st)) return true;
+  if (folder ? fs::is_directory(st) : fs::is_regular_file(st)) return true;
+  const std::string aside = MoveAside(path, ec);
+  const std::string what = std::string("Island save: ") + path.string() + " is " + Kind(st.type()) +
+                           ", not the save " + (folder ? "folder" : "file");
+  if (ec) {
+    tw::Log::Error(what + ", and cannot be moved aside: " + ec.message());
+    return false;
+  }
+  tw::Log::Error(what + "; moved aside as " + aside);
+  return true;
+}
+
+void Unreadable(const fs::path& file, const std::string& why) {
+  unreadable = true;
+  SaveNotice::SetIslandUnsaved(true);
+  tw::Log::Error("Island save file " + file.string() + " cannot be read (" + why +
+                 "); it is kept and not written over, and the island is not saved this run");
+}
+
+}  // namespace
 
 fs::path IslandSave::BuildDataPath() {
   return tw::DataDirectory::Get() / std::string(buildDataFolderName).substr(1);
@@ -19,43 +92,60 @@ fs::path IslandSave::BuildDataTotalPath() {
 }
 
 bool IslandSave::SaveGameData(const BuildData& gameData) {
+  if (unreadable) {
+    tw::Log::Error("Island not saved: " + BuildDataTotalPath().string() + " could not be read and is kept");
+    SaveNotice::SetIslandUnsaved(true);
+    return false;
+  }
   std::error_code ec;
   fs::create_directories(BuildDataPath(), ec);
   if (ec) {
     tw::Log::Error("Island save: cannot create " + BuildDataPath().string() + ": " + ec.message());
+    SaveNotice::SetIslandUnsaved(true);
     return false;
   }
-  if (!tw::WriteFileAtomic(BuildDataTotalPath(), BuildDataFile::Encode(gameData))) return false;
+  if (!tw::WriteFileAtomic(BuildDataTotalPath(), BuildDataFile::Encode(gameData))) {
+    SaveNotice::SetIslandUnsaved(true);
+    return false;
+  }
+  SaveNotice::SetIslandUnsaved(false);
   tw::Log::Info("存档成功");
   return true;
 }
 
-namespace {
-
-void SetAside(const fs::path& file, const std::string& why) {
-  fs::path aside = file;
-  aside += IslandSave::badFileSuffix;
-  std::error_code ec;
-  fs::rename(file, aside, ec);
-  tw::Log::Error("Island save file " + file.string() + " does not decode (" + why +
-                 "); keeping the island as it was" +
-                 (ec ? std::string(" (the file could not be moved aside: ") + ec.message() + ")"
-                     : "; the file is kept as " + aside.string()));
-}
-
-}  // namespace
-
 BuildData& IslandSave::LoadGameData(BuildData& gameData) {
   const fs::path file = BuildDataTotalPath();
+  unreadable = false;
+  SaveNotice::SetIslandUnsaved(false);
+  if (!ClearOdd(BuildDataPath(), true)) {
+    Unreadable(file, "the save folder is in the way");
+    return gameData;
+  }
+  if (!ClearOdd(file, false)) {
+    Unreadable(file, "something else is in its place");
+    return gameData;
+  }
   std::error_code ec;
-  if (!fs::exists(file, ec)) return gameData;
+  const fs::file_status st = fs::symlink_status(file, ec);
+  if (ec && ec != std::errc::no_such_file_or_directory) {
+    Unreadable(file, ec.message());
+    return gameData;
+  }
+  if (!fs::exists(st)) return gameData;
   uintmax_t size = fs::file_size(file, ec);
-  if (ec || size > kMaxFileBytes) {
-    SetAside(file, ec ? ec.message() : std::to_string(size) + " bytes is far too large");
+  if (ec) {
+    Unreadable(file, ec.message());
+    return gameData;
+  }
+  if (size > kMaxFileBytes) {
+    SetAside(file, std::to_string(size) + " bytes is far too large");
     return gameData;
   }
   std::string bytes;
-  if (!tw::ReadWholeFile(file, bytes)) return gameData;  // logged there; the file stays
+  if (!tw::ReadWholeFile(file, bytes)) {
+    Unreadable(file, "see the line above");
+    return gameData;
+  }
   std::string why;
   if (!BuildDataFile::Decode(bytes, gameData, why)) {
     SetAside(file, why);

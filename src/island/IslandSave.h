@@ -9,7 +9,8 @@ class IslandSave {
  public:
   static constexpr const char* buildDataFolderName = "/build_SaveData";
   static constexpr const char* buildDataTxtName = "/buildData.text";
-  // Where a file that did not decode is kept for inspection.
+  // Where a file that did not decode, or something that is no save at the folder or the file, is kept
+  // for inspection (".bad", then ".bad.1", ".bad.2": every copy is kept).
   static constexpr const char* badFileSuffix = ".bad";
   // A save file is a few hundred bytes; anything this large is not one and is never read in.
   static constexpr uintmax_t kMaxFileBytes = 1u << 20;
@@ -19,9 +20,14 @@ class IslandSave {
   static std::filesystem::path BuildDataTotalPath();
 
   // Writes the whole data set beside the old file, syncs it and renames it over, so that a crash
-  // or a full disk leaves the last good island. Logs "存档成功" and returns true on success.
+  // or a full disk leaves the last good island. Logs "存档成功" and returns true on success. Refuses
+  // while the last load found a save it could not read, so that it is never written over. A failure
+  // shows the save notice; a success hides the island's part of it.
   static bool SaveGameData(const BuildData& gameData);
   // Fills gameData from the file when there is one and returns it. A file that does not decode
-  // leaves gameData as it was, logs one line and is moved aside (to the name + ".bad").
+  // leaves gameData as it was, logs one line and is moved aside (to the name + ".bad"); so is
+  // anything but a folder at the folder or a regular file at the file (links are not followed). A
+  // file that is there but cannot be read (permissions, I/O) is kept, leaves gameData as it was and
+  // turns saving off for this run, with the notice.
   static BuildData& LoadGameData(BuildData& gameData);
 };

@@ -19,6 +19,8 @@ constexpr int kFontSize = 34;
 constexpr Color kPanelColour{0.08f, 0.1f, 0.16f, 0.78f};
 constexpr Color kTextColour{1.f, 0.86f, 0.45f, 1.f};
 
+bool islandUnsaved = false;
+
 void AddPhrases() {
   static bool added = false;
   if (added) return;
@@ -31,6 +33,14 @@ void AddPhrases() {
 }  // namespace
 
 Ref<SaveNotice> SaveNotice::instance;
+
+void SaveNotice::SetIslandUnsaved(bool unsaved) {
+  islandUnsaved = unsaved;
+}
+
+bool SaveNotice::IslandUnsaved() {
+  return islandUnsaved;
+}
 
 void SaveNotice::Ensure() {
   if (instance || !Engine::HasCurrent()) return;
@@ -78,7 +88,7 @@ void SaveNotice::Awake() {
 void SaveNotice::Update() {
   GameObject* p = _panel.Get();
   if (!p) return;
-  const bool show = !LocalData::StoreWritable();
+  const bool show = !LocalData::StoreWritable() || islandUnsaved;
   if (show != p->ActiveSelf()) p->SetActive(show);
   // The phrase follows the language while it shows.
   if (Text* t = _text.Get(); show && t) t->SetText(Localization::Get(kPhraseKey));

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <iostream>
+#include <sstream>
 #include <thread>
 
 #include "ads/AdsController.h"
@@ -15,17 +21,34 @@
 #include "platform/ads_sdk/AdsSdkOptions.h"
 #include "platform/ads_sdk/MobileAds.h"
 #include "platform/device/Input.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "profile/LocalData.h"
+#include "profile/SaveNotice.h"
+#include "support/KilledChild.h"
 #include "support/UiDriver.h"
+#include "support/Unprivileged.h"
 
 using namespace tw;
+namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kEmptyPlot = 3;
 constexpr int kStarterPlot = 1;  // a level-1 Hamburger in the shipped data set
+
+// The fault seam: counts the save's file calls and, at call number stopAt, kills the process or fails
+// that call with EIO.
+int callsSeen = 0;
+int stopAt = -1;
+bool killAtStop = false;
+int CountAndStop(const char*) {
+  if (callsSeen++ != stopAt) return 0;
+  if (killAtStop) raise(SIGKILL);
+  return EIO;
+}
 
 class BuildCanvasTest : public IslandFixture {
  protected:
@@ -48,6 +71,18 @@ class BuildCanvasTest : public IslandFixture {
   int Price(int level) const {
     return island_content::ShippedData().buildPrice[static_cast<size_t>(level - 1)];
   }
+  // A plot's level and the gold as the next run would find them on disk.
+  std::pair<int, int> OnDisk(int plot) const {
+    BuildData d = island_content::ShippedData();
+    std::string why;
+    const std::string bytes = SavedFile();
+    if (!bytes.empty() && !BuildDataFile::Decode(bytes, d, why)) return {-1, -1};
+    int level = -1;
+    for (const BuildList& r : d.buildingData)
+      if (r.id == plot) level = r.level;
+    return {level, tw::PreferenceStore::GetInt("Gold", -1)};
+  }
+  bool NoticeShown() const { return SaveNotice::instance && SaveNotice::instance->Shown(); }
 };
 
 TEST_F(BuildCanvasTest, BuildsUpgradesToTheTopAndDemolishesForTheListedPrices) {
@@ -273,6 +308,190 @@ TEST_F(BuildCanvasTest, ADamagedFileLeavesTheShippedIslandAndTheScreenUp) {
   EXPECT_EQ(island_content::SharedData(), island_content::ShippedData());
   ASSERT_NE(Model(kStarterPlot), nullptr);
   EXPECT_EQ(Model(kStarterPlot)->buildType, BuildType::Hamburger);
+}
+
+// Each file call of a build, an upgrade and a demolition, killed or failed in turn: the next run finds
+// the old gold and island, the new, or the building unpaid, never gold paid for nothing; after a
+// failure the screen shows what is saved, with the notice.
+TEST_F(BuildCanvasTest, AKillOrAFailureAtEachFileCallNeverLeavesGoldPaidForNothing) {
+  struct Case {
+    const char* name;
+    int plot;
+    const char* button;
+    int levelAfter;
+  };
+  const Case cases[] = {
+      {"build", kEmptyPlot, "SwitchList/Main/Content/CreateContent/BuildBtn", 1},
+      {"upgrade", kStarterPlot, "SwitchList/Main/Content/UpgradeContent/UpgradeBtn", 2},
+      {"demolish", kStarterPlot, "SwitchList/Main/Content/UpgradeContent/DemolishBtn", 0},
+  };
+  constexpr int kGold = 5000;
+  const fs::path store = dataDir / "prefs.db";
+  std::ostringstream table;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int price = 0;
+    int levelBefore = 0;
+    // A fresh run: no save file, the shipped island, the gold, the plot's panel open.
+    auto prepare = [&] {
+      std::filesystem::remove_all(IslandSave::BuildDataPath());
+      island_content::SharedData() = island_content::ShippedData();
+      SetGold(kGold);
+      EnterIsland();
+      OpenPlot(c.plot);
+      price = c.levelAfter == 0 ? 0 : Screen()->buildPrice;
+      levelBefore = Record(c.plot).level;
+    };
+    auto press = [&](int stop, bool kill) {
+      callsSeen = 0;
+      stopAt = stop;
+      killAtStop = kill;
+      tw::SetFileCallProbe(CountAndStop);
+      TapPath(*engine, std::string("Canvas/") + c.button);
+      tw::SetFileCallProbe(nullptr);
+    };
+    auto fine = [&](std::pair<int, int> s) {
+      return s == std::pair<int, int>{levelBefore, kGold} ||
+             s == std::pair<int, int>{c.levelAfter, kGold - price} ||
+             s == std::pair<int, int>{c.levelAfter, kGold};  // built, unpaid
+    };
+
+    prepare();
+    press(-1, false);
+    const int calls = callsSeen;
+    ASSERT_GT(calls, 0);
+    ASSERT_EQ(OnDisk(c.plot), std::make_pair(c.levelAfter, kGold - price));
+
+    int trials = 0;
+    int mixed = 0;
+    for (int k = 0; k <= calls; ++k) {  // k == calls: killed once everything is written
+      prepare();
+      tw::PreferenceStore::Close();  // the child opens its own, as a fresh run would
+      ASSERT_TRUE(RunInKilledChild([&] {
+        if (!tw::PreferenceStore::Open(store)) _exit(2);
+        press(k, true);
+      }));
+      ASSERT_TRUE(tw::PreferenceStore::Open(store));
+      ++trials;
+      if (!fine(OnDisk(c.plot))) {
+        ++mixed;
+        ADD_FAILURE() << "killed at call " << k << ": level " << OnDisk(c.plot).first << ", gold "
+                      << OnDisk(c.plot).second;
+      }
+    }
+    for (int k = 0; k < calls; ++k) {
+      prepare();
+      press(k, false);
+      StepFrames(1);
+      ++trials;
+      const std::pair<int, int> disk = OnDisk(c.plot);
+      const std::pair<int, int> shown{Record(c.plot).level, LocalData::curGold};
+      if (!fine(disk) || shown != disk) {
+        ++mixed;
+        ADD_FAILURE() << "failed at call " << k << ": level " << disk.first << " gold " << disk.second
+                      << " on disk, level " << shown.first << " gold " << shown.second << " shown";
+      }
+      EXPECT_EQ(NoticeShown(), disk.first == levelBefore) << "failed at call " << k;
+    }
+    table << c.name << " | " << calls << " | " << trials << " | " << mixed << "\n";
+  }
+  std::cout << "action | file calls | trials | mixed states\n" << table.str();
+}
+
+// Something that is no save at the save folder or file is moved aside (beside every earlier copy),
+// the link's target is left alone, and the build then works.
+TEST_F(BuildCanvasTest, OddThingsAtTheSavePathsAreMovedAsideAndTheBuildThenWorks) {
+  const fs::path folder = IslandSave::BuildDataPath();
+  const fs::path file = IslandSave::BuildDataTotalPath();
+  const fs::path elsewhere = dataDir / "elsewhere";
+  struct Case {
+    const char* name;
+    bool atFolder;
+    std::function<void(const fs::path&)> make;
+    fs::file_type type;
+  };
+  const Case cases[] = {
+      {"a file at the folder", true, [](const fs::path& p) { std::ofstream(p) << "not a folder"; },
+       fs::file_type::regular},
+      {"a pipe at the folder", true, [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
+       fs::file_type::fifo},
+      {"a link at the folder", true, [&](const fs::path& p) { fs::create_directory_symlink(elsewhere, p); },
+       fs::file_type::symlink},
+      {"a pipe at the file", false, [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
+       fs::file_type::fifo},
+      {"a link at the file", false, [&](const fs::path& p) { fs::create_symlink(elsewhere / "other", p); },
+       fs::file_type::symlink},
+      {"a folder at the file", false, [](const fs::path& p) { fs::create_directory(p); },
+       fs::file_type::directory},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder);
+    fs::remove_all(elsewhere);
+    fs::create_directories(elsewhere);
+    std::ofstream(elsewhere / "other") << "keep me";
+    if (!c.atFolder) fs::create_directories(folder);
+    const fs::path odd = c.atFolder ? folder : file;
+    const std::string bad = odd.string() + ".bad";
+    fs::remove_all(bad);
+    fs::remove_all(bad + ".1");
+    std::ofstream(bad) << "an earlier copy";
+    c.make(odd);
+    island_content::SharedData() = island_content::ShippedData();
+    logLines.clear();
+    SetGold(5000);
+    EnterIsland();
+    EXPECT_EQ(LogCount("moved aside as " + bad + ".1"), 1);
+    std::error_code ec;
+    EXPECT_EQ(fs::symlink_status(bad + ".1", ec).type(), c.type);
+    std::ifstream earlier(bad);
+    std::string kept;
+    std::getline(earlier, kept);
+    EXPECT_EQ(kept, "an earlier copy");
+
+    OpenPlot(kEmptyPlot);
+    Tap("SwitchList/Main/Content/CreateContent/BuildBtn");
+    EXPECT_EQ(LocalData::curGold, 5000 - Price(1));
+    EXPECT_EQ(OnDisk(kEmptyPlot), std::make_pair(1, 5000 - Price(1)));
+    EXPECT_FALSE(NoticeShown());
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator()), 1);
+    std::ifstream other(elsewhere / "other");
+    std::string text;
+    std::getline(other, text);
+    EXPECT_EQ(text, "keep me");
+    StepSeconds(1.2f);
+  }
+}
+
+// A save that is there but cannot be read may hold the player's island: it is never written over,
+// the press changes nothing and takes nothing, and the notice shows.
+TEST_F(BuildCanvasTest, ASaveThatCannotBeReadIsNeverWrittenOverAndTheNoticeShows) {
+  BuildData saved = island_content::ShippedData();
+  saved.buildingData[4].level = 2;  // plot 5
+  saved.buildingData[4].buildType = 1;
+  const std::string bytes = BuildDataFile::Encode(saved);
+  fs::create_directories(IslandSave::BuildDataPath());
+  std::ofstream(IslandSave::BuildDataTotalPath(), std::ios::binary) << bytes;
+  SetGold(5000);
+  ASSERT_EQ(chmod(IslandSave::BuildDataTotalPath().c_str(), 0), 0);
+  tw::PreferenceStore::Close();
+  const std::string seen = RunUnprivileged(dataDir, [&] {
+    if (!tw::PreferenceStore::Open(dataDir / "prefs.db")) return std::string("no store");
+    EnterIsland();
+    OpenPlot(kEmptyPlot);
+    TapPath(*engine, "Canvas/SwitchList/Main/Content/CreateContent/BuildBtn");
+    StepFrames(1);
+    std::ostringstream o;
+    o << "gold=" << LocalData::curGold << " level=" << Record(kEmptyPlot).level << " notice=" << NoticeShown()
+      << " logged=" << LogCount("cannot be read");
+    tw::PreferenceStore::Close();
+    return o.str();
+  });
+  ASSERT_EQ(chmod(IslandSave::BuildDataTotalPath().c_str(), 0644), 0);
+  EXPECT_EQ(seen, "gold=5000 level=0 notice=1 logged=1");
+  EXPECT_EQ(SavedFile(), bytes);
+  ASSERT_TRUE(tw::PreferenceStore::Open(dataDir / "prefs.db"));
+  EXPECT_EQ(tw::PreferenceStore::GetInt("Gold", -1), 5000);
 }
 
 TEST_F(BuildCanvasTest, TheBackKeyClosesThePanelOnTopFirst) {

@@ -12,6 +12,7 @@
 #include "platform/storage/DataDirectory.h"
 #include "platform/ui/ScenePath.h"
 #include "profile/LocalData.h"
+#include "profile/SaveNotice.h"
 #include "support/UiDriver.h"
 
 using namespace tw;
@@ -20,10 +21,12 @@ void IslandFixture::SetUp() {
   MatchFixture::SetUp();
   DataDirectory::SetOverride(dataDir);
   island_content::SharedData() = island_content::ShippedData();
+  SaveNotice::SetIslandUnsaved(false);  // a static: no earlier test's failed save carries over
 }
 
 void IslandFixture::TearDown() {
   engine.reset();
+  SaveNotice::SetIslandUnsaved(false);
   DataDirectory::SetOverride({});
   MatchFixture::TearDown();
 }

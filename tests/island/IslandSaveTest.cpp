@@ -7,6 +7,7 @@
 #include "island/IslandSave.h"
 #include "island/NrbfString.h"
 #include "platform/storage/DataDirectory.h"
+#include "profile/SaveNotice.h"
 #include "support/SceneFixture.h"
 
 namespace fs = std::filesystem;
@@ -23,6 +24,7 @@ class IslandSaveTest : public SceneFixture {
     data.buildPrice = {300, 800, 2000};
   }
   void TearDown() override {
+    SaveNotice::SetIslandUnsaved(false);  // a static: a failed save here must not show elsewhere
     tw::DataDirectory::SetOverride({});
     SceneFixture::TearDown();
   }

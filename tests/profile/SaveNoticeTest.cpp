@@ -15,10 +15,12 @@ class SaveNoticeTest : public SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
+    SaveNotice::SetIslandUnsaved(false);
     for (const char* name : {"SceneA", "SceneB"})
       if (!Engine::HasScene(name)) Engine::RegisterScene(name, [] {});
   }
   void TearDown() override {
+    SaveNotice::SetIslandUnsaved(false);
     PreferenceStore::Close();
     SceneFixture::TearDown();
   }
@@ -51,6 +53,14 @@ TEST_F(SaveNoticeTest, ShowsWhileProgressCannotBeSavedAndInEveryScene) {
 
   ASSERT_TRUE(PreferenceStore::Open(dataDir / "prefs.db"));
   engine->LoadSceneNow("SceneB");
+  StepFrames(1);
+  EXPECT_EQ(Shown(), "");
+
+  // The island's save failing shows the same notice while the store itself can write.
+  SaveNotice::SetIslandUnsaved(true);
+  StepFrames(1);
+  EXPECT_EQ(Shown(), "Progress cannot be saved right now");
+  SaveNotice::SetIslandUnsaved(false);
   StepFrames(1);
   EXPECT_EQ(Shown(), "");
 }

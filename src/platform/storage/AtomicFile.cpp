@@ -28,6 +28,17 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+FileCallProbe probe = nullptr;
+
+// False, with errno set, when the probe fails the call.
+bool Allowed(const char* call) {
+  if (!probe) return true;
+  int err = probe(call);
+  if (err == 0) return true;
+  errno = err;
+  return false;
+}
+
 int CloseKeepErrno(int fd) {
   int saved = errno;
   int rc = ::close(fd);
@@ -36,6 +47,10 @@ int CloseKeepErrno(int fd) {
 }
 
 }  // namespace
+
+void SetFileCallProbe(FileCallProbe p) {
+  probe = p;
+}
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
   std::filesystem::path dir = path.parent_path();
@@ -48,7 +63,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) 
   std::string pattern = (dir / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
-  int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  int fd = Allowed("mkstemp") ? ::mkostemp(name.data(), O_CLOEXEC) : -1;
   if (fd < 0) {
     Log::Error("Cannot write " + path.string() + ": temporary file: " + ErrnoText(errno));
     return false;
@@ -59,19 +74,20 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) 
   struct stat old {};
   mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
   const char* step = nullptr;
-  if (::fchmod(fd, mode) != 0) {
+  if (!Allowed("fchmod") || ::fchmod(fd, mode) != 0) {
     step = "permissions";
-  } else if (!WriteAll(fd, bytes)) {
+  } else if (!Allowed("write") || !WriteAll(fd, bytes)) {
     step = "write";
-  } else if (::fsync(fd) != 0) {
+  } else if (!Allowed("fsync") || ::fsync(fd) != 0) {
     step = "sync";
   }
   if (step == nullptr) {
+    const bool allowed = Allowed("close");
     int rc = ::close(fd);
     fd = -1;
-    if (rc != 0) step = "close";
+    if (!allowed || rc != 0) step = "close";
   }
-  if (step == nullptr && ::rename(tmp, path.c_str()) != 0) step = "rename";
+  if (step == nullptr && (!Allowed("rename") || ::rename(tmp, path.c_str()) != 0)) step = "rename";
   if (step != nullptr) {
     int err = errno;
     if (fd >= 0) CloseKeepErrno(fd);
@@ -82,8 +98,8 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) 
   }
 
   // The rename is only durable once the folder entry is on disk.
-  int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd < 0 || ::fsync(dirFd) != 0) {
+  int dirFd = Allowed("open folder") ? ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+  if (dirFd < 0 || !Allowed("fsync folder") || ::fsync(dirFd) != 0) {
     Log::Warn("Wrote " + path.string() + " but could not sync its folder: " + ErrnoText(errno));
   }
   if (dirFd >= 0) ::close(dirFd);

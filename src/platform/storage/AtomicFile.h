@@ -11,6 +11,11 @@ namespace tw {
 // left as it was, the temporary file is removed, a line is logged and false returned.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
+// A seam for fault tests: when set, it is called before each file call WriteFileAtomic makes, with the
+// call's name; a nonzero result fails that call with that errno value. Unset in the game.
+using FileCallProbe = int (*)(const char* call);
+void SetFileCallProbe(FileCallProbe probe);
+
 // Reads the whole file into out. An absent file returns false quietly (a first run); other failures are
 // logged. out is changed only on success.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& out);

@@ -14,6 +14,10 @@ int main(int argc, char** argv) {
            " (each may start with '-')";
   });
   if (!tw::App::ParseCommandLine(argc, argv, options, exitCode)) return exitCode;
+  // Headless with neither a script nor a frame count: one Classic match, started from the home
+  // screen as a player would, with its 130 s of game time.
+  if (options.headless && options.script.empty() && options.frames < 0)
+    options.scriptText = "wait 4\ntap Canvas/ClassicMode\nwait 126\nquit\n";
   // The boot scene loads the profile and moves on to the home screen.
   return tw::App::Run(options, RegisterGame, scenes::kBoot);
 }

@@ -237,9 +237,11 @@ bool Start(const AppOptions& options, const std::function<void()>& setup, const 
       if (r->SceneId() != e->ActiveSceneId()) out += r->name + "@" + std::to_string(r->SceneId()) + " ";
     return out;
   });
-  if (!options.script.empty()) {
+  if (!options.script.empty() || !options.scriptText.empty()) {
     run.script = &engine.GetSystem<ScriptPlayer>();
-    if (!run.script->LoadFile(options.script)) {
+    const bool loaded = options.script.empty() ? run.script->LoadText(options.scriptText)
+                                               : run.script->LoadFile(options.script);
+    if (!loaded) {
       PreferenceStore::Close();
       g_run.reset();
       exitCode = 2;

@@ -14,6 +14,7 @@ struct AppOptions {
   std::string dataDir;
   long frames = -1;  // stop after this many frames (headless default: until the script ends)
   std::string script;
+  std::string scriptText;  // a script given as text, played when no --script is given
   std::string lang;
   std::string screenshot;
   float screenshotTime = 5.f;

@@ -136,9 +136,9 @@ std::string DescribeIsland() {
 // What the save file on disk holds now.
 std::string DescribeFile() {
   std::string bytes;
-  if (!ReadWholeFile(IslandSave::BuildDataTotalPath(), bytes)) return "none";
-  BuildData d;
   std::string why;
+  if (!IslandSave::ReadStored(bytes, &why)) return why == "none" ? why : "odd (" + why + ")";
+  BuildData d;
   if (!BuildDataFile::Decode(bytes, d, why)) return "bad (" + why + ")";
   std::ostringstream o;
   DescribeData(o, d);

@@ -154,3 +154,27 @@ BuildData& IslandSave::LoadGameData(BuildData& gameData) {
   tw::Log::Info("读档成功");
   return gameData;
 }
+
+bool IslandSave::ReadStored(std::string& bytes, std::string* why) {
+  const fs::path file = BuildDataTotalPath();
+  std::error_code ec;
+  const fs::file_status st = fs::symlink_status(file, ec);
+  if (!fs::exists(st)) {
+    if (why) *why = "none";
+    return false;
+  }
+  if (!fs::is_regular_file(st)) {
+    if (why) *why = std::string("not a file but ") + Kind(st.type());
+    return false;
+  }
+  const uintmax_t size = fs::file_size(file, ec);
+  if (ec || size > kMaxFileBytes) {
+    if (why) *why = ec ? ec.message() : std::to_string(size) + " bytes is far too large";
+    return false;
+  }
+  if (!tw::ReadWholeFile(file, bytes)) {
+    if (why) *why = "unreadable";
+    return false;
+  }
+  return true;
+}

@@ -2,6 +2,7 @@
 // Where the island save file lives, and saving and loading the island there.
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "island/BuildData.h"
 
@@ -30,4 +31,7 @@ class IslandSave {
   // file that is there but cannot be read (permissions, I/O) is kept, leaves gameData as it was and
   // turns saving off for this run, with the notice.
   static BuildData& LoadGameData(BuildData& gameData);
+  // The save file's bytes as the loader would read them: a regular file (a link is not followed) of
+  // at most kMaxFileBytes. Changes nothing on disk. False with *why ("none" when there is no file).
+  static bool ReadStored(std::string& bytes, std::string* why);
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "island/BuildDataFile.h"
@@ -106,6 +108,40 @@ TEST_F(IslandSaveTest, AFailedSaveIsReportedAsAFailure) {
   EXPECT_FALSE(IslandSave::SaveGameData(data));
   EXPECT_EQ(LogCount("存档成功"), 0);
   EXPECT_EQ(Read(File().parent_path()), "not a folder");
+}
+
+// What the scripts' "island-file" reads: the save as the loader takes it, and nothing else; a pipe
+// there must not hang the reader, and reading changes nothing on disk.
+TEST_F(IslandSaveTest, ReadingTheStoredFileTakesOnlyARegularFileOfSaneSizeAndMovesNothing) {
+  std::string bytes, why;
+  EXPECT_FALSE(IslandSave::ReadStored(bytes, &why));
+  EXPECT_EQ(why, "none");
+
+  ASSERT_TRUE(IslandSave::SaveGameData(data));
+  ASSERT_TRUE(IslandSave::ReadStored(bytes, &why));
+  EXPECT_EQ(bytes, Read(File()));
+
+  const fs::path elsewhere = dataDir / "elsewhere.text";
+  Write(elsewhere, Read(File()));
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"link", [&] { fs::create_symlink(elsewhere, File()); }, "not a file but a link"},
+      {"pipe", [&] { ASSERT_EQ(mkfifo(File().c_str(), 0600), 0); }, "not a file but a pipe"},
+      {"folder", [&] { fs::create_directory(File()); }, "not a file but a folder"},
+      {"too large", [&] { Write(File(), std::string(IslandSave::kMaxFileBytes + 1, 'x')); }, "far too large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(File());
+    c.plant();
+    EXPECT_FALSE(IslandSave::ReadStored(bytes, &why));
+    EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    EXPECT_TRUE(fs::exists(fs::symlink_status(File())));  // still there: reading moves nothing aside
+  }
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ void HeadlessAudioBackend::Play(int voice, std::shared_ptr<const AudioClip> clip
   v->loop = loop;
   v->elapsed = 0.0;
   v->playing = true;
+  // The oldest half goes once the record is twice what is kept, so a play costs no more on average.
+  if (_plays.size() >= 2 * kKeptPlays) _plays.erase(_plays.begin(), _plays.begin() + kKeptPlays);
   _plays.push_back({voice, clip->name, loop, v->volume, _time});
   v->clip = std::move(clip);
 }

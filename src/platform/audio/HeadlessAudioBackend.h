@@ -1,5 +1,6 @@
 #pragma once
-// A backend that plays nothing but keeps time and records every play, for tests and --headless runs.
+// A backend that plays nothing but keeps time and records the plays, for tests and --headless runs.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ class HeadlessAudioBackend : public AudioBackend {
   void Advance(float unscaledSeconds) override;
   void SetPaused(bool paused) override;
 
+  // The record holds at least the latest kKeptPlays plays, oldest first: a long headless run (a soak
+  // of hundreds of matches) would otherwise grow it without end.
+  static constexpr size_t kKeptPlays = 1024;
   const std::vector<PlayRecord>& Plays() const { return _plays; }
   void ClearPlays() { _plays.clear(); }
   // The voice's current volume; 0 for an unknown voice.

@@ -47,6 +47,23 @@ TEST(AudioClipTest, LengthFollowsRateAndGuardsBadRates) {
   EXPECT_EQ(clip.Length(), 0.f);
 }
 
+// Hundreds of headless matches must not grow the record without end; what tests read, the latest
+// plays in order, stays.
+TEST_F(HeadlessAudioBackendTest, TheRecordKeepsTheLatestPlaysAndStaysBounded) {
+  const int sfx = audio.CreateVoice();
+  const auto clip = MakeClip("Audio/Coin", 0.5f);
+  constexpr int kPlays = 10000;
+  for (int i = 0; i < kPlays; ++i) {
+    audio.Play(sfx, clip, false, 1.f);
+    audio.Advance(1.f);
+  }
+  const auto& plays = audio.Plays();
+  ASSERT_GE(plays.size(), HeadlessAudioBackend::kKeptPlays);
+  EXPECT_LE(plays.size(), 2 * HeadlessAudioBackend::kKeptPlays);
+  EXPECT_DOUBLE_EQ(plays.back().atTime, kPlays - 1.0);
+  for (size_t i = 1; i < plays.size(); ++i) ASSERT_DOUBLE_EQ(plays[i].atTime, plays[i - 1].atTime + 1.0);
+}
+
 TEST_F(HeadlessAudioBackendTest, RecordsEveryPlayWithItsTimeAndClampedVolume) {
   const int music = audio.CreateVoice();
   const int sfx = audio.CreateVoice();

@@ -7,12 +7,16 @@ bin=$1
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 failed=0
+# Scripts no run should read: a line past the bound, and a file past the size bound (@dir@ in a row).
+printf 'print %05000d\nquit\n' 0 >"$dir/long.txt"
+head -c 1100000 /dev/zero | tr '\0' '#' >"$dir/big.txt"
 
 while IFS='|' read -r want_code want args; do
   [ -z "$want_code" ] && continue
   want_code=${want_code// /}
   want=$(sed 's/^ *//; s/ *$//' <<<"$want")
   args=$(sed 's/^ *//; s/ *$//' <<<"$args")
+  args=${args//@dir@/$dir}
   if [[ $args == set\ * ]]; then
     printf '%s\nquit\n' "$args" >"$dir/script.txt"
     argv=(--script "$dir/script.txt")
@@ -46,5 +50,8 @@ done <<'EOF'
 1 | set upgrades: upgrades is a whole number from 0 to 1000, not 'nan'       | set upgrades nan
 1 | set upgrades: upgrades is a whole number from 0 to 1000, not '1e20'      | set upgrades 1e20
 1 | set upgrades: upgrades is a whole number from 0 to 1000, not '-5'        | set upgrades -5
+2 | is not a file or a pipe                                               | --script /dev/zero
+2 | Script line 1: longer than 4096 bytes                                    | --script @dir@/long.txt
+2 | is larger than 1048576 bytes                                             | --script @dir@/big.txt
 EOF
 exit $failed

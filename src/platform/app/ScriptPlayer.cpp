@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -107,14 +108,32 @@ bool ScriptPlayer::ParseWhole(const std::string& s, long long lo, long long hi, 
 }
 
 bool ScriptPlayer::LoadFile(const std::string& path) {
-  std::ifstream in(path);
+  // A script is a few hundred lines: a regular file or a pipe, read up to kMaxScriptBytes. A device
+  // (/dev/zero) or a file past that size is refused rather than read without end.
+  std::error_code ec;
+  const std::filesystem::file_status st = std::filesystem::status(path, ec);
+  const bool regular = std::filesystem::is_regular_file(st);
+  if (ec || !(regular || std::filesystem::is_fifo(st))) {
+    Log::Error("Script: '" + path + "' is not a file or a pipe");
+    return false;
+  }
+  if (regular && std::filesystem::file_size(path, ec) > kMaxScriptBytes) {
+    Log::Error("Script: '" + path + "' is larger than " + std::to_string(kMaxScriptBytes) + " bytes");
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
   if (!in) {
     Log::Error("Script: cannot open '" + path + "'");
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return LoadText(ss.str());
+  std::string text(kMaxScriptBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > kMaxScriptBytes) {
+    Log::Error("Script: '" + path + "' is larger than " + std::to_string(kMaxScriptBytes) + " bytes");
+    return false;
+  }
+  return LoadText(text);
 }
 
 bool ScriptPlayer::LoadText(const std::string& text) {
@@ -192,6 +211,12 @@ bool ScriptPlayer::Parse(const std::string& text) {
   while (std::getline(in, line)) {
     ++n;
     while (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > kMaxLineBytes) {
+      Log::Error("Script line " + std::to_string(n) + ": longer than " + std::to_string(kMaxLineBytes) +
+                 " bytes");
+      ok = false;
+      continue;
+    }
     Command c;
     c.line = n;
     c.args = Split(line);

@@ -46,6 +46,8 @@ class ScriptPlayer : public EngineSystem {
  public:
   explicit ScriptPlayer(Engine& engine) : _engine(engine) {}
 
+  static constexpr size_t kMaxScriptBytes = 1u << 20;  // 1 MiB
+  static constexpr size_t kMaxLineBytes = 4096;        // a typed text or a long path fits many times over
   bool LoadFile(const std::string& path);
   bool LoadText(const std::string& text);
 

@@ -74,6 +74,38 @@ bool ClearOdd(const fs::path& path, bool folder) {
   return true;
 }
 
+// What reading the save file found. Links are never followed and only a regular file of at most
+// kMaxFileBytes is read; `why` says what was wrong.
+enum class Stored { None, Read, Odd, TooLarge, Unreadable };
+
+Stored ReadBounded(const fs::path& file, std::string& bytes, std::string& why) {
+  std::error_code ec;
+  const fs::file_status st = fs::symlink_status(file, ec);
+  if (ec && ec != std::errc::no_such_file_or_directory) {
+    why = ec.message();
+    return Stored::Unreadable;
+  }
+  if (!fs::exists(st)) return Stored::None;
+  if (!fs::is_regular_file(st)) {
+    why = std::string("not a file but ") + Kind(st.type());
+    return Stored::Odd;
+  }
+  const uintmax_t size = fs::file_size(file, ec);
+  if (ec) {
+    why = ec.message();
+    return Stored::Unreadable;
+  }
+  if (size > IslandSave::kMaxFileBytes) {
+    why = std::to_string(size) + " bytes is far too large";
+    return Stored::TooLarge;
+  }
+  if (!tw::ReadWholeFile(file, bytes)) {
+    why = "see the line above";
+    return Stored::Unreadable;
+  }
+  return Stored::Read;
+}
+
 void Unreadable(const fs::path& file, const std::string& why) {
   unreadable = true;
   SaveNotice::SetIslandUnsaved(true);
@@ -125,28 +157,20 @@ BuildData& IslandSave::LoadGameData(BuildData& gameData) {
     Unreadable(file, "something else is in its place");
     return gameData;
   }
-  std::error_code ec;
-  const fs::file_status st = fs::symlink_status(file, ec);
-  if (ec && ec != std::errc::no_such_file_or_directory) {
-    Unreadable(file, ec.message());
-    return gameData;
+  std::string bytes, why;
+  switch (ReadBounded(file, bytes, why)) {
+    case Stored::None:
+      return gameData;
+    case Stored::TooLarge:
+      SetAside(file, why);
+      return gameData;
+    case Stored::Odd:  // put there since ClearOdd looked
+    case Stored::Unreadable:
+      Unreadable(file, why);
+      return gameData;
+    case Stored::Read:
+      break;
   }
-  if (!fs::exists(st)) return gameData;
-  uintmax_t size = fs::file_size(file, ec);
-  if (ec) {
-    Unreadable(file, ec.message());
-    return gameData;
-  }
-  if (size > kMaxFileBytes) {
-    SetAside(file, std::to_string(size) + " bytes is far too large");
-    return gameData;
-  }
-  std::string bytes;
-  if (!tw::ReadWholeFile(file, bytes)) {
-    Unreadable(file, "see the line above");
-    return gameData;
-  }
-  std::string why;
   if (!BuildDataFile::Decode(bytes, gameData, why)) {
     SetAside(file, why);
     return gameData;
@@ -156,25 +180,19 @@ BuildData& IslandSave::LoadGameData(BuildData& gameData) {
 }
 
 bool IslandSave::ReadStored(std::string& bytes, std::string* why) {
-  const fs::path file = BuildDataTotalPath();
-  std::error_code ec;
-  const fs::file_status st = fs::symlink_status(file, ec);
-  if (!fs::exists(st)) {
-    if (why) *why = "none";
-    return false;
+  std::string problem;
+  switch (ReadBounded(BuildDataTotalPath(), bytes, problem)) {
+    case Stored::Read:
+      return true;
+    case Stored::None:
+      problem = "none";
+      break;
+    case Stored::Unreadable:
+      if (problem == "see the line above") problem = "unreadable";
+      break;
+    default:
+      break;
   }
-  if (!fs::is_regular_file(st)) {
-    if (why) *why = std::string("not a file but ") + Kind(st.type());
-    return false;
-  }
-  const uintmax_t size = fs::file_size(file, ec);
-  if (ec || size > kMaxFileBytes) {
-    if (why) *why = ec ? ec.message() : std::to_string(size) + " bytes is far too large";
-    return false;
-  }
-  if (!tw::ReadWholeFile(file, bytes)) {
-    if (why) *why = "unreadable";
-    return false;
-  }
-  return true;
+  if (why) *why = problem;
+  return false;
 }

@@ -53,6 +53,15 @@ int32_t UpgradeStep(int32_t value, const char* what) {
   return std::min(AddClamped(value, value == 0 ? 5 : 1, what), LocalData::kUpgradeMost);
 }
 
+// Raises one upgrade value and moves the level on to the next attribute, in one write.
+void RaiseUpgrade(int32_t& value, const char* key, int32_t nextLevel, const char* what) {
+  tw::PreferenceStore::Transaction([&] {
+    LocalData::HandleCurGrowUpLevel(nextLevel);
+    value = UpgradeStep(value, what);
+    tw::PreferenceStore::SetInt(key, value);
+  });
+}
+
 }  // namespace
 
 std::string LocalData::curMode = Defaults::mode;
@@ -158,27 +167,15 @@ void LocalData::HandleCurGrowUpLevel(int32_t target) {
 }
 
 void LocalData::HandleDefaultSize() {
-  tw::PreferenceStore::Transaction([] {
-    HandleCurGrowUpLevel(2);
-    curDefaultSize = UpgradeStep(curDefaultSize, "default size");
-    tw::PreferenceStore::SetInt(kDefaultSize, curDefaultSize);
-  });
+  RaiseUpgrade(curDefaultSize, kDefaultSize, 2, "default size");
 }
 
 void LocalData::HandleGrowthRate() {
-  tw::PreferenceStore::Transaction([] {
-    HandleCurGrowUpLevel(3);
-    curGrowthRate = UpgradeStep(curGrowthRate, "growth rate");
-    tw::PreferenceStore::SetInt(kGrowthRate, curGrowthRate);
-  });
+  RaiseUpgrade(curGrowthRate, kGrowthRate, 3, "growth rate");
 }
 
 void LocalData::HandleMoveSpeed() {
-  tw::PreferenceStore::Transaction([] {
-    HandleCurGrowUpLevel(1);
-    curMoveSpeed = UpgradeStep(curMoveSpeed, "move speed");
-    tw::PreferenceStore::SetInt(kMoveSpeed, curMoveSpeed);
-  });
+  RaiseUpgrade(curMoveSpeed, kMoveSpeed, 1, "move speed");
 }
 
 bool LocalData::UpgradeAtCeiling() {

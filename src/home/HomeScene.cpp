@@ -505,16 +505,23 @@ std::string OwnedSkins(const std::vector<SkinOffer>& offers) {
   return out;
 }
 
+// A script's "set NAME VALUE" of a whole number from 0 to `most`; otherwise false, with *why.
+bool WholeSetting(const char* name, const std::string& v, long most, int32_t& out, std::string* why) {
+  char* end = nullptr;
+  const long n = std::strtol(v.c_str(), &end, 10);
+  if (!end || *end != '\0' || n < 0 || n > most) {
+    *why = std::string(name) + " is a whole number from 0 to " + std::to_string(most) + ", not '" + v + "'";
+    return false;
+  }
+  out = static_cast<int32_t>(n);
+  return true;
+}
+
 void RegisterValues() {
   // "set upgrades 5" gives the three growth values 5 (measuring what upgrades do in a match).
   ScriptValues::RegisterCheckedSetter("upgrades", [](const std::string& v, std::string* why) {
-    char* end = nullptr;
-    long n = std::strtol(v.c_str(), &end, 10);
-    if (!end || *end != '\0' || n < 0 || n > 1000) {
-      *why = "upgrades is a whole number from 0 to 1000, not '" + v + "'";
-      return false;
-    }
-    const int32_t value = static_cast<int32_t>(n);
+    int32_t value = 0;
+    if (!WholeSetting("upgrades", v, 1000, value, why)) return false;
     LocalData::curDefaultSize = LocalData::curGrowthRate = LocalData::curMoveSpeed = value;
     PreferenceStore::SetInt("DefaultSize", value);
     PreferenceStore::SetInt("GrowthRate", value);
@@ -522,23 +529,15 @@ void RegisterValues() {
     return true;
   });
   ScriptValues::RegisterCheckedSetter("shells", [](const std::string& v, std::string* why) {
-    char* end = nullptr;
-    long n = std::strtol(v.c_str(), &end, 10);
-    if (!end || *end != '\0' || n < 0 || n > 100000) {
-      *why = "shells is a whole number from 0 to 100000, not '" + v + "'";
-      return false;
-    }
-    LocalData::HandleMapCount(static_cast<int32_t>(n) - LocalData::mapCount);
+    int32_t n = 0;
+    if (!WholeSetting("shells", v, 100000, n, why)) return false;
+    LocalData::HandleMapCount(n - LocalData::mapCount);
     return true;
   });
   ScriptValues::RegisterCheckedSetter("gold", [](const std::string& v, std::string* why) {
-    char* end = nullptr;
-    long n = std::strtol(v.c_str(), &end, 10);
-    if (!end || *end != '\0' || n < 0 || n > 100000000) {
-      *why = "gold is a whole number from 0 to 100000000, not '" + v + "'";
-      return false;
-    }
-    LocalData::HandleGold(static_cast<int32_t>(n) - LocalData::curGold);
+    int32_t n = 0;
+    if (!WholeSetting("gold", v, 100000000, n, why)) return false;
+    LocalData::HandleGold(n - LocalData::curGold);
     return true;
   });
   ScriptValues::Register("scene", [] { return Engine::Current().ActiveSceneName(); });

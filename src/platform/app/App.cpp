@@ -98,7 +98,14 @@ bool App::ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) 
   cli.add_option("--data-dir", o.dataDir, "Folder of the player's saved data");
   cli.add_option("--frames", frames, "Stop after this many frames")
       ->check(CLI::Validator(WholeIn(0, std::numeric_limits<long>::max() / 2), "FRAMES"));
-  cli.add_option("--script", o.script, "Play a script of timed input (see README)")->check(CLI::ExistingFile);
+  cli.add_option("--script", o.script,
+                 "Play a script of timed input (see README); a pipe or - (standard input) is read as it "
+                 "arrives")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            return text == "-" ? std::string() : CLI::ExistingFile(text);
+          },
+          "FILE|-"));
   std::string languages;  // the ones the game registered
   for (const std::string& name : Localization::Languages())
     languages += (languages.empty() ? "" : ", ") + name;
@@ -173,7 +180,6 @@ struct RunState {
   ScriptPlayer* script = nullptr;
   float dt = 1.f / 60.f;
   long frame = 0;
-  long long scriptFrameLimit = -1;
   bool overran = false;
   double last = 0.0;
   bool screenshotTaken = false;
@@ -241,6 +247,7 @@ bool Start(const AppOptions& options, const std::function<void()>& setup, const 
     run.script = &engine.GetSystem<ScriptPlayer>();
     const bool loaded = options.script.empty() ? run.script->LoadText(options.scriptText)
                                                : run.script->LoadFile(options.script);
+    run.script->SetStreamBlocks(!run.window);
     if (!loaded) {
       PreferenceStore::Close();
       g_run.reset();
@@ -257,10 +264,6 @@ bool Start(const AppOptions& options, const std::function<void()>& setup, const 
   engine.LoadSceneNow(firstScene);
 
   run.dt = 1.f / options.fps;
-  // A script ends when its commands are done; one whose game time stands still (or a run that never
-  // reaches the script's end) stops well past the time the script asks for.
-  const long long budget = run.script ? run.script->BudgetFrames(options.fps) : -1;
-  run.scriptFrameLimit = budget >= 0 ? 2 * budget + 600 : -1;
   run.last = run.window ? run.window->Now() : 0.0;
   return true;
 }
@@ -313,7 +316,11 @@ bool App::Frame() {
   if (options.frames >= 0 && run.frame >= options.frames) return false;
   if (run.script && (run.script->QuitRequested() || (run.script->Finished() && options.frames < 0)))
     return false;
-  if (run.scriptFrameLimit >= 0 && options.frames < 0 && run.frame >= run.scriptFrameLimit) {
+  // A script ends when its commands are done; one whose game time stands still (or a run that never
+  // reaches the script's end) stops well past the time the script asks for. A streamed script's
+  // budget grows as its lines arrive.
+  const long long budget = run.script ? run.script->BudgetFrames(options.fps) : -1;
+  if (budget >= 0 && options.frames < 0 && run.frame >= 2 * budget + 600) {
     Log::Error("Script: still running after " + std::to_string(run.frame) +
                " frames, far past the time it asks for; stopping");
     run.overran = true;

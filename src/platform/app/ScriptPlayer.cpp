@@ -6,11 +6,19 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
+
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "platform/app/ScriptValues.h"
 #include "platform/device/Input.h"
@@ -108,8 +116,20 @@ bool ScriptPlayer::ParseWhole(const std::string& s, long long lo, long long hi, 
 }
 
 bool ScriptPlayer::LoadFile(const std::string& path) {
-  // A script is a few hundred lines: a regular file or a pipe, read up to kMaxScriptBytes. A device
-  // (/dev/zero) or a file past that size is refused rather than read without end.
+  // A script file is a few hundred lines: a regular file is read up to kMaxScriptBytes. A pipe (or
+  // "-", standard input) is read line by line as the other end writes, without a total bound: only
+  // what has arrived and is not yet run is held. A device (/dev/zero) or a file past that size is
+  // refused rather than read without end.
+  if (path == "-") {
+#ifdef __EMSCRIPTEN__
+    Log::Error("Script: a page has no standard input to read a script from");
+    return false;
+#else
+    _streamFd = STDIN_FILENO;
+    _streamOwned = false;
+    return true;
+#endif
+  }
   std::error_code ec;
   const std::filesystem::file_status st = std::filesystem::status(path, ec);
   const bool regular = std::filesystem::is_regular_file(st);
@@ -117,6 +137,24 @@ bool ScriptPlayer::LoadFile(const std::string& path) {
     Log::Error("Script: '" + path + "' is not a file or a pipe");
     return false;
   }
+#ifndef __EMSCRIPTEN__
+  if (!regular) {
+    // Opening waits for the writer, as the run cannot start without its script.
+    int fd = -1;
+    do {
+      fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    struct stat opened {};
+    if (fd < 0 || ::fstat(fd, &opened) != 0 || !S_ISFIFO(opened.st_mode)) {
+      Log::Error("Script: cannot open '" + path + "' as a pipe");
+      if (fd >= 0) ::close(fd);
+      return false;
+    }
+    _streamFd = fd;
+    _streamOwned = true;
+    return true;
+  }
+#endif
   if (regular && std::filesystem::file_size(path, ec) > kMaxScriptBytes) {
     Log::Error("Script: '" + path + "' is larger than " + std::to_string(kMaxScriptBytes) + " bytes");
     return false;
@@ -134,6 +172,88 @@ bool ScriptPlayer::LoadFile(const std::string& path) {
     return false;
   }
   return LoadText(text);
+}
+
+ScriptPlayer::~ScriptPlayer() {
+  CloseStream();
+}
+
+void ScriptPlayer::CloseStream() {
+#ifndef __EMSCRIPTEN__
+  if (_streamFd >= 0 && _streamOwned) ::close(_streamFd);
+#endif
+  _streamFd = -1;
+}
+
+void ScriptPlayer::ReadStream() {
+#ifndef __EMSCRIPTEN__
+  if (_streamFd < 0 || _streamBuffer.size() >= kStreamBufferBytes) return;
+  pollfd p{};
+  p.fd = _streamFd;
+  p.events = POLLIN;
+  int ready = 0;
+  do {
+    ready = ::poll(&p, 1, _streamBlocks ? -1 : 0);
+  } while (ready < 0 && errno == EINTR);
+  if (ready == 0) return;  // nothing yet
+  char chunk[kStreamBufferBytes];
+  ssize_t got = -1;
+  if (ready > 0) {
+    // Readable: this read returns what is there without waiting. Never more than the buffer takes.
+    do {
+      got = ::read(_streamFd, chunk, kStreamBufferBytes - _streamBuffer.size());
+    } while (got < 0 && errno == EINTR);
+  }
+  if (got > 0) {
+    _streamBuffer.append(chunk, static_cast<size_t>(got));
+    return;
+  }
+  if (got < 0) Log::Error(std::string("Script: reading the script failed: ") + std::strerror(errno));
+  CloseStream();  // the other end closed it (or it broke): what is left is the last line
+#endif
+}
+
+bool ScriptPlayer::TakeStreamLine(std::string& line) {
+  const size_t end = _streamBuffer.find('\n');
+  if (end != std::string::npos) {
+    line.assign(_streamBuffer, 0, end);
+    _streamBuffer.erase(0, end + 1);
+    return true;
+  }
+  // No line end: the last line once the stream is over, or a line too long for any command once
+  // the buffer is full (AddLine refuses it).
+  if (_streamBuffer.empty() || (_streamFd >= 0 && _streamBuffer.size() < kStreamBufferBytes)) return false;
+  line.swap(_streamBuffer);
+  _streamBuffer.clear();
+  return true;
+}
+
+bool ScriptPlayer::FetchStreamCommand() {
+  // What has run is let go, so a script that runs for hours holds only what is still to come.
+  if (!_untilActive) {
+    _commands.clear();
+    _next = 0;
+  }
+  const size_t before = _commands.size();
+  while (StreamOpen() && _commands.size() == before) {
+    std::string line;
+    if (!TakeStreamLine(line)) {
+      const bool open = _streamFd >= 0;
+      const size_t had = _streamBuffer.size();
+      ReadStream();
+      if (open && _streamFd >= 0 && _streamBuffer.size() == had) return false;  // nothing arrived yet
+      continue;
+    }
+    if (!AddLine(std::move(line), ++_streamLines)) {
+      // A wrong line cannot stop a script that has already run: it fails the run and ends it.
+      ++_failures;
+      _quit = true;
+      CloseStream();
+      _streamBuffer.clear();
+      return false;
+    }
+  }
+  return _commands.size() > before;
 }
 
 bool ScriptPlayer::LoadText(const std::string& text) {
@@ -208,31 +328,32 @@ bool ScriptPlayer::Parse(const std::string& text) {
   std::string line;
   int n = 0;
   bool ok = true;
-  while (std::getline(in, line)) {
-    ++n;
-    while (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > kMaxLineBytes) {
-      Log::Error("Script line " + std::to_string(n) + ": longer than " + std::to_string(kMaxLineBytes) +
-                 " bytes");
-      ok = false;
-      continue;
-    }
-    Command c;
-    c.line = n;
-    c.args = Split(line);
-    if (c.args.empty() || c.args[0][0] == '#') continue;
-    c.rest = Rest(line);
-    c.text = line;
-    std::string problem = Check(c);
-    if (!problem.empty()) {
-      Log::Error("Script line " + std::to_string(n) + ": " + problem);
-      ok = false;
-      continue;
-    }
-    _commands.push_back(std::move(c));
-    if (_budgetFrames >= 0) AddBudget(_commands.back(), _budgetSeconds, _budgetFrames);
-  }
+  while (std::getline(in, line))
+    if (!AddLine(std::move(line), ++n)) ok = false;
   return ok;
+}
+
+bool ScriptPlayer::AddLine(std::string line, int n) {
+  while (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > kMaxLineBytes) {
+    Log::Error("Script line " + std::to_string(n) + ": longer than " + std::to_string(kMaxLineBytes) +
+               " bytes");
+    return false;
+  }
+  Command c;
+  c.line = n;
+  c.args = Split(line);
+  if (c.args.empty() || c.args[0][0] == '#') return true;
+  c.rest = Rest(line);
+  c.text = line;
+  std::string problem = Check(c);
+  if (!problem.empty()) {
+    Log::Error("Script line " + std::to_string(n) + ": " + problem);
+    return false;
+  }
+  _commands.push_back(std::move(c));
+  if (_budgetFrames >= 0) AddBudget(_commands.back(), _budgetSeconds, _budgetFrames);
+  return true;
 }
 
 void ScriptPlayer::AddBudget(const Command& c, double& seconds, long long& frames) {
@@ -381,7 +502,8 @@ void ScriptPlayer::OnInput() {
     }
     return;
   }
-  while (_next < _commands.size()) {
+  _waitingForInput = false;
+  for (;;) {
     if (_waitUntil >= 0.0) {
       if (_engine.time.time + 1e-6 < _waitUntil) return;
       _waitUntil = -1.0;
@@ -400,6 +522,16 @@ void ScriptPlayer::OnInput() {
       } else {
         _untilActive = false;
         Print("ok " + _untilName + " = " + ScriptValues::Read(_untilName));
+      }
+    }
+    if (_quit) return;
+    if (_next >= _commands.size()) {
+      if (!StreamOpen()) return;
+      if (!FetchStreamCommand()) {
+        _waitingForInput = StreamOpen();
+        // A window goes on drawing while it waits; those frames are no part of a stuck script.
+        if (_waitingForInput && _budgetFrames >= 0) ++_budgetFrames;
+        return;
       }
     }
     const Command& c = _commands[_next++];

@@ -30,6 +30,8 @@
 // Lines starting with # are comments. Any whitespace separates words. A line that is not one of the
 // above, or whose numbers are not plain finite numbers in range (seconds and frames up to a day,
 // pixels within a million, wheel notches within a thousand), stops the script before it starts.
+// A script from a pipe or standard input is read line by line as it arrives, so that a program at
+// the other end can answer what it reads; there a wrong line fails the run when it arrives.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -45,21 +47,33 @@ namespace tw {
 class ScriptPlayer : public EngineSystem {
  public:
   explicit ScriptPlayer(Engine& engine) : _engine(engine) {}
+  ~ScriptPlayer() override;
+  ScriptPlayer(const ScriptPlayer&) = delete;
+  ScriptPlayer& operator=(const ScriptPlayer&) = delete;
 
   static constexpr size_t kMaxScriptBytes = 1u << 20;  // 1 MiB
   static constexpr size_t kMaxLineBytes = 4096;        // a typed text or a long path fits many times over
+  // A regular file is read whole; a pipe, or "-" for standard input, is read as it arrives.
   bool LoadFile(const std::string& path);
   bool LoadText(const std::string& text);
+  // Whether the frame waits for a streamed script's next line when the script has nothing else to
+  // do (headless runs: the game only moves as the other end asks), or goes on and looks again next
+  // frame (a window, which must keep drawing).
+  void SetStreamBlocks(bool block) { _streamBlocks = block; }
+  // True in a frame in which a streamed script had run out of lines and none had arrived.
+  bool WaitingForInput() const { return _waitingForInput; }
 
   void OnInput() override;
   int Order() const override { return -100; }
 
   bool Finished() const {
-    return _next >= _commands.size() && !_dragActive && !_holding && !_pinchActive && !_untilActive;
+    return _next >= _commands.size() && !StreamOpen() && !_dragActive && !_holding && !_pinchActive &&
+           !_untilActive;
   }
-  // Frames the script asks for at `fps` (its waits, drags and frame counts, and a few a command): a
-  // run that goes far past it is stuck (game time paused, say) and should end. -1 when the script
-  // waits on real time ("until"), which has a deadline of its own.
+  // Frames the script asks for at `fps` (its waits, drags and frame counts, and a few a command, and
+  // the frames a window spent waiting for a streamed line): a run that goes far past it is stuck
+  // (game time paused, say) and should end. -1 when the script waits on real time ("until"), which
+  // has a deadline of its own. A streamed script's budget grows as its lines arrive.
   long long BudgetFrames(double fps) const;
 
   // Strict number reading for outside input: the whole text is a finite number within [lo, hi].
@@ -84,6 +98,17 @@ class ScriptPlayer : public EngineSystem {
     int line = 0;
   };
   bool Parse(const std::string& text);
+  // Adds the command on one line of the script (numbered `n`); false, with a log line, when the line
+  // is wrong. Blank and comment lines add nothing.
+  bool AddLine(std::string line, int n);
+  // A streamed script: the next command taken from what has arrived, reading more (waiting for it
+  // when _streamBlocks) when no whole line is there. False when none is there yet or the stream is
+  // over.
+  bool FetchStreamCommand();
+  bool TakeStreamLine(std::string& line);
+  void ReadStream();
+  void CloseStream();
+  bool StreamOpen() const { return _streamFd >= 0 || !_streamBuffer.empty(); }
   static std::string Check(const Command& c);
   static void AddBudget(const Command& c, double& seconds, long long& frames);
   void RunCommand(const Command& c);
@@ -101,6 +126,16 @@ class ScriptPlayer : public EngineSystem {
   int _failures = 0;
   double _budgetSeconds = 0.0;
   long long _budgetFrames = 0;
+
+  // The stream: its descriptor (-1 once it ended), whether it is ours to close, and what arrived but
+  // is not yet a command: at most two lines' bound, so memory stays bounded however long it runs.
+  static constexpr size_t kStreamBufferBytes = 2 * kMaxLineBytes + 2;
+  int _streamFd = -1;
+  bool _streamOwned = false;
+  bool _streamBlocks = true;
+  bool _waitingForInput = false;
+  std::string _streamBuffer;
+  int _streamLines = 0;
 
   // A drag in progress: moves once a frame from `_from` to `_to`.
   bool _dragActive = false;

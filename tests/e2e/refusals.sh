@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Refused command lines and refused script settings, as a table: the exit code, a fragment of the
-# message, then the arguments after --headless (or "set ..." for a one-line script). Every
-# command-line error ends with 2, whatever kind it is; a refused setting fails the run like any other.
+# message, then the arguments after --headless (or "set ..." for a one-line script, or "[ARGS] run
+# LINE;LINE;..." for a script run to its end without a frame count). Every command-line error ends
+# with 2, whatever kind it is; a refused setting fails the run like any other, and so does a run
+# whose game time stands still.
 set -uo pipefail
 bin=$1
 dir=$(mktemp -d)
@@ -17,13 +19,19 @@ while IFS='|' read -r want_code want args; do
   want=$(sed 's/^ *//; s/ *$//' <<<"$want")
   args=$(sed 's/^ *//; s/ *$//' <<<"$args")
   args=${args//@dir@/$dir}
+  frames=(--frames 2)
   if [[ $args == set\ * ]]; then
     printf '%s\nquit\n' "$args" >"$dir/script.txt"
     argv=(--script "$dir/script.txt")
+  elif [[ " $args" == *" run "* ]]; then
+    read -ra argv <<<"${args%%run *}"
+    tr ';' '\n' <<<"${args#*run }" >"$dir/script.txt"
+    argv+=(--script "$dir/script.txt")
+    frames=()
   else
     read -ra argv <<<"$args"
   fi
-  out=$(timeout 60 "$bin" --headless --frames 2 --data-dir "$dir/data" "${argv[@]}" 2>&1)
+  out=$(timeout 60 "$bin" --headless "${frames[@]}" --data-dir "$dir/data" "${argv[@]}" 2>&1)
   code=$?
   if [ "$code" -ne "$want_code" ] || ! grep -qF -- "$want" <<<"$out"; then
     echo "FAIL: $args -> exit $code, wanted $want_code and '$want' in:"
@@ -53,5 +61,7 @@ done <<'EOF'
 2 | is not a file or a pipe                                               | --script /dev/zero
 2 | Script line 1: longer than 4096 bytes                                    | --script @dir@/long.txt
 2 | is larger than 1048576 bytes                                             | --script @dir@/big.txt
+1 | game time has stood still for 7200 frames (paused                        | run wait 4;until scene Home;tap Canvas/ClassicMode;wait 8;tap Canvas/ClassicMode/GamePlay/PauseButton;wait 5;quit
+1 | game time has stood still for 7200 frames (paused                        | --seed 7 --autopilot --ads viewer-closes=0 run wait 4;tap Canvas/ClassicMode;wait 126;until ads loaded=1;tap Canvas/ClassicMode/GameOver/TimeOut/CoutinueButton;wait 0.2;tap Canvas/CasePage/Closed/CaseBox;wait 1;tap Canvas/CasePage/HandleBtn/ClaimButton;until ads onScreen=1;until ads onScreen=0;quit
 EOF
 exit $failed

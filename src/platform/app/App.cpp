@@ -172,6 +172,11 @@ bool App::ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) 
 
 namespace {
 
+// A scripted run whose game time stands still this many frames in a row ends (two minutes at 60
+// frames a second): no script waits that long on a pause or an advert on purpose, and nothing else
+// could end it ("until" gives up on real time, which a run can outlast between its waits).
+constexpr long kStillFramesMost = 7200;
+
 // Everything one run holds between frames. The window outlives the engine: the engine's sounds and
 // GL objects are released into it, so it is declared first and destroyed last.
 struct RunState {
@@ -181,6 +186,9 @@ struct RunState {
   float dt = 1.f / 60.f;
   long frame = 0;
   bool overran = false;
+  // Frames in a row in which game time has not moved (a pause, an advert waiting for its close).
+  long stillFrames = 0;
+  double lastGameTime = -1.0;
   double last = 0.0;
   bool screenshotTaken = false;
 };
@@ -325,6 +333,18 @@ bool App::Frame() {
                " frames, far past the time it asks for; stopping");
     run.overran = true;
     return false;
+  }
+  if (run.script && options.frames < 0) {
+    // Frames spent waiting for a streamed line are the other end's time, not a stuck script.
+    const bool still = engine.time.time == run.lastGameTime && !run.script->WaitingForInput();
+    run.stillFrames = still ? run.stillFrames + 1 : 0;
+    run.lastGameTime = engine.time.time;
+    if (run.stillFrames >= kStillFramesMost) {
+      Log::Error("Script: game time has stood still for " + std::to_string(run.stillFrames) +
+                 " frames (paused, or an advert waiting for its close); stopping");
+      run.overran = true;
+      return false;
+    }
   }
   if (!run.script && options.frames < 0 && !run.window) {
     // Without a script or a frame count a headless run plays one match's worth of time.

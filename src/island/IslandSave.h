@@ -23,7 +23,9 @@ class IslandSave {
   // Writes the whole data set beside the old file, syncs it and renames it over, so that a crash
   // or a full disk leaves the last good island. Logs "存档成功" and returns true on success. Refuses
   // while the last load found a save it could not read, so that it is never written over. A failure
-  // shows the save notice; a success hides the island's part of it.
+  // shows the save notice; a success hides the island's part of it. A failed save is not tried again
+  // later (unlike the store's writes): its caller undoes the change it could not save, unpaid, so
+  // what is shown is what is on disk and a later write of it would hand out a building for nothing.
   static bool SaveGameData(const BuildData& gameData);
   // Fills gameData from the file when there is one and returns it. A file that does not decode
   // leaves gameData as it was, logs one line and is moved aside (to the name + ".bad"); so is

@@ -29,6 +29,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/PendingWrites.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Text.h"
 
@@ -189,6 +190,7 @@ struct RunState {
   // Frames in a row in which game time has not moved (a pause, an advert waiting for its close).
   long stillFrames = 0;
   double lastGameTime = -1.0;
+  bool focused = true;
   double last = 0.0;
   bool screenshotTaken = false;
 };
@@ -287,6 +289,8 @@ int Finish() {
     ++failures;
   }
   const bool overran = run.overran;
+  // The last chance for writes the disk refused; what still fails is named in the log.
+  PendingWrites::RetryAtQuit();
   PreferenceStore::Close();
   g_run.reset();
   return failures > 0 || overran ? 1 : 0;
@@ -316,6 +320,11 @@ bool App::Frame() {
     SdkWorker::AdvanceClock(run.dt);
     engine.Step(run.dt);
   }
+  // Losing focus or going to the background (the window's events, the page hidden) may be the last
+  // the app sees before it is ended: writes the disk refused are tried again there.
+  const bool focused = Screen::Focused();
+  if (run.focused && !focused) PendingWrites::RetryAll();
+  run.focused = focused;
   ++run.frame;
 #ifndef __EMSCRIPTEN__
   // (A page cannot close itself: in the browser the back key leaves the game running.)

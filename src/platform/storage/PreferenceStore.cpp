@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "platform/device/Log.h"
+#include "platform/storage/PendingWrites.h"
 
 namespace tw {
 namespace {
@@ -430,9 +431,57 @@ int WritePending(Store& s, std::string* why) {
   return rc;
 }
 
+constexpr const char* kPendingKey = "preference store";
+
+// What waits in memory, for the line at quit: the file and the keys (the first few).
+std::string DescribePending(Store& s) {
+  std::string keys;
+  int shown = 0;
+  for (const std::string& key : s.dirty) {
+    if (shown++ == 8) {
+      keys += ", and " + std::to_string(s.dirty.size() - 8) + " more";
+      break;
+    }
+    keys += (keys.empty() ? "" : ", ") + key;
+  }
+  if (s.wipe) keys += keys.empty() ? "the wipe of every key" : ", after a wipe of every key";
+  return "the profile in " + s.file.string() + " (" + keys + ")";
+}
+
+bool SavePendingLocked(Store& s);
+
+// Changes are waiting in memory for a file that can be written: the app tries them again when it
+// loses focus and at quit, besides every later write.
+void NotePending(Store& s) {
+  if (s.file.empty() || (s.dirty.empty() && !s.wipe)) return;
+  PendingWrites::Set(
+      kPendingKey,
+      [] {
+        Store& st = TheStore();
+        std::lock_guard<std::recursive_mutex> lock(st.mutex);
+        return SavePendingLocked(st);
+      },
+      [] {
+        Store& st = TheStore();
+        std::lock_guard<std::recursive_mutex> lock(st.mutex);
+        return DescribePending(st);
+      });
+}
+
 // Brings the file up to date with the map. A disk that refuses is tried again at every later write;
 // the first refusal and the recovery are each logged once.
+void FlushOnce(Store& s);
 void Flush(Store& s) {
+  FlushOnce(s);
+  if (s.transactionDepth > 0) return;
+  if (s.dirty.empty() && !s.wipe) {
+    PendingWrites::Clear(kPendingKey);
+  } else if (s.retry) {
+    NotePending(s);
+  }
+}
+
+void FlushOnce(Store& s) {
   if (s.transactionDepth > 0) return;
   if (s.dirty.empty() && !s.wipe) return;
   if (s.file.empty()) return;
@@ -477,6 +526,12 @@ void Flush(Store& s) {
   s.retry = true;
 }
 
+bool SavePendingLocked(Store& s) {
+  if (s.transactionDepth > 0) return false;
+  Flush(s);
+  return s.dirty.empty() && !s.wipe;
+}
+
 std::function<void(const std::string&)>& WriteProbe() {
   static std::function<void(const std::string&)> probe;
   return probe;
@@ -510,6 +565,7 @@ const Value* Find(Store& s, const std::string& key, Kind wanted) {
 }
 
 void Reset(Store& s) {
+  PendingWrites::Clear(kPendingKey);
   s.c.Close();
   s.values.clear();
   s.dirty.clear();
@@ -656,6 +712,12 @@ void PreferenceStore::SetWriteProbe(std::function<void(const std::string& key)> 
   Store& s = TheStore();
   std::lock_guard<std::recursive_mutex> lock(s.mutex);
   WriteProbe() = std::move(probe);
+}
+
+bool PreferenceStore::SavePending() {
+  Store& s = TheStore();
+  std::lock_guard<std::recursive_mutex> lock(s.mutex);
+  return SavePendingLocked(s);
 }
 
 bool PreferenceStore::HasKey(const std::string& key) {

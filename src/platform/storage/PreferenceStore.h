@@ -36,6 +36,11 @@ class PreferenceStore {
   // is made of several; an empty function removes it.
   static void SetWriteProbe(std::function<void(const std::string& key)> probe);
 
+  // Tries the writes waiting in memory again now; true when nothing is left waiting. While some
+  // wait, the store is also listed in PendingWrites, which the app tries when it loses focus and at
+  // quit.
+  static bool SavePending();
+
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();

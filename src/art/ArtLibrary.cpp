@@ -1,8 +1,9 @@
 #include "art/ArtLibrary.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <mutex>
 #include <unordered_map>
 
 #include "art/MeshBuilder.h"
@@ -13,6 +14,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/device/Log.h"
 #include "platform/render/Renderer.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataDirectory.h"
 
 namespace art {
@@ -97,51 +99,71 @@ constexpr uint32_t kCacheMagic = 0x31585054;  // "TPX1"
 constexpr int kRecipeRevision = 1;
 constexpr const char* kCacheFolder = "art-cache";
 
+std::filesystem::path CacheFolder() {
+  return tw::DataDirectory::Get() / kCacheFolder;
+}
+
+// Once a run, before the cache is first used: anything but a folder at the cache's place is moved
+// aside, and temporary files of writes a kill cut short are removed.
+void TidyCacheOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    const std::filesystem::path folder = CacheFolder();
+    if (tw::MoveAsideUnlessRegular(folder, "Art cache", "the cache folder", true))
+      tw::RemoveStaleTemporaryFiles(folder);
+  });
+}
+
 std::filesystem::path CacheFile(uint64_t recipe) {
   char name[32];
   std::snprintf(name, sizeof name, "%016llx-%d.px", static_cast<unsigned long long>(recipe), kRecipeRevision);
-  return tw::DataDirectory::Get() / kCacheFolder / name;
+  return CacheFolder() / name;
 }
 
+constexpr size_t kHeaderBytes = 3 * sizeof(uint32_t);
+
 std::shared_ptr<const tw::Image32> ReadCached(uint64_t recipe, int width, int height) {
-  std::ifstream in(CacheFile(recipe), std::ios::binary);
-  if (!in) return nullptr;
+  TidyCacheOnce();
+  const auto file = CacheFile(recipe);
+  const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+  // Only a regular file of the picture's own size is read: a link is not followed, a pipe is not
+  // waited on (it would hold the start for good), and either is moved aside.
+  std::string bytes;
+  switch (tw::ReadRegularFile(file, kHeaderBytes + pixels, bytes)) {
+    case tw::FileRead::Read:
+      break;
+    case tw::FileRead::NotRegular:
+      tw::MoveAsideUnlessRegular(file, "Art cache", "a cached picture");
+      return nullptr;
+    default:
+      return nullptr;  // absent, or too large for this picture: drawn again and written anew
+  }
   uint32_t header[3] = {};
-  in.read(reinterpret_cast<char*>(header), sizeof header);
-  if (!in || header[0] != kCacheMagic || header[1] != static_cast<uint32_t>(width) ||
+  if (bytes.size() != kHeaderBytes + pixels) return nullptr;  // cut short
+  std::memcpy(header, bytes.data(), kHeaderBytes);
+  if (header[0] != kCacheMagic || header[1] != static_cast<uint32_t>(width) ||
       header[2] != static_cast<uint32_t>(height))
     return nullptr;
   auto image = std::make_shared<tw::Image32>();
   image->width = width;
   image->height = height;
-  image->rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-  in.read(reinterpret_cast<char*>(image->rgba.data()), static_cast<std::streamsize>(image->rgba.size()));
-  if (in.gcount() != static_cast<std::streamsize>(image->rgba.size())) return nullptr;  // cut short
+  image->rgba.assign(bytes.begin() + kHeaderBytes, bytes.end());
   return image;
 }
 
 void WriteCached(uint64_t recipe, const tw::Image32& image) {
-  // A cache needs no sync: a file cut short by a crash fails the size check and is drawn again.
+  TidyCacheOnce();
   std::error_code ec;
   const auto file = CacheFile(recipe);
   std::filesystem::create_directories(file.parent_path(), ec);
-  auto temp = file;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    const uint32_t header[3] = {kCacheMagic, static_cast<uint32_t>(image.width),
-                                static_cast<uint32_t>(image.height)};
-    out.write(reinterpret_cast<const char*>(header), sizeof header);
-    out.write(reinterpret_cast<const char*>(image.rgba.data()),
-              static_cast<std::streamsize>(image.rgba.size()));
-    if (!out) {
-      tw::Log::Warn("Art cache: could not write " + temp.string());
-      std::filesystem::remove(temp, ec);
-      return;
-    }
-  }
-  std::filesystem::rename(temp, file, ec);
-  if (ec) std::filesystem::remove(temp, ec);
+  // Something odd at the picture's name is kept aside rather than written over or through.
+  if (!tw::MoveAsideUnlessRegular(file, "Art cache", "a cached picture")) return;
+  const uint32_t header[3] = {kCacheMagic, static_cast<uint32_t>(image.width),
+                              static_cast<uint32_t>(image.height)};
+  std::string bytes(reinterpret_cast<const char*>(header), kHeaderBytes);
+  bytes.append(reinterpret_cast<const char*>(image.rgba.data()), image.rgba.size());
+  // A cache needs no sync: a file cut short by a crash fails the size check and is drawn again.
+  tw::WriteFileAtomic(file, bytes, false);  // a failure is logged there
 }
 
 // The pixels of one picture: from the cache when it holds them, else drawn by `draw`.

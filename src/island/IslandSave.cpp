@@ -17,39 +17,9 @@ namespace {
 // run never writes over it.
 bool unreadable = false;
 
-const char* Kind(fs::file_type type) {
-  switch (type) {
-    case fs::file_type::regular:
-      return "a file";
-    case fs::file_type::directory:
-      return "a folder";
-    case fs::file_type::symlink:
-      return "a link";
-    case fs::file_type::fifo:
-      return "a pipe";
-    case fs::file_type::socket:
-      return "a socket";
-    case fs::file_type::block:
-    case fs::file_type::character:
-      return "a device";
-    default:
-      return "not a regular file";
-  }
-}
-
-// Moves path to "<path>.bad", or "<path>.bad.<n>" when that is taken, so that every copy is kept.
-// Returns the new name, or empty (with ec set) when it could not be moved.
-std::string MoveAside(const fs::path& path, std::error_code& ec) {
-  const std::string base = path.string() + IslandSave::badFileSuffix;
-  std::string target = base;
-  for (int i = 1; fs::exists(fs::symlink_status(target, ec)); ++i) target = base + "." + std::to_string(i);
-  fs::rename(path, target, ec);
-  return ec ? std::string() : target;
-}
-
 void SetAside(const fs::path& file, const std::string& why) {
   std::error_code ec;
-  const std::string aside = MoveAside(file, ec);
+  const std::string aside = tw::MoveAsideNumbered(file, IslandSave::badFileSuffix, ec);
   tw::Log::Error("Island save file " + file.string() + " does not decode (" + why +
                  "); keeping the island as it was" +
                  (ec ? std::string(" (the file could not be moved aside: ") + ec.message() + ")"
@@ -57,21 +27,10 @@ void SetAside(const fs::path& file, const std::string& why) {
 }
 
 // Anything but a real folder at the save folder, or a regular file at the save file, is moved aside
-// (never followed, never deleted). False when one is left in place.
+// (never followed, never deleted; every copy kept). False when one is left in place.
 bool ClearOdd(const fs::path& path, bool folder) {
-  std::error_code ec;
-  const fs::file_status st = fs::symlink_status(path, ec);
-  if (!fs::exists(st)) return true;
-  if (folder ? fs::is_directory(st) : fs::is_regular_file(st)) return true;
-  const std::string aside = MoveAside(path, ec);
-  const std::string what = std::string("Island save: ") + path.string() + " is " + Kind(st.type()) +
-                           ", not the save " + (folder ? "folder" : "file");
-  if (ec) {
-    tw::Log::Error(what + ", and cannot be moved aside: " + ec.message());
-    return false;
-  }
-  tw::Log::Error(what + "; moved aside as " + aside);
-  return true;
+  return tw::MoveAsideUnlessRegular(path, "Island save", folder ? "the save folder" : "the save file",
+                                    folder);
 }
 
 // What reading the save file found. Links are never followed and only a regular file of at most
@@ -87,7 +46,7 @@ Stored ReadBounded(const fs::path& file, std::string& bytes, std::string& why) {
   }
   if (!fs::exists(st)) return Stored::None;
   if (!fs::is_regular_file(st)) {
-    why = std::string("not a file but ") + Kind(st.type());
+    why = std::string("not a file but ") + tw::FileKindName(st.type());
     return Stored::Odd;
   }
   const uintmax_t size = fs::file_size(file, ec);
@@ -157,6 +116,7 @@ BuildData& IslandSave::LoadGameData(BuildData& gameData) {
     Unreadable(file, "something else is in its place");
     return gameData;
   }
+  tw::RemoveStaleTemporaryFiles(BuildDataPath());
   std::string bytes, why;
   switch (ReadBounded(file, bytes, why)) {
     case Stored::None:

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "platform/device/Log.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/PendingWrites.h"
 
 namespace tw {
@@ -130,30 +131,11 @@ int RunStatement(sqlite3* db, const char* sql, const char* expectRow, std::strin
 // beside a file it cannot read, and that log could hold the player's latest writes.
 bool HasForeignHeader(const std::filesystem::path& file) {
   static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with the terminating zero
-  std::FILE* f = std::fopen(file.c_str(), "rb");
-  if (f == nullptr) return false;  // absent (a first run) or unreadable: SQLite reports the latter
-  char header[sizeof kMagic] = {};
-  size_t n = std::fread(header, 1, sizeof header, f);
-  std::fclose(f);
-  if (n == 0) return false;  // an empty file is a new store
-  return n < sizeof header || std::memcmp(header, kMagic, sizeof kMagic) != 0;
-}
-
-const char* FileKind(std::filesystem::file_type type) {
-  using std::filesystem::file_type;
-  switch (type) {
-    case file_type::directory:
-      return "a folder";
-    case file_type::fifo:
-      return "a pipe";
-    case file_type::socket:
-      return "a socket";
-    case file_type::block:
-    case file_type::character:
-      return "a device";
-    default:
-      return "not a regular file";
-  }
+  std::string header;
+  // Absent (a first run) or unreadable: SQLite reports the latter. Never through a link or a pipe.
+  if (ReadRegularFile(file, sizeof kMagic, header, nullptr, true) != FileRead::Read) return false;
+  if (header.empty()) return false;  // an empty file is a new store
+  return header.size() < sizeof kMagic || std::memcmp(header.data(), kMagic, sizeof kMagic) != 0;
 }
 
 // Names for the path of a file moved aside: "<file>.damaged-<unix time>", with a number added when
@@ -170,27 +152,14 @@ std::string AsideName(const std::filesystem::path& file) {
   return target;
 }
 
-// Only regular files are opened: a pipe would block the start for good, and a folder or a device
-// is no store. Such a thing at the store's path or at one of its companions is moved aside (kept,
-// never deleted). False when one is left that could not be moved.
+// Only regular files are opened: a pipe would block the start for good, a folder or a device is no
+// store, and a link could lead to another program's file, which would get our table written into
+// it. Such a thing at the store's path or at one of its companions is moved aside (kept, never
+// deleted, never followed). False when one is left that could not be moved.
 bool ClearNonRegular(const std::filesystem::path& file) {
   bool clear = true;
-  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-    std::filesystem::path path = file.string() + suffix;
-    std::error_code ec;
-    std::filesystem::file_status st = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(st) || std::filesystem::is_regular_file(st)) continue;
-    std::string target = AsideName(path);
-    std::filesystem::rename(path, target, ec);
-    if (ec) {
-      Log::Error("Preference store: " + path.string() + " is " + FileKind(st.type()) +
-                 ", not a store file, and cannot be moved aside: " + ec.message());
-      clear = false;
-    } else {
-      Log::Error("Preference store: " + path.string() + " is " + FileKind(st.type()) +
-                 ", not a store file; moved aside as " + target);
-    }
-  }
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+    if (!MoveAsideUnlessRegular(file.string() + suffix, "Preference store", "a store file")) clear = false;
   return clear;
 }
 
@@ -253,7 +222,9 @@ OpenError OpenWritable(Connection& c, const std::filesystem::path& file,
   // SQLite reads an empty name as "a private temporary database", which would silently lose everything.
   if (file.empty()) return {OpenResult::Failed, "no file name given"};
   if (HasForeignHeader(file)) return {OpenResult::Damaged, "not a database file"};
-  int rc = sqlite3_open_v2(file.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // NOFOLLOW: a link put at the path since it was cleared is refused, not followed.
+  int rc = sqlite3_open_v2(file.c_str(), &c.db,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
   if (rc != SQLITE_OK) return Fail(c.db, rc, "open", false);
   sqlite3_extended_result_codes(c.db, 1);
   // Another copy of the game may hold a write lock for a moment.
@@ -328,9 +299,10 @@ std::string FileUri(const std::filesystem::path& file) {
 // main file alone, for a folder where SQLite cannot even make its shared-memory file.
 OpenError OpenReadOnly(Connection& c, const std::filesystem::path& file, bool immutable,
                        std::map<std::string, Value>* loaded) {
-  int rc = immutable ? sqlite3_open_v2((FileUri(file) + "?immutable=1").c_str(), &c.db,
-                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
-                     : sqlite3_open_v2(file.c_str(), &c.db, SQLITE_OPEN_READONLY, nullptr);
+  int rc = immutable
+               ? sqlite3_open_v2((FileUri(file) + "?immutable=1").c_str(), &c.db,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr)
+               : sqlite3_open_v2(file.c_str(), &c.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
   c.readOnly = true;
   if (rc != SQLITE_OK) return Fail(c.db, rc, "open to read", false);
   sqlite3_extended_result_codes(c.db, 1);
@@ -488,10 +460,12 @@ void FlushOnce(Store& s) {
   std::string why;
   if (s.c.db == nullptr || s.c.readOnly) {
     if (!s.retry) return;
+    // Never open a pipe, a folder or a link: one put there meanwhile is moved aside like at the start.
+    if (!ClearNonRegular(s.file)) return;
     std::error_code ec;
-    const std::filesystem::file_status st = std::filesystem::status(s.file, ec);
+    const std::filesystem::file_status st = std::filesystem::symlink_status(s.file, ec);
     const bool missing = !std::filesystem::exists(st);
-    if (!missing && !std::filesystem::is_regular_file(st)) return;  // never open a pipe or a folder
+    if (!missing && !std::filesystem::is_regular_file(st)) return;
     Connection fresh;
     OpenError e = OpenWritable(fresh, s.file, nullptr);
     if (e.result != OpenResult::Ok) {
@@ -616,7 +590,7 @@ bool PreferenceStore::Open(const std::filesystem::path& file) {
     }
 
     std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec)) {
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec))) {
       // The disk or folder refuses writes: show the saved profile, and keep this run's changes in
       // memory until a write gets through. Reading the main file alone would miss writes still in
       // its log, so that is only done when there is no log.

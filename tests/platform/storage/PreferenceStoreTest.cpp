@@ -209,9 +209,19 @@ TEST_F(PreferenceStoreTest, AnUnopenablePathIsLeftAloneAndMemoryTakesOver) {
 }
 
 // Whatever sits at the store's path or beside it that is not a regular file is refused before
-// anything opens it (a pipe would block the start for good), kept under another name, and a fresh
-// store takes over.
+// anything opens it (a pipe would block the start for good, a link would lead to another program's
+// file), kept as "<name>.bad" (a link as a link, its target untouched), and a fresh store takes over.
 TEST_F(PreferenceStoreTest, SomethingOtherThanAFileIsMovedAsideBeforeOpening) {
+  const fs::path theirs = dir_.parent_path() / (dir_.filename().string() + "-theirs.db");
+  const std::string theirBytes = "another program's bytes, never to be written";
+  auto linkToTheirs = [&](const fs::path& p) {
+    WriteBytes(theirs, theirBytes);
+    fs::create_symlink(theirs, p);
+  };
+  auto linkKept = [&](const fs::path& p) {
+    return fs::is_symlink(fs::symlink_status(p)) && fs::read_symlink(p) == theirs &&
+           ReadBytes(theirs) == theirBytes;
+  };
   struct Case {
     const char* name;
     const char* suffix;  // where the thing sits: the store itself or a companion
@@ -231,6 +241,9 @@ TEST_F(PreferenceStoreTest, SomethingOtherThanAFileIsMovedAsideBeforeOpening) {
        [](const fs::path& p) { return fs::is_fifo(p); }},
       {"a folder as the shared memory", "-shm", [](const fs::path& p) { fs::create_directory(p); },
        [](const fs::path& p) { return fs::is_directory(p); }},
+      {"a link to another program's file", "", linkToTheirs, linkKept},
+      {"a link as the log", "-wal", linkToTheirs, linkKept},
+      {"a link as the shared memory", "-shm", linkToTheirs, linkKept},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -241,18 +254,18 @@ TEST_F(PreferenceStoreTest, SomethingOtherThanAFileIsMovedAsideBeforeOpening) {
 
     ASSERT_TRUE(PreferenceStore::Open(file_));
     EXPECT_TRUE(PreferenceStore::IsWritable());
-    EXPECT_EQ(LinesWith("not a store file; moved aside"), 1);
-    std::vector<fs::path> aside = AsideFiles(dir_);
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(aside[0].filename().string().rfind(thing.filename().string() + ".damaged-", 0), 0u);
-    EXPECT_TRUE(c.kept(aside[0]));
+    EXPECT_EQ(LinesWith("not a store file; moved aside as " + thing.string() + ".bad"), 1);
+    EXPECT_TRUE(AsideFiles(dir_).empty()) << "nothing was taken for damage";
+    EXPECT_TRUE(c.kept(thing.string() + ".bad"));
 
     PreferenceStore::SetInt("Gold", 9);
     PreferenceStore::Close();
     ASSERT_TRUE(PreferenceStore::Open(file_));
     EXPECT_EQ(PreferenceStore::GetInt("Gold", 0), 9);
     PreferenceStore::Close();
+    EXPECT_TRUE(c.kept(thing.string() + ".bad")) << "as it was after the store was used";
   }
+  fs::remove(theirs);
 }
 
 // Builds a real store with enough rows to span several pages, then spoils its table pages.

@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ScenePath.h"
 #include "profile/LocalData.h"
+#include "support/KillAtEveryWrite.h"
 #include "support/MatchFixture.h"
 #include "support/UiDriver.h"
 
@@ -152,6 +153,53 @@ TEST_F(SkinShopTest, AnAdvertSkinWaitsForAnAdvertAndAWatchedOneGrantsIt) {
   EXPECT_EQ(PreferenceStore::GetString("skin_red", ""), "yes");
   EXPECT_EQ(Actions(), "inuse");
   EXPECT_EQ(LocalData::curGold, 0) << "an advert costs no gold";
+}
+
+// Gold spent, the skin owned and put in use reach the store together or not at all, whichever write
+// the app dies at; so does a skin an advert grants.
+TEST_F(SkinShopTest, APurchaseKilledAtAnyWriteLeavesTheWholeOldOrTheWholeNewProfile) {
+  struct Case {
+    const char* name;
+    const char* list;
+    const char* skin;
+    const char* wornKey;
+    bool advert;
+  };
+  // The arrows last: the list stays scrolled to them.
+  const Case cases[] = {{"whirlpool skin for gold", "WhirlpoolSkin", "skin_green", "Skin", false},
+                        {"whirlpool skin for an advert", "WhirlpoolSkin", "skin_red", "Skin", true},
+                        {"arrow skin for gold", "ArrowSkin", "arrow_1", "ArrowSkin", false}};
+  AdsController::Ensure();
+  LocalData::HandleGold(1000);
+  LocalData::SetSkin(LocalData::curWhirlpoolSkin);  // stored, so that "before" is a stored value
+  LocalData::SetArrowSkin(LocalData::curArrowSkin);
+  Open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (std::string(c.list) == "ArrowSkin") ScrollToArrows();
+    ASSERT_TRUE(TapPath(*engine, kEntries + c.list + "/" + c.skin));
+    SkinSelect* entry = Entry(c.list, c.skin);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(shop->SelectSkin.Get(), entry);
+    const SkinType offered = entry->SkinType;
+    KillTrials t = KillAtEveryWrite(dataDir / "prefs.db", {"Gold", c.skin, c.wornKey},
+                                    [&] {
+                                      entry->SkinType = offered;  // each trial buys it afresh
+                                      if (c.advert) {
+                                        AdsController::Grant(ShowAdType::Skin);
+                                      } else {
+                                        shop->SkinBuyButton();
+                                      }
+                                    },
+                                    {c.skin, c.wornKey});
+    EXPECT_EQ(t.writes, c.advert ? 2 : 3);
+    EXPECT_EQ(t.trials, t.writes + 1);
+    EXPECT_EQ(t.mixed, 0);
+    EXPECT_TRUE(t.lastLanded);
+    std::printf("[ kills    ] skin %s: %d writes, %d trials, %d mixed\n", c.name, t.writes, t.trials,
+                t.mixed);
+    entry->SkinType = offered;
+  }
 }
 
 TEST_F(SkinShopTest, AnOwnedSkinOffersUseAndAnyOtherStoredValueChangesNothing) {

@@ -3,7 +3,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
+#include <string>
 
 #include "platform/storage/PreferenceStore.h"
 #include "profile/LocalData.h"
@@ -13,21 +15,38 @@ using tw::PreferenceStore;
 
 namespace {
 
-constexpr int32_t kAbsent = INT32_MIN;  // no key the purchases write holds it
+// A key's stored value in words: "absent", "int:N" or "text:T", so that both kinds compare alike.
+using Stored = std::vector<std::string>;
 
-std::vector<int32_t> Read(const std::vector<std::string>& keys) {
-  std::vector<int32_t> out;
-  for (const auto& k : keys) out.push_back(PreferenceStore::GetInt(k, kAbsent));
+bool IsText(const std::vector<std::string>& textKeys, const std::string& key) {
+  return std::find(textKeys.begin(), textKeys.end(), key) != textKeys.end();
+}
+
+Stored Read(const std::vector<std::string>& keys, const std::vector<std::string>& textKeys) {
+  Stored out;
+  for (const auto& k : keys) {
+    if (!PreferenceStore::HasKey(k)) {
+      out.push_back("absent");
+    } else if (IsText(textKeys, k)) {
+      out.push_back("text:" + PreferenceStore::GetString(k, ""));
+    } else {
+      out.push_back("int:" + std::to_string(PreferenceStore::GetInt(k, INT32_MIN)));
+    }
+  }
   return out;
 }
 
 // Puts the keys back as they were, in the store and in the profile in memory.
-void Restore(const std::vector<std::string>& keys, const std::vector<int32_t>& values) {
+void Restore(const std::vector<std::string>& keys, const std::vector<std::string>& textKeys,
+             const Stored& values) {
   for (size_t i = 0; i < keys.size(); ++i) {
-    if (values[i] == kAbsent) {
+    const std::string& v = values[i];
+    if (v == "absent") {
       PreferenceStore::DeleteKey(keys[i]);
+    } else if (IsText(textKeys, keys[i])) {
+      PreferenceStore::SetString(keys[i], v.substr(5));
     } else {
-      PreferenceStore::SetInt(keys[i], values[i]);
+      PreferenceStore::SetInt(keys[i], static_cast<int32_t>(std::stol(v.substr(4))));
     }
   }
   LocalData::GameInit();
@@ -36,16 +55,16 @@ void Restore(const std::vector<std::string>& keys, const std::vector<int32_t>& v
 }  // namespace
 
 KillTrials KillAtEveryWrite(const std::filesystem::path& file, const std::vector<std::string>& keys,
-                            const std::function<void()>& purchase) {
+                            const std::function<void()>& purchase, const std::vector<std::string>& textKeys) {
   KillTrials t;
-  const std::vector<int32_t> before = Read(keys);
+  const Stored before = Read(keys, textKeys);
   int count = 0;
   PreferenceStore::SetWriteProbe([&count](const std::string&) { ++count; });
   purchase();
   PreferenceStore::SetWriteProbe(nullptr);
   t.writes = count;
-  const std::vector<int32_t> after = Read(keys);
-  Restore(keys, before);
+  const Stored after = Read(keys, textKeys);
+  Restore(keys, textKeys, before);
 
   for (int k = 1; k <= t.writes + 1; ++k) {
     PreferenceStore::Close();  // the child opens its own connection, as a fresh app run would
@@ -60,10 +79,10 @@ KillTrials KillAtEveryWrite(const std::filesystem::path& file, const std::vector
     PreferenceStore::Open(file);
     if (!killed) continue;  // not a trial: counted as missing below
     ++t.trials;
-    const std::vector<int32_t> found = Read(keys);
+    const Stored found = Read(keys, textKeys);
     if (found != before && found != after) ++t.mixed;
     if (k == t.writes + 1) t.lastLanded = found == after && after != before;
-    Restore(keys, before);
+    Restore(keys, textKeys, before);
   }
   return t;
 }

@@ -2,8 +2,9 @@
 // Kills a purchase at each of its store writes: `purchase` runs once here to count its writes and
 // see the state it leaves, is undone, and then runs in a child killed just before its first, second,
 // ... write and once after its last. After each kill the store file is read back and its `keys`
-// compared with the whole state before and the whole state after. The store must be open at the
-// call; it is open again (with the state before) on return.
+// compared with the whole state before and the whole state after. The keys hold whole numbers, but
+// those also named in `textKeys` hold text (a skin's name). The store must be open at the call; it is
+// open again (with the state before) on return.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -17,4 +18,5 @@ struct KillTrials {
 };
 
 KillTrials KillAtEveryWrite(const std::filesystem::path& file, const std::vector<std::string>& keys,
-                            const std::function<void()>& purchase);
+                            const std::function<void()>& purchase,
+                            const std::vector<std::string>& textKeys = {});

@@ -21,6 +21,8 @@ class Component : public Object {
 
   bool Enabled() const { return _enabled; }
   void SetEnabled(bool enabled);
+  // How many times any component was enabled or disabled (caches of what depends on it compare).
+  static unsigned long long EnabledChanges() { return s_enabledChanges; }
   // Enabled and its object active in the hierarchy.
   bool IsActiveAndEnabled() const;
 
@@ -42,6 +44,7 @@ class Component : public Object {
   friend class Engine;
   friend class GameObject;
   bool _enabled = true;
+  static inline unsigned long long s_enabledChanges = 0;
   bool _awoken = false;
   bool _live = false;  // OnEnable has run without a matching OnDisable
   bool _destroyQueued = false;

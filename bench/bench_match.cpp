@@ -1,6 +1,7 @@
-// One match frame without drawing: the default Classic content, the same with ten times the objects
-// and four times the rivals, and the case with nothing edible on the map (every whirlpool scanning
-// and every rival searching, the heaviest steady case). Then the start-up: a process from its start
+// One match frame without drawing: the default Classic content, the same with ten and a hundred
+// times the objects (2,500 and 25,000 swallowables) and four times the rivals, 100 whirlpools
+// against the usual 8, and the case with nothing edible on the map (every whirlpool scanning and
+// every rival searching, the heaviest steady case). Then the start-up: a process from its start
 // to its first frame drawn and shown, headless and in a window, with the art cache in the data
 // directory cold (a fresh directory each run) and warm. Run: build/release/bench/bench_match
 #include <benchmark/benchmark.h>
@@ -42,7 +43,8 @@ constexpr int kOutOfReach = 1000;
 struct Match {
   std::unique_ptr<Engine> engine;
 
-  Match(int objectFactor, int rivalFactor, bool nothingEdible) {
+  // extraRivals join the player and the map's 7 rivals.
+  Match(int objectFactor, int extraRivals, bool nothingEdible) {
     static bool once = [] {
       Log::SetQuiet(true);
       auto dir = std::filesystem::temp_directory_path() / "tw-bench";
@@ -64,12 +66,10 @@ struct Match {
     for (int k = 1; k < objectFactor; ++k)
       for (GameObject* root : engine->AllRoots())
         for (auto* oc : ComponentsIn<ObstacleController>(root)) oc->Start();
-    for (int k = 1; k < rivalFactor; ++k) {
-      for (int i = 0; i < 7; ++i) {
-        Vec3 at{Random::Range(-50.f, 50.f), 0.f, Random::Range(-50.f, 50.f)};
-        GameObject* r = Instantiate(gm->AIPrefab, at, Quat(1, 0, 0, 0));
-        if (auto* ai = r->GetComponent<AiController>()) ai->userName = "Extra" + std::to_string(k * 7 + i);
-      }
+    for (int i = 0; i < extraRivals; ++i) {
+      Vec3 at{Random::Range(-50.f, 50.f), 0.f, Random::Range(-50.f, 50.f)};
+      GameObject* r = Instantiate(gm->AIPrefab, at, Quat(1, 0, 0, 0));
+      if (auto* ai = r->GetComponent<AiController>()) ai->userName = "Extra" + std::to_string(7 + i);
     }
     if (nothingEdible)
       for (GameObject* root : engine->AllRoots())
@@ -86,14 +86,26 @@ struct Match {
   }
 };
 
+// range(1) times the map's 7 rivals.
+int ExtraRivals(int64_t rivalFactor) {
+  return 7 * static_cast<int>(rivalFactor - 1);
+}
+
 void MatchFrame(benchmark::State& state) {
-  Match m(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false);
+  Match m(static_cast<int>(state.range(0)), ExtraRivals(state.range(1)), false);
+  for (auto _ : state) m.engine->Step(1.f / 60.f);
+  state.counters["objects"] = static_cast<double>(m.engine->ObjectCount());
+}
+
+// range(0) whirlpools in all, the player's among them.
+void WhirlpoolsFrame(benchmark::State& state) {
+  Match m(1, static_cast<int>(state.range(0)) - 8, false);
   for (auto _ : state) m.engine->Step(1.f / 60.f);
   state.counters["objects"] = static_cast<double>(m.engine->ObjectCount());
 }
 
 void NothingEdibleFrame(benchmark::State& state) {
-  Match m(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true);
+  Match m(static_cast<int>(state.range(0)), ExtraRivals(state.range(1)), true);
   for (auto _ : state) m.engine->Step(1.f / 60.f);
   state.counters["objects"] = static_cast<double>(m.engine->ObjectCount());
 }
@@ -190,6 +202,9 @@ BENCHMARK(MatchFrame)
     ->Args({10, 4})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(3000);
+BENCHMARK(MatchFrame)->Args({100, 1})->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+BENCHMARK(WhirlpoolsFrame)->Arg(8)->Arg(100)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 BENCHMARK(NothingEdibleFrame)
     ->Args({1, 1})

@@ -48,8 +48,15 @@ bool MoveManager::ReachedTarget(const void* self) {
 Sequence MoveManager::Patrol() {
   while (true) {
     cur_target = patrolPoint();
-    co_await WaitUntil(&MoveManager::ReachedTarget, this);
+    _reachHint.known = false;
+    co_await WaitUntil(&MoveManager::ReachedTarget, this, &_reachHint);
   }
+}
+
+void MoveManager::NoteReach() {
+  _reachHint.transform = transform;
+  _reachHint.falseAtVersion = transform->Version();
+  _reachHint.known = !ReachedTarget(this);
 }
 
 bool MoveManager::HeadingHolds() const {
@@ -64,6 +71,11 @@ void MoveManager::HeadingSet() {
 }
 
 void MoveManager::Update() {
+  Step();
+  if (isMove == IsMove::yes && gameObject->ActiveInHierarchy()) NoteReach();
+}
+
+void MoveManager::Step() {
   if (transform->Position().y <= kFallOutHeight) {
     gameObject->SetActive(false);
     return;

@@ -36,11 +36,15 @@ class MoveManager : public tw::Behaviour {
  private:
   tw::Sequence Patrol();
   static bool ReachedTarget(const void* self);
+  void Step();
+  // Whether the point is reached, found out here after the step, for the patrol's wait to read.
+  void NoteReach();
   // Whether the object still has the heading it was last given towards cur_target, with nothing
   // else having moved or turned it (or anything above it) since.
   bool HeadingHolds() const;
   void HeadingSet();
 
+  tw::WaitHint _reachHint;
   tw::Ref<tw::AnimationPlayer> _anim;  // the model's bob or swim, found at the start
   tw::Vec3 _headingTarget{0.f};
   unsigned _headingVersion = 0;

@@ -164,9 +164,11 @@ bool ScriptPlayer::LoadFile(const std::string& path) {
     Log::Error("Script: cannot open '" + path + "'");
     return false;
   }
-  std::string text(kMaxScriptBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
+  // Read in pieces: a buffer of the whole limit would be zeroed (and faulted in) for a few lines.
+  std::string text;
+  char piece[4096];
+  while (text.size() <= kMaxScriptBytes && in.read(piece, sizeof piece).gcount() > 0)
+    text.append(piece, static_cast<size_t>(in.gcount()));
   if (text.size() > kMaxScriptBytes) {
     Log::Error("Script: '" + path + "' is larger than " + std::to_string(kMaxScriptBytes) + " bytes");
     return false;

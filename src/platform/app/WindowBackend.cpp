@@ -17,6 +17,7 @@
 #include "platform/audio/HeadlessAudioBackend.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SharedLibrary.h"
 #include "platform/device/Input.h"
 #include "platform/device/Log.h"
 #include "platform/render/Renderer.h"
@@ -30,6 +31,74 @@
 namespace tw {
 
 namespace {
+
+// The SDL functions the window uses. SDL is opened when the first window is: a headless run never
+// loads it, nor the display and sound-server clients it brings.
+// clang-format off
+#define TW_SDL_WINDOW_FUNCTIONS(X) \
+  X(SDL_CreateWindow) \
+  X(SDL_DestroyWindow) \
+  X(SDL_GL_CreateContext) \
+  X(SDL_GL_DeleteContext) \
+  X(SDL_GL_GetDrawableSize) \
+  X(SDL_GL_MakeCurrent) \
+  X(SDL_GL_SetAttribute) \
+  X(SDL_GL_SetSwapInterval) \
+  X(SDL_GL_SwapWindow) \
+  X(SDL_GetError) \
+  X(SDL_GetPerformanceCounter) \
+  X(SDL_GetPerformanceFrequency) \
+  X(SDL_GetWindowFlags) \
+  X(SDL_GetWindowSize) \
+  X(SDL_InitSubSystem) \
+  X(SDL_IsTextInputActive) \
+  X(SDL_PollEvent) \
+  X(SDL_QuitSubSystem) \
+  X(SDL_SetHint) \
+  X(SDL_SetTextInputRect) \
+  X(SDL_StartTextInput) \
+  X(SDL_StopTextInput)
+// clang-format on
+
+struct SdlFunctions {
+#define TW_SDL_FIELD(name) decltype(&::name) name = nullptr;
+  TW_SDL_WINDOW_FUNCTIONS(TW_SDL_FIELD)
+#undef TW_SDL_FIELD
+};
+
+// Set once the library is loaded; every use below comes after a window opened.
+const SdlFunctions* sdl = nullptr;
+
+// Loads the functions on first call; false (with one log line) when SDL cannot be loaded.
+bool LoadSdl() {
+  static const bool loaded = [] {
+    static SdlFunctions functions;
+#ifdef __EMSCRIPTEN__
+#define TW_SDL_LOAD(name) functions.name = &::name;
+    TW_SDL_WINDOW_FUNCTIONS(TW_SDL_LOAD)
+#undef TW_SDL_LOAD
+#else
+    void* library = SharedLibrary::Open({"libSDL2-2.0.so.0", "libSDL2.so"});
+    if (!library) {
+      Log::Warn(std::string("No window: the SDL2 library cannot be loaded (") + SharedLibrary::LastError() +
+                ")");
+      return false;
+    }
+    bool all = true;
+#define TW_SDL_LOAD(name) all = SharedLibrary::Load(library, #name, functions.name) && all;
+    TW_SDL_WINDOW_FUNCTIONS(TW_SDL_LOAD)
+#undef TW_SDL_LOAD
+    if (!all) {
+      Log::Warn(std::string("No window: the SDL2 library lacks a function (") + SharedLibrary::LastError() +
+                ")");
+      return false;
+    }
+#endif
+    sdl = &functions;
+    return true;
+  }();
+  return loaded;
+}
 
 class WindowBackend : public Backend {
  public:
@@ -74,61 +143,62 @@ std::unique_ptr<Backend> WindowBackend::Create(const AppOptions& options) {
 }
 
 bool WindowBackend::Open(const AppOptions& options) {
+  if (!LoadSdl()) return false;
   // Touch arrives once: as fingers only, and the mouse as the mouse only.
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  sdl->SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  sdl->SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  sdl->SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   // In the browser, keys belong to the game only while its canvas has focus; the page's own text
   // box (the phone's keyboard) types into the game by its own path.
-  SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    Log::Warn(std::string("No video device: ") + SDL_GetError());
+  sdl->SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+  if (sdl->SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Warn(std::string("No video device: ") + sdl->SDL_GetError());
     return false;
   }
   _videoStarted = true;
-  _start = SDL_GetPerformanceCounter();
+  _start = sdl->SDL_GetPerformanceCounter();
 
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  _window =
-      SDL_CreateWindow("Tidewhirl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                       options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  sdl->SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  sdl->SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  sdl->SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  sdl->SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  sdl->SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  sdl->SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  sdl->SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  sdl->SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  sdl->SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  _window = sdl->SDL_CreateWindow("Tidewhirl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!_window) {
-    Log::Warn(std::string("The window could not be opened: ") + SDL_GetError());
+    Log::Warn(std::string("The window could not be opened: ") + sdl->SDL_GetError());
     return false;
   }
   // TW_GLES=1 asks for the phones' OpenGL ES 3.0 on the desktop too, to try the ES shaders there.
   const char* forceEs = std::getenv("TW_GLES");
   bool es = false;
   if (forceEs && *forceEs && std::string(forceEs) != "0") {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    sdl->SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    sdl->SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    sdl->SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   }
-  _context = SDL_GL_CreateContext(_window);
+  _context = sdl->SDL_GL_CreateContext(_window);
   if (!_context) {
     // Phones (and some drivers) only offer OpenGL ES 3.0; the shaders are written for both.
-    std::string coreError = SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    _context = SDL_GL_CreateContext(_window);
+    std::string coreError = sdl->SDL_GetError();
+    sdl->SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    sdl->SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    sdl->SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    _context = sdl->SDL_GL_CreateContext(_window);
     es = _context != nullptr;
     if (!_context) {
-      Log::Warn("No OpenGL 3.3 or ES 3.0 context: " + coreError + "; " + SDL_GetError());
+      Log::Warn("No OpenGL 3.3 or ES 3.0 context: " + coreError + "; " + sdl->SDL_GetError());
       return false;
     }
   }
-  SDL_GL_MakeCurrent(_window, _context);
+  sdl->SDL_GL_MakeCurrent(_window, _context);
   es = es || !epoxy_is_desktop_gl();
-  if (SDL_GL_SetSwapInterval(1) != 0) Log::Info("render: vertical sync is not available here");
+  if (sdl->SDL_GL_SetSwapInterval(1) != 0) Log::Info("render: vertical sync is not available here");
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   Log::Info(std::string("render: ") + (renderer ? renderer : "?") + ", " + (version ? version : "?"));
@@ -137,22 +207,22 @@ bool WindowBackend::Open(const AppOptions& options) {
   if (!_renderer->Init(es)) return false;
   UpdateSize();
   // Text input (and a phone's keyboard) only while a text field is being edited.
-  SDL_StopTextInput();
+  sdl->SDL_StopTextInput();
   return true;
 }
 
 WindowBackend::~WindowBackend() {
   if (_renderer) {
-    if (_context) SDL_GL_MakeCurrent(_window, _context);
+    if (_context) sdl->SDL_GL_MakeCurrent(_window, _context);
     _renderer->Shutdown();
     _renderer.reset();
   }
-  if (_context) SDL_GL_DeleteContext(_context);
+  if (_context) sdl->SDL_GL_DeleteContext(_context);
   if (_window) {
-    SDL_StopTextInput();
-    SDL_DestroyWindow(_window);
+    sdl->SDL_StopTextInput();
+    sdl->SDL_DestroyWindow(_window);
   }
-  if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (_videoStarted) sdl->SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void WindowBackend::Attach(Engine& engine) {
@@ -166,8 +236,8 @@ void WindowBackend::Attach(Engine& engine) {
 }
 
 void WindowBackend::UpdateSize() {
-  SDL_GetWindowSize(_window, &_windowWidth, &_windowHeight);
-  SDL_GL_GetDrawableSize(_window, &_drawWidth, &_drawHeight);
+  sdl->SDL_GetWindowSize(_window, &_windowWidth, &_windowHeight);
+  sdl->SDL_GL_GetDrawableSize(_window, &_drawWidth, &_drawHeight);
   _windowWidth = std::max(_windowWidth, 1);
   _windowHeight = std::max(_windowHeight, 1);
   _drawWidth = std::max(_drawWidth, 1);
@@ -227,9 +297,9 @@ void WindowBackend::CancelPointers() {
 
 void WindowBackend::SyncTextInput() {
   const bool wanted = Input::TextInputWanted();
-  if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+  if (wanted == (sdl->SDL_IsTextInputActive() == SDL_TRUE)) return;
   if (!wanted) {
-    SDL_StopTextInput();
+    sdl->SDL_StopTextInput();
     return;
   }
   // The field's rectangle in window coordinates (from the top-left), so the keyboard avoids it.
@@ -239,20 +309,20 @@ void WindowBackend::SyncTextInput() {
   const float sy = static_cast<float>(_windowHeight) / static_cast<float>(std::max(_drawHeight, 1));
   SDL_Rect area{static_cast<int>(lo.x * sx), static_cast<int>((static_cast<float>(_drawHeight) - hi.y) * sy),
                 static_cast<int>((hi.x - lo.x) * sx), static_cast<int>((hi.y - lo.y) * sy)};
-  SDL_SetTextInputRect(&area);
-  SDL_StartTextInput();
+  sdl->SDL_SetTextInputRect(&area);
+  sdl->SDL_StartTextInput();
 }
 
 bool WindowBackend::PumpEvents() {
   SyncTextInput();
   // The frame drawn last goes on screen now, so that a screenshot after Present still reads it.
   if (_swapPending) {
-    SDL_GL_SwapWindow(_window);
+    sdl->SDL_GL_SwapWindow(_window);
     _swapPending = false;
   }
   bool open = true;
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  while (sdl->SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
         open = false;
@@ -340,7 +410,7 @@ bool WindowBackend::PumpEvents() {
     }
   }
 #ifdef __EMSCRIPTEN__
-  WebPage::Update((SDL_GetWindowFlags(_window) & SDL_WINDOW_INPUT_FOCUS) != 0);
+  WebPage::Update((sdl->SDL_GetWindowFlags(_window) & SDL_WINDOW_INPUT_FOCUS) != 0);
 #endif
   return open;
 }
@@ -365,8 +435,8 @@ bool WindowBackend::Screenshot(const std::string& file) {
 }
 
 double WindowBackend::Now() {
-  return static_cast<double>(SDL_GetPerformanceCounter() - _start) /
-         static_cast<double>(SDL_GetPerformanceFrequency());
+  return static_cast<double>(sdl->SDL_GetPerformanceCounter() - _start) /
+         static_cast<double>(sdl->SDL_GetPerformanceFrequency());
 }
 
 }  // namespace

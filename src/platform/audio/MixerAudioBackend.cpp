@@ -8,10 +8,82 @@
 #include <limits>
 #include <string>
 
+#include "platform/core/SharedLibrary.h"
 #include "platform/device/Log.h"
 
 namespace tw {
 namespace {
+
+// The mixer's functions and the SDL ones the sound path uses. The mixer is opened with the first
+// sound device: a headless run never loads it, nor the synthesiser, decoders and sound-server
+// clients it brings.
+// clang-format off
+#define TW_MIXER_FUNCTIONS(X) \
+  X(Mix_AllocateChannels) \
+  X(Mix_CloseAudio) \
+  X(Mix_FreeChunk) \
+  X(Mix_HaltChannel) \
+  X(Mix_OpenAudio) \
+  X(Mix_Pause) \
+  X(Mix_PlayChannel) \
+  X(Mix_Playing) \
+  X(Mix_QuerySpec) \
+  X(Mix_QuickLoad_RAW) \
+  X(Mix_Resume) \
+  X(Mix_Volume) \
+  X(SDL_AudioStreamAvailable) \
+  X(SDL_AudioStreamFlush) \
+  X(SDL_AudioStreamGet) \
+  X(SDL_AudioStreamPut) \
+  X(SDL_FreeAudioStream) \
+  X(SDL_GetCurrentAudioDriver) \
+  X(SDL_GetError) \
+  X(SDL_InitSubSystem) \
+  X(SDL_NewAudioStream) \
+  X(SDL_QuitSubSystem)
+// clang-format on
+
+struct MixerFunctions {
+#define TW_MIXER_FIELD(name) decltype(&::name) name = nullptr;
+  TW_MIXER_FUNCTIONS(TW_MIXER_FIELD)
+#undef TW_MIXER_FIELD
+};
+
+// Set once the libraries are loaded; every use below comes after a device opened.
+const MixerFunctions* sdl = nullptr;
+
+// Loads the functions on first call; false (with one log line) when the mixer cannot be loaded.
+bool LoadMixer() {
+  static const bool loaded = [] {
+    static MixerFunctions functions;
+#ifdef __EMSCRIPTEN__
+#define TW_MIXER_LOAD(name) functions.name = &::name;
+    TW_MIXER_FUNCTIONS(TW_MIXER_LOAD)
+#undef TW_MIXER_LOAD
+#else
+    // The mixer brings SDL with it: one library, the window's.
+    void* library = SharedLibrary::Open({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"});
+    if (!library) {
+      Log::Warn(std::string("Audio: the sound mixer library cannot be loaded, playing silently (") +
+                SharedLibrary::LastError() + ")");
+      return false;
+    }
+    bool all = true;
+#define TW_MIXER_LOAD(name) all = SharedLibrary::Load(library, #name, functions.name) && all;
+    TW_MIXER_FUNCTIONS(TW_MIXER_LOAD)
+#undef TW_MIXER_LOAD
+    if (!all) {
+      Log::Warn(std::string("Audio: the sound mixer library lacks a function, playing silently (") +
+                SharedLibrary::LastError() + ")");
+      return false;
+    }
+#endif
+    sdl = &functions;
+    return true;
+  }();
+  return loaded;
+}
+
 // The mixer is one per process: a second backend would share (and close) its channels.
 bool g_open = false;
 }  // namespace
@@ -26,7 +98,7 @@ struct MixerAudioBackend::Sound {
   Sound& operator=(const Sound&) = delete;
   // Freeing a chunk also halts any channel still playing it, so the bytes are never read after this.
   ~Sound() {
-    if (chunk) Mix_FreeChunk(chunk);
+    if (chunk) sdl->Mix_FreeChunk(chunk);
   }
 };
 
@@ -35,26 +107,28 @@ std::unique_ptr<AudioBackend> MixerAudioBackend::Create() {
     Log::Warn("Audio: the sound device is already open");
     return nullptr;
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warn(std::string("Audio: no sound device, playing silently (") + SDL_GetError() + ")");
+  if (!LoadMixer()) return nullptr;
+  if (sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Warn(std::string("Audio: no sound device, playing silently (") + sdl->SDL_GetError() + ")");
     return nullptr;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    Log::Warn(std::string("Audio: cannot open the sound device, playing silently (") + Mix_GetError() + ")");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (sdl->Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    Log::Warn(std::string("Audio: cannot open the sound device, playing silently (") + sdl->SDL_GetError() +
+              ")");
+    sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   int rate = 0;
   Uint16 format = 0;
   int channels = 0;
-  if (Mix_QuerySpec(&rate, &format, &channels) == 0 || rate <= 0 || channels <= 0) {
-    Log::Warn(std::string("Audio: the sound device gave no format, playing silently (") + Mix_GetError() +
-              ")");
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (sdl->Mix_QuerySpec(&rate, &format, &channels) == 0 || rate <= 0 || channels <= 0) {
+    Log::Warn(std::string("Audio: the sound device gave no format, playing silently (") +
+              sdl->SDL_GetError() + ")");
+    sdl->Mix_CloseAudio();
+    sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  const char* driver = SDL_GetCurrentAudioDriver();
+  const char* driver = sdl->SDL_GetCurrentAudioDriver();
   Log::Info(std::string("Audio: sound device open (") + (driver ? driver : "?") + ", " +
             std::to_string(rate) + " Hz, " + std::to_string(channels) + " channels)");
   g_open = true;
@@ -63,23 +137,23 @@ std::unique_ptr<AudioBackend> MixerAudioBackend::Create() {
 
 MixerAudioBackend::MixerAudioBackend(int deviceRate, uint16_t deviceFormat, int deviceChannels)
     : _deviceRate(deviceRate), _deviceFormat(deviceFormat), _deviceChannels(deviceChannels) {
-  _mixerChannels = Mix_AllocateChannels(-1);
+  _mixerChannels = sdl->Mix_AllocateChannels(-1);
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
-  Mix_HaltChannel(-1);
+  sdl->Mix_HaltChannel(-1);
   _voices.clear();
   _sounds.clear();  // chunks go before the device closes
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  sdl->Mix_CloseAudio();
+  sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
   g_open = false;
 }
 
 int MixerAudioBackend::CreateVoice() {
   const int voice = static_cast<int>(_voices.size());
   if (voice >= _mixerChannels) {
-    _mixerChannels = Mix_AllocateChannels(std::max(8, _mixerChannels * 2));
-    if (_paused) Mix_Pause(-1);
+    _mixerChannels = sdl->Mix_AllocateChannels(std::max(8, _mixerChannels * 2));
+    if (_paused) sdl->Mix_Pause(-1);
   }
   _voices.emplace_back();
   return voice;
@@ -105,33 +179,34 @@ std::shared_ptr<MixerAudioBackend::Sound> MixerAudioBackend::SoundFor(
     Log::Warn("Audio: clip '" + clip->name + "' is too long to play");
     return nullptr;
   }
-  SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, 1, clip->sampleRate, _deviceFormat,
-                                               static_cast<Uint8>(_deviceChannels), _deviceRate);
+  SDL_AudioStream* stream = sdl->SDL_NewAudioStream(AUDIO_S16SYS, 1, clip->sampleRate, _deviceFormat,
+                                                    static_cast<Uint8>(_deviceChannels), _deviceRate);
   if (!stream) {
-    Log::Warn("Audio: cannot convert clip '" + clip->name + "' (" + SDL_GetError() + ")");
+    Log::Warn("Audio: cannot convert clip '" + clip->name + "' (" + sdl->SDL_GetError() + ")");
     return nullptr;
   }
   auto sound = std::make_shared<Sound>();
   sound->clip = clip;
   const int inBytes = static_cast<int>(clip->samples.size() * sizeof(int16_t));
-  if (SDL_AudioStreamPut(stream, clip->samples.data(), inBytes) == 0 && SDL_AudioStreamFlush(stream) == 0) {
-    sound->bytes.resize(static_cast<size_t>(std::max(0, SDL_AudioStreamAvailable(stream))));
+  if (sdl->SDL_AudioStreamPut(stream, clip->samples.data(), inBytes) == 0 &&
+      sdl->SDL_AudioStreamFlush(stream) == 0) {
+    sound->bytes.resize(static_cast<size_t>(std::max(0, sdl->SDL_AudioStreamAvailable(stream))));
     const int got = sound->bytes.empty() ? 0
-                                         : SDL_AudioStreamGet(stream, sound->bytes.data(),
-                                                              static_cast<int>(sound->bytes.size()));
+                                         : sdl->SDL_AudioStreamGet(stream, sound->bytes.data(),
+                                                                   static_cast<int>(sound->bytes.size()));
     sound->bytes.resize(static_cast<size_t>(std::max(0, got)));
   }
-  SDL_FreeAudioStream(stream);
+  sdl->SDL_FreeAudioStream(stream);
   // The mixer reads whole frames only.
   const size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(_deviceFormat) / 8 * _deviceChannels);
   if (frameBytes > 0) sound->bytes.resize(sound->bytes.size() / frameBytes * frameBytes);
   if (sound->bytes.empty()) {
-    Log::Warn("Audio: cannot convert clip '" + clip->name + "' (" + SDL_GetError() + ")");
+    Log::Warn("Audio: cannot convert clip '" + clip->name + "' (" + sdl->SDL_GetError() + ")");
     return nullptr;
   }
-  sound->chunk = Mix_QuickLoad_RAW(sound->bytes.data(), static_cast<Uint32>(sound->bytes.size()));
+  sound->chunk = sdl->Mix_QuickLoad_RAW(sound->bytes.data(), static_cast<Uint32>(sound->bytes.size()));
   if (!sound->chunk) {
-    Log::Warn("Audio: cannot load clip '" + clip->name + "' (" + Mix_GetError() + ")");
+    Log::Warn("Audio: cannot load clip '" + clip->name + "' (" + sdl->SDL_GetError() + ")");
     return nullptr;
   }
   _sounds.push_back(sound);
@@ -151,38 +226,38 @@ void MixerAudioBackend::Play(int voice, std::shared_ptr<const AudioClip> clip, b
     Stop(voice);
     return;
   }
-  Mix_Volume(voice, static_cast<int>(std::lround(ClampVolume(volume) * MIX_MAX_VOLUME)));
+  sdl->Mix_Volume(voice, static_cast<int>(std::lround(ClampVolume(volume) * MIX_MAX_VOLUME)));
   // Playing on a busy channel replaces its chunk, so this restarts from the beginning.
-  if (Mix_PlayChannel(voice, sound->chunk, loop ? -1 : 0) < 0) {
-    Log::Warn("Audio: cannot play clip '" + clip->name + "' (" + Mix_GetError() + ")");
+  if (sdl->Mix_PlayChannel(voice, sound->chunk, loop ? -1 : 0) < 0) {
+    Log::Warn("Audio: cannot play clip '" + clip->name + "' (" + sdl->SDL_GetError() + ")");
     Stop(voice);
     return;
   }
-  if (_paused) Mix_Pause(voice);
+  if (_paused) sdl->Mix_Pause(voice);
   v.sound = std::move(sound);
 }
 
 void MixerAudioBackend::Stop(int voice) {
   if (!ValidVoice(voice, "Stop")) return;
-  Mix_HaltChannel(voice);
+  sdl->Mix_HaltChannel(voice);
   _voices[static_cast<size_t>(voice)].sound.reset();
 }
 
 bool MixerAudioBackend::IsPlaying(int voice) const {
   if (voice < 0 || voice >= static_cast<int>(_voices.size()) || voice >= _mixerChannels) return false;
-  return _voices[static_cast<size_t>(voice)].sound && Mix_Playing(voice) != 0;
+  return _voices[static_cast<size_t>(voice)].sound && sdl->Mix_Playing(voice) != 0;
 }
 
 void MixerAudioBackend::SetVolume(int voice, float volume) {
   if (!ValidVoice(voice, "SetVolume")) return;
-  Mix_Volume(voice, static_cast<int>(std::lround(ClampVolume(volume) * MIX_MAX_VOLUME)));
+  sdl->Mix_Volume(voice, static_cast<int>(std::lround(ClampVolume(volume) * MIX_MAX_VOLUME)));
 }
 
 void MixerAudioBackend::Advance(float /*unscaledSeconds*/) {
   // The device keeps its own time; here finished voices let go of their sounds, and sounds whose clip
   // nobody else holds any more are freed.
   for (size_t i = 0; i < _voices.size(); ++i) {
-    if (_voices[i].sound && Mix_Playing(static_cast<int>(i)) == 0) _voices[i].sound.reset();
+    if (_voices[i].sound && sdl->Mix_Playing(static_cast<int>(i)) == 0) _voices[i].sound.reset();
   }
   std::erase_if(_sounds, [](const std::shared_ptr<Sound>& s) {
     return s.use_count() == 1 && s->clip.use_count() == 1;
@@ -192,9 +267,9 @@ void MixerAudioBackend::Advance(float /*unscaledSeconds*/) {
 void MixerAudioBackend::SetPaused(bool paused) {
   _paused = paused;
   if (paused) {
-    Mix_Pause(-1);
+    sdl->Mix_Pause(-1);
   } else {
-    Mix_Resume(-1);
+    sdl->Mix_Resume(-1);
   }
 }
 

@@ -7,6 +7,7 @@ namespace tw {
 void Component::SetEnabled(bool enabled) {
   if (enabled == _enabled) return;
   _enabled = enabled;
+  ++s_enabledChanges;
   if (gameObject) Engine::Current().ComponentEnabledChanged(this);
 }
 

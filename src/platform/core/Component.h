@@ -11,6 +11,7 @@ namespace tw {
 class GameObject;
 class Transform;
 class Collider;
+class Behaviour;
 
 class Component : public Object {
  public:
@@ -21,8 +22,13 @@ class Component : public Object {
 
   bool Enabled() const { return _enabled; }
   void SetEnabled(bool enabled);
+  // How many times any component was enabled or disabled (caches of what depends on it compare).
+  static unsigned long long EnabledChanges() { return s_enabledChanges; }
   // Enabled and its object active in the hierarchy.
   bool IsActiveAndEnabled() const;
+  // This component as a behaviour, or null: what a cast would give, without one (event delivery
+  // asks it for every component of both objects of every trigger event).
+  Behaviour* AsBehaviour();
 
   // Defined in GameObject.h (where GameObject is complete), which its callers include.
   template <class T>
@@ -41,7 +47,10 @@ class Component : public Object {
  private:
   friend class Engine;
   friend class GameObject;
+  friend class Behaviour;
   bool _enabled = true;
+  bool _isBehaviour = false;
+  static inline unsigned long long s_enabledChanges = 0;
   bool _awoken = false;
   bool _live = false;  // OnEnable has run without a matching OnDisable
   bool _destroyQueued = false;
@@ -51,6 +60,8 @@ using SequenceId = unsigned long long;
 
 class Behaviour : public Component {
  public:
+  Behaviour() { _isBehaviour = true; }
+
   // The frame hooks run while enabled, active and started; one left without a body takes itself out
   // of the frame loop the first time it is called. Trigger hooks come enabled or not.
   // Once, in the first start pass (before the physics steps or before Update) after enabled and active.
@@ -94,5 +105,9 @@ class Behaviour : public Component {
   bool _startQueued = false;
   bool _registered = false;
 };
+
+inline Behaviour* Component::AsBehaviour() {
+  return _isBehaviour ? static_cast<Behaviour*>(this) : nullptr;
+}
 
 }  // namespace tw

@@ -43,6 +43,7 @@ struct Engine::SeqEntry {
   unsigned long long waitFrame = 0;
   bool (*waitTest)(const void* context) = nullptr;
   const void* waitContext = nullptr;
+  const WaitHint* waitHint = nullptr;
   double waitUntil = 0.0;
   Ref<Behaviour> owner;
   Sequence::Handle handle = nullptr;
@@ -741,6 +742,7 @@ bool Engine::Resume(size_t index) {
   e.waitFrame = w.frame;
   e.waitTest = w.test;
   e.waitContext = w.context;
+  e.waitHint = w.hint;
   return true;
 }
 
@@ -804,6 +806,8 @@ void Engine::RunSequences() {
         over = time.unscaledTime + kTimeEpsilon >= e.waitUntil;
         break;
       case SequenceWait::Kind::Until: {
+        if (const WaitHint* h = e.waitHint; h && h->known && h->transform->Version() == h->falseAtVersion)
+          break;  // its owner saw it false, and nothing has moved since
         if (e.waitTest) {
           Guarded("Wait condition", [&] { over = e.waitTest(e.waitContext); });
         } else {

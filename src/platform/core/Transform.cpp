@@ -123,6 +123,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vec3 ws = LossyScale();
   if (_parent) _parent->DetachChild(this);
   _parent = parent;
+  ++s_parentChanges;
   if (_parent) _parent->AttachChild(this, -1);
   MarkDirty();
   if (worldPositionStays) {

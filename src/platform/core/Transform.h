@@ -33,6 +33,8 @@ class Transform {
   Transform* Parent() const { return _parent; }
   // Keeps the world pose when worldPositionStays, else keeps the local values.
   void SetParent(Transform* parent, bool worldPositionStays = true);
+  // How many times any transform changed parent (caches of what depends on the chain compare).
+  static unsigned long long ParentChanges() { return s_parentChanges; }
   int ChildCount() const { return static_cast<int>(_children.size()); }
   Transform* GetChild(int index) const;  // null (and a log line) when out of range
   const std::vector<Transform*>& Children() const { return _children; }
@@ -143,6 +145,7 @@ class Transform {
   int _watchSlot = -1;
   std::vector<int>* _watchQueue = nullptr;
   unsigned _version = 0;
+  static inline unsigned long long s_parentChanges = 0;
 };
 
 }  // namespace tw

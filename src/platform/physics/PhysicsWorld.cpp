@@ -294,7 +294,7 @@ Body* BodyOf(const btBroadphaseProxy* proxy) {
 // Behaviours of an object, as handles: handlers may add or remove components while we go through them.
 void BehavioursOf(GameObject* go, std::vector<Ref<Behaviour>>& out) {
   for (auto& c : go->Components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.emplace_back(b);
+    if (Behaviour* b = c ? c->AsBehaviour() : nullptr) out.emplace_back(b);
 }
 
 bool Receives(GameObject* go) {
@@ -362,6 +362,7 @@ struct PhysicsWorld::Impl {
   std::vector<int> freeSlots;
   std::vector<int> moved;  // slots whose transforms changed since the last sync
   unsigned long long rbGeneration = ~0ull;
+  unsigned long long parentChangesAtSync = ~0ull;  // Transform::ParentChanges() at the last sync
   uint32_t ignore[32] = {};
   unsigned long long stepCount = 0;
 
@@ -547,6 +548,18 @@ struct PhysicsWorld::Impl {
       for (Body* b : w.others) SyncMoved(*b);
     }
     moved.clear();
+    parentChangesAtSync = Transform::ParentChanges();
+  }
+
+  // The collider's rigid body: the one its body found at the last sync, unless a rigid body came or
+  // went or a parent changed since (a handler may have done either); else worked out afresh.
+  const Rigidbody* RigidbodyOf(const Collider& c) const {
+    if (c._body >= 0 && static_cast<size_t>(c._body) < bodies.size() &&
+        Rigidbody::Generation() == rbGeneration && Transform::ParentChanges() == parentChangesAtSync) {
+      const Body& b = *bodies[static_cast<size_t>(c._body)];
+      if (b.collider == &c) return b.rb;
+    }
+    return c.AttachedRigidbody();
   }
 
   // One collider whose transform moved.
@@ -600,7 +613,7 @@ struct PhysicsWorld::Impl {
     Collider* s = self.Get();
     if (!s || !other) return;
     Ref<GameObject> targets[2] = {s->gameObject, nullptr};
-    if (Rigidbody* rb = s->AttachedRigidbody(); rb && rb->gameObject != s->gameObject)
+    if (const Rigidbody* rb = RigidbodyOf(*s); rb && rb->gameObject != s->gameObject)
       targets[1] = rb->gameObject;
     for (auto& target : targets) {
       GameObject* go = target.Get();

@@ -57,6 +57,12 @@ WaitAwaitable WaitUntil(bool (*test)(const void* context), const void* context) 
   return {std::move(w)};
 }
 
+WaitAwaitable WaitUntil(bool (*test)(const void* context), const void* context, const WaitHint* hint) {
+  WaitAwaitable a = WaitUntil(test, context);
+  a.wait.hint = hint;
+  return a;
+}
+
 WaitAwaitable WaitUntil(std::function<bool()> predicate) {
   SequenceWait w;
   w.kind = SequenceWait::Kind::Until;

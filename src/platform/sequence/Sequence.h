@@ -10,6 +10,18 @@
 
 namespace tw {
 
+class Transform;
+
+// What a condition's owner found out about it in its own frame step: the condition was false while
+// `transform` had `falseAtVersion`. Until that transform changes, the sequence runner takes that for
+// the answer and does not test it. Fit for a condition that reads only that transform's pose and
+// values that change only in the sequence itself (which sets `known` to false when it changes them).
+struct WaitHint {
+  const Transform* transform = nullptr;
+  unsigned falseAtVersion = 0;
+  bool known = false;
+};
+
 struct SequenceWait {
   enum class Kind { None, GameTime, RealTime, NextFrame, Until };
   Kind kind = Kind::None;
@@ -18,6 +30,7 @@ struct SequenceWait {
   std::function<bool()> predicate;
   bool (*test)(const void* context) = nullptr;  // the plain form of a predicate
   const void* context = nullptr;
+  const WaitHint* hint = nullptr;  // kept by the owner, beside the sequence
 };
 
 class Sequence {
@@ -75,5 +88,8 @@ WaitAwaitable WaitUntil(std::function<bool()> predicate);
 // The same with a plain function of a context object, for waits kept by the hundred: nothing to
 // allocate or call through. The context must outlive the wait (the sequence's owner does).
 WaitAwaitable WaitUntil(bool (*test)(const void* context), const void* context);
+// The same with a hint that its owner keeps up to date (see WaitHint): a mover that knows in its own
+// step whether it has arrived spares the runner a test per mover per frame.
+WaitAwaitable WaitUntil(bool (*test)(const void* context), const void* context, const WaitHint* hint);
 
 }  // namespace tw

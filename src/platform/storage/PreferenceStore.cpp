@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cctype>
 #include <climits>
 #include <cstdio>
@@ -63,6 +64,9 @@ struct Store {
   int transactionDepth = 0;  // writes inside a transaction wait for its end, then go out together
   std::set<std::string> warnedKeys;
   bool memoryNoticeGiven = false;
+  // Whether writes reach the file, as of the last unlock: read every frame (the save notice) without
+  // taking the lock.
+  std::atomic<bool> writable{false};
 
   ~Store() { c.Close(); }
 };
@@ -71,6 +75,23 @@ Store& TheStore() {
   static Store store;
   return store;
 }
+
+// The store's lock; the writable flag is brought up to date before it is let go, so that every change
+// under the lock shows in it.
+class StoreLock {
+ public:
+  explicit StoreLock(Store& s) : _lock(s.mutex), _s(s) {}
+  ~StoreLock() {
+    _s.writable.store(_s.c.db != nullptr && !_s.c.readOnly && !_s.unsaved && _s.dirty.empty() && !_s.wipe,
+                      std::memory_order_release);
+  }
+  StoreLock(const StoreLock&) = delete;
+  StoreLock& operator=(const StoreLock&) = delete;
+
+ private:
+  std::lock_guard<std::recursive_mutex> _lock;
+  Store& _s;
+};
 
 enum class OpenResult { Ok, Damaged, Failed };
 
@@ -513,7 +534,7 @@ std::function<void(const std::string&)>& WriteProbe() {
 
 void Write(const std::string& key, Value value) {
   Store& s = TheStore();
-  std::lock_guard<std::recursive_mutex> lock(s.mutex);
+  StoreLock lock(s);
   if (WriteProbe()) WriteProbe()(key);
   NoteMemoryOnly(s);
   // The in-memory value wins for this run even when the disk refuses it.
@@ -556,7 +577,7 @@ void Reset(Store& s) {
 
 bool PreferenceStore::Open(const std::filesystem::path& file) {
   Store& s = TheStore();
-  std::lock_guard<std::recursive_mutex> lock(s.mutex);
+  StoreLock lock(s);
   Reset(s);
 
   std::string reason;
@@ -633,20 +654,20 @@ bool PreferenceStore::Open(const std::filesystem::path& file) {
 
 void PreferenceStore::Close() {
   Store& s = TheStore();
-  std::lock_guard<std::recursive_mutex> lock(s.mutex);
+  StoreLock lock(s);
   Reset(s);
 }
 
 int32_t PreferenceStore::GetInt(const std::string& key, int32_t def) {
   Store& s = TheStore();
-  std::lock_guard<std::recursive_mutex> lock(s.mutex);
+  StoreLock lock(s);
   const Value* v = Find(s, key, Kind::Int);
   return v != nullptr ? v->number : def;
 }
 
 std::string PreferenceStore::GetString(const std::string& key, const std::string& def) {
   Store& s = TheStore();
-  std::lock_guard<std::recursive_mutex> lock(s.mutex);
+  StoreLock lock(s);
   const Value* v = Find(s, key, Kind::Text);
   return v != nullptr ? v->text : def;
 }
@@ -667,7 +688,7 @@ void PreferenceStore::SetString(const std::string& key, const std::string& value
 
 bool PreferenceStore::Transaction(const std::function<void()>& writes) {
   Store& s = TheStore();
-  std::lock_guard<std::recursive_mutex> lock(s.mutex);
+  StoreLock lock(s);
   ++s.transactionDepth;
   try {
     if (writes) writes();
@@ -684,7 +705,7 @@ bool PreferenceStore::Transaction(const std::function<void()>& writes) {
 
 void PreferenceStore::SetWriteProbe(std::function<void(const std::string& key)> probe) {
   Store& s = TheStore();
-  std::lock_guard<std::recursive_mutex> lock(s.mutex);
+  StoreLock lock(s);
   WriteProbe() = std::move(probe);
 }
 
@@ -696,14 +717,14 @@ bool PreferenceStore::SavePending() {
 
 bool PreferenceStore::HasKey(const std::string& key) {
   Store& s = TheStore();
-  std::lock_guard<std::recursive_mutex> lock(s.mutex);
+  StoreLock lock(s);
   NoteMemoryOnly(s);
   return s.values.count(key) != 0;
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
   Store& s = TheStore();
-  std::lock_guard<std::recursive_mutex> lock(s.mutex);
+  StoreLock lock(s);
   NoteMemoryOnly(s);
   s.values.erase(key);
   s.warnedKeys.erase(key);
@@ -713,7 +734,7 @@ void PreferenceStore::DeleteKey(const std::string& key) {
 
 void PreferenceStore::DeleteAll() {
   Store& s = TheStore();
-  std::lock_guard<std::recursive_mutex> lock(s.mutex);
+  StoreLock lock(s);
   NoteMemoryOnly(s);
   s.values.clear();
   s.warnedKeys.clear();
@@ -724,14 +745,12 @@ void PreferenceStore::DeleteAll() {
 
 bool PreferenceStore::IsPersistent() {
   Store& s = TheStore();
-  std::lock_guard<std::recursive_mutex> lock(s.mutex);
+  StoreLock lock(s);
   return s.fromFile;
 }
 
 bool PreferenceStore::IsWritable() {
-  Store& s = TheStore();
-  std::lock_guard<std::recursive_mutex> lock(s.mutex);
-  return s.c.db != nullptr && !s.c.readOnly && !s.unsaved && s.dirty.empty() && !s.wipe;
+  return TheStore().writable.load(std::memory_order_acquire);
 }
 
 }  // namespace tw

@@ -8,6 +8,8 @@
 namespace tw {
 
 namespace {
+unsigned long long groupChanges = 0;
+
 // Visits the enabled groups from `go` upwards until one ignores its parents; f returns false to stop.
 template <class F>
 void ForEachGroup(const GameObject& go, F&& f) {
@@ -25,6 +27,27 @@ void ForEachGroup(const GameObject& go, F&& f) {
   }
 }
 }  // namespace
+
+GroupFlag& GroupFlag::operator=(bool value) {
+  if (value != _value) {
+    _value = value;
+    ++groupChanges;
+  }
+  return *this;
+}
+
+CanvasGroup::CanvasGroup() {
+  ++groupChanges;
+}
+
+CanvasGroup::~CanvasGroup() {
+  ++groupChanges;
+}
+
+unsigned long long CanvasGroup::Epoch() {
+  // Each count only grows, so their sum grows whenever any of them does.
+  return groupChanges + Transform::ParentChanges() + Component::EnabledChanges();
+}
 
 float CanvasGroup::EffectiveAlpha(const GameObject& go) {
   float a = 1.f;

@@ -9,7 +9,14 @@
 namespace tw {
 
 bool Selectable::IsInteractable() const {
-  return interactable && IsActiveAndEnabled() && CanvasGroup::GroupsAllowInteraction(*gameObject);
+  if (!interactable || !IsActiveAndEnabled()) return false;
+  const unsigned long long epoch = CanvasGroup::Epoch();
+  if (!_groupsKnown || epoch != _groupsEpoch) {
+    _groupsAllow = CanvasGroup::GroupsAllowInteraction(*gameObject);
+    _groupsEpoch = epoch;
+    _groupsKnown = true;
+  }
+  return _groupsAllow;
 }
 
 Selectable::State Selectable::CurrentState() const {

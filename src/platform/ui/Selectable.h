@@ -56,6 +56,10 @@ class Selectable : public Behaviour,
   bool _shown = false;
   Color _fadeFrom{1.f}, _fadeTo{1.f};
   float _fadeTime = 0.f;
+  // What the canvas groups above said, as of CanvasGroup::Epoch() == _groupsEpoch.
+  mutable unsigned long long _groupsEpoch = 0;
+  mutable bool _groupsKnown = false;
+  mutable bool _groupsAllow = true;
 };
 
 }  // namespace tw

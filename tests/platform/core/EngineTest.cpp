@@ -190,6 +190,59 @@ class SelfStopper : public Behaviour {
   }
 };
 
+// Waits for its object to pass x = 1, and vouches in its own step for the answer it saw (or, with
+// `lie`, claims "not yet" whatever it saw: the runner must believe it while nothing moved).
+class Arrival : public Behaviour {
+ public:
+  bool arrived = false;
+  bool lie = false;
+  WaitHint hint;
+  static bool Passed(const void* self) {
+    return static_cast<const Arrival*>(self)->transform->Position().x > 1.f;
+  }
+  Sequence Run() {
+    co_await WaitUntil(&Arrival::Passed, this, &hint);
+    arrived = true;
+  }
+  void Update() override {
+    hint.transform = transform;
+    hint.falseAtVersion = transform->Version();
+    hint.known = lie || !Passed(this);
+  }
+};
+
+// Steps after the Arrival (created later) and before the sequences: moves the object on.
+class Pusher : public Behaviour {
+ public:
+  void Update() override { transform->Translate({1.f, 0.f, 0.f}, false); }
+};
+
+TEST_F(CoreTest, AHintedWaitIsTestedOnlyOnceItsTransformMovedSinceTheHint) {
+  struct Case {
+    const char* name;
+    bool lie;
+    bool pushed;
+    bool arrived;
+  } cases[] = {
+      {"an honest hint", false, false, true},
+      {"a false hint, nothing moved since: believed", true, false, false},
+      {"a false hint, moved since: tested", true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* go = GameObject::Create("Arrival");
+    go->transform.SetPosition({2.f, 0.f, 0.f});
+    auto* a = go->AddComponent<Arrival>();
+    a->lie = c.lie;
+    if (c.pushed) go->AddComponent<Pusher>();
+    a->StartSequence(a->Run());
+    StepFrames(3);
+    EXPECT_EQ(a->arrived, c.arrived);
+    Destroy(go);
+    StepFrames(1);
+  }
+}
+
 TEST_F(CoreTest, SequenceThatDeactivatesItsOwnerEndsCleanly) {
   auto* s = GameObject::Create("X")->AddComponent<SelfStopper>();
   s->StartSequence(s->Run());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
@@ -51,6 +53,50 @@ TEST_F(ButtonTest, ClicksOnlyWhenInteractable) {
     clicks = 0;
     DragScreen(*engine, centre, centre + c.release, 1);
     EXPECT_EQ(clicks, c.clicks);
+  }
+}
+
+// The button keeps the groups' answer between frames: every way a group above can change must reach
+// it, asked right after the change (the same frame) and again a frame later.
+TEST_F(ButtonTest, FollowsEveryChangeOfTheGroupsAbove) {
+  GameObject* panel = MakeRect("Panel", canvas, {0, 0}, {600, 600});
+  GameObject* outside = MakeRect("Outside", canvas, {0, 0}, {600, 600});
+  button->transform->SetParent(&panel->transform);
+  CanvasGroup* outer = canvas->AddComponent<CanvasGroup>();
+  CanvasGroup* inner = panel->AddComponent<CanvasGroup>();
+  ASSERT_TRUE(button->IsInteractable());
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool interactable;
+    bool atEndOfFrame = false;  // a destroy waits for the end of the frame
+  } cases[] = {
+      {"outer group off", [&] { outer->interactable = false; }, false},
+      {"inner group ignores its parents", [&] { inner->ignoreParentGroups = true; }, true},
+      {"inner group no longer ignores them", [&] { inner->ignoreParentGroups = false; }, false},
+      {"outer group disabled", [&] { outer->SetEnabled(false); }, true},
+      {"outer group enabled", [&] { outer->SetEnabled(true); }, false},
+      {"moved out of the panel, still under the canvas",
+       [&] { button->transform->SetParent(&outside->transform); }, false},
+      {"outer group on, inner group off",
+       [&] {
+         outer->interactable = true;
+         inner->interactable = false;
+       },
+       true},
+      {"back into the panel", [&] { button->transform->SetParent(&panel->transform); }, false},
+      {"inner group destroyed", [&] { engine->Destroy(inner); }, true, true},
+      {"a new group on the button itself",
+       [&] { button->gameObject->AddComponent<CanvasGroup>()->interactable = false; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    if (!c.atEndOfFrame) {
+      EXPECT_EQ(button->IsInteractable(), c.interactable);
+    }
+    StepFrames(1);
+    EXPECT_EQ(button->IsInteractable(), c.interactable);
   }
 }
 

@@ -6,6 +6,9 @@ namespace {
 // point each, so their steps came sooner.
 const std::vector<int> kOriginalPlayer = {8, 25, 55, 100, 170, 270, 400};
 const std::vector<int> kOriginalRival = {4, 14, 35, 70, 130, 210, 320};
+// Tuned: rivals grow more slowly, so that a newcomer can keep up with the third of them and one
+// rival no longer runs away with every match (measured with the casual autopilot).
+const std::vector<int> kTunedRival = {6, 19, 45, 85, 150, 240, 360};
 }  // namespace
 
 MatchRules& MatchRules::Get() {
@@ -27,7 +30,7 @@ MatchRules MatchRules::Tuned() {
   MatchRules r;
   r.original = false;
   r.playerLevels = kOriginalPlayer;
-  r.rivalLevels = kOriginalRival;
+  r.rivalLevels = kTunedRival;
   r.livingSea = true;
   r.rivalFood = true;
   return r;

@@ -9,6 +9,7 @@
 #   PILOTS=casual scripts/matches.sh 50        one autopilot only (expert, casual or both)
 #   UPGRADES=4 scripts/matches.sh 50           the three growth values set first ("set upgrades 4")
 #   JOBS=3                                     matches played at once
+#   KEEP=DIR                                   the reports are kept there (expert.jsonl, casual.jsonl)
 set -euo pipefail
 count=${1:-50}
 bin=${2:-build/release/tidewhirl}
@@ -45,6 +46,10 @@ for pilot in $pilots; do
     { echo "matches.sh: seed 1 played twice by the $pilot autopilot gave two different reports" >&2; exit 1; }
   for seed in $(seq 1 "$count"); do cat "$dir/$pilot-$seed-a.jsonl"; done >"$dir/$pilot.jsonl"
 done
+if [ -n "${KEEP:-}" ]; then
+  mkdir -p "$KEEP"
+  for pilot in $pilots; do cp "$dir/$pilot.jsonl" "$KEEP/"; done
+fi
 python3 - "$dir" "$count" "$rules" $pilots <<'PY'
 import json, sys, statistics as st
 folder, wanted, rules, pilots = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4:]

@@ -202,6 +202,19 @@ void RegisterValues() {
     *why = std::string("the rules are ") + MatchRules::Names();
     return false;
   });
+  // For looks at the bigger sizes: the player's whirlpool gains the score of size step N.
+  ScriptValues::RegisterCheckedSetter("size", [](const std::string& v, std::string* why) {
+    GameManager* gm = GameManager::gm.Get();
+    long long n = 0;
+    const int top = gm && gm->pc ? static_cast<int>(gm->pc->Levels.size()) + 2 : 0;
+    if (!gm || !gm->pc || !ScriptPlayer::ParseWhole(v, 3, top, n)) {
+      *why = "a size from 3 to " + std::to_string(top) + " of the player's whirlpool in a match";
+      return false;
+    }
+    const int need = gm->pc->Levels[static_cast<size_t>(n - 3)] - gm->pc->score;
+    if (need > 0) gm->pc->AddScore(need);
+    return true;
+  });
   ScriptValues::RegisterSetter("name", [](const std::string& v) { LocalData::SetUserName(v); });
   ScriptValues::RegisterCheckedSetter("cues", [](const std::string& v, std::string* why) {
     if (MatchCues::Parse(v, MatchCues::Get())) return true;

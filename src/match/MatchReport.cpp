@@ -78,7 +78,12 @@ void MatchReport::SampleFood(float dt) {
     if (r.manager->Level == 1) ++level1;
   }
   const double marks = _matchTime / 30.0;
-  if (_level1At.size() <= static_cast<size_t>(marks)) _level1At.push_back(level1);
+  if (_level1At.size() <= static_cast<size_t>(marks)) {
+    _level1At.push_back(level1);
+    if (_level1At.size() > 1 && _level1At.size() <= 4)
+      for (Whirlpool& w : _whirlpools)
+        if (const Character* c = w.who.Get()) w.scoreAt.push_back(c->score);
+  }
   for (int s = 0; s < kSizes; ++s) {
     const bool dry = static_cast<float>(s) < static_cast<float>(smallest) + 1.f;
     _seaDryRun[s] = dry ? _seaDryRun[s] + dt : 0.0;
@@ -200,6 +205,7 @@ std::string MatchReport::ToJson() const {
     o["idle"] = _matchTime > 0 ? Round((w.wandering + w.paused) / _matchTime) : 0.0;
     o["dry"] = Round(w.dry);
     o["longestDry"] = Round(w.longestDry);
+    o["scoreAt"] = w.scoreAt;
     list.push_back(o);
   }
   auto& seaDry = j["seaDry"] = nlohmann::ordered_json::object();

@@ -24,6 +24,7 @@ class MatchReport : public tw::Behaviour {
     // Seconds alive with nothing it could swallow on its screen (the player's camera, or the same
     // camera over a rival at its size): in all, and the longest stretch.
     double dry = 0, longestDry = 0, dryRun = 0;
+    std::vector<int> scoreAt;  // its score at 30, 60 and 90 s
   };
   struct Duel {
     double t;

@@ -6,9 +6,13 @@ namespace {
 // point each, so their steps came sooner.
 const std::vector<int> kOriginalPlayer = {8, 25, 55, 100, 170, 270, 400};
 const std::vector<int> kOriginalRival = {4, 14, 35, 70, 130, 210, 320};
-// Tuned: rivals grow more slowly, so that a newcomer can keep up with the third of them and one
-// rival no longer runs away with every match (measured with the casual autopilot).
-const std::vector<int> kTunedRival = {6, 19, 45, 85, 150, 240, 360};
+// Tuned: rivals' first steps come more slowly, so that a newcomer can keep up with the third of
+// them; the steps above size 6 come closer together, so that a rival that gets going can still race
+// a good player for the crown (measured with both autopilots). Both tables go
+// on past the original last step (reached by a good player at about 73 s), with steps a long
+// match can still reach: sizes 10 to 12.
+const std::vector<int> kTunedPlayer = {8, 25, 55, 100, 170, 270, 400, 540, 700, 880};
+const std::vector<int> kTunedRival = {6, 19, 45, 80, 120, 160, 210, 270, 340, 420};
 }  // namespace
 
 MatchRules& MatchRules::Get() {
@@ -22,17 +26,19 @@ MatchRules MatchRules::Original() {
   r.playerLevels = kOriginalPlayer;
   r.rivalLevels = kOriginalRival;
   r.livingSea = false;
-  r.rivalFood = false;
+  r.respawnReachBase = 10.f;
+  r.respawnReachPerStep = 1.5f;
   return r;
 }
 
 MatchRules MatchRules::Tuned() {
   MatchRules r;
   r.original = false;
-  r.playerLevels = kOriginalPlayer;
+  r.playerLevels = kTunedPlayer;
   r.rivalLevels = kTunedRival;
   r.livingSea = true;
-  r.rivalFood = true;
+  r.respawnReachBase = 14.f;
+  r.respawnReachPerStep = 2.f;
   return r;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // How a match plays out: the newcomer-friendly match by default, or the original match (command
 // line --rules original, script "set rules original") for checking the match as first designed:
-// the rivals' original thresholds, a sea of 250 objects with nothing added, rivals that wander to
-// random points, and the original size tables.
+// the rivals' original thresholds, a sea of 250 objects with nothing added, the original size
+// tables and respawn reach.
 #include <string>
 #include <vector>
 
@@ -12,7 +12,10 @@ struct MatchRules {
   std::vector<int> playerLevels;
   std::vector<int> rivalLevels;
   bool livingSea = true;  // fresh flotsam washes in from 30 s on
-  bool rivalFood = true;  // a rival with nothing to chase heads for food instead of a random point
+  // With the fair respawn cue, a whirlpool comes back no nearer than base + perStep x size to a
+  // bigger one: the tuned match's rivals sweep the sea faster, so it keeps them a little farther.
+  float respawnReachBase = 10.f;
+  float respawnReachPerStep = 1.5f;
 
   static MatchRules& Get();
   static MatchRules Original();

@@ -102,6 +102,7 @@ for pilot in pilots:
     scores = [w["score"] for w in me]
     crowns = [max(0, len(g["crown"]) - 1) for g in games]
     late = [crown_after(g, 90.0) for g in games]
+    late_podium = [sum(1 for p in g.get("podium", [])[1:] if p["t"] > 90.0) for g in games]
     held = sum(1 for g in games if g["crown"] and leader_at(g, 90.0) == g["crown"][-1]["name"])
     rivals = [w for g in games for w in g["whirlpools"] if not w["player"]]
     idle = [w["idle"] for w in rivals]
@@ -131,6 +132,7 @@ for pilot in pilots:
     print(f"| matches with a crown change after 90 s | {sum(c > 0 for c in late)} of {len(games)} ({pct(sum(c > 0 for c in late), len(games))}) |")
     print(f"| crown changes after 90 s per match, mean | {st.mean(late):.2f} |")
     print(f"| leader at 90 s wins | {held} of {len(games)} |")
+    print(f"| matches with a change in the first three places after 90 s | {sum(c > 0 for c in late_podium)} of {len(games)} ({pct(sum(c > 0 for c in late_podium), len(games))}) |")
     print(f"| matches where some size had nothing in the sea for 20 s or more | {sum(any(sea_dry[s][i] >= 20 for s in sizes) for i in range(len(games)))} |")
     print(f"| comebacks swallowed again within 3 s | {eaten} of {back} ({100.0 * eaten / back if back else 0:.1f} %) |")
     print(f"| rivals' idle share, min / median / mean / max | {spread([round(100 * x, 1) for x in idle])} % |")

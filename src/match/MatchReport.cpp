@@ -147,6 +147,13 @@ void MatchReport::Sample(float dt) {
   if (gm && !gm->GameRanking.empty()) {
     const std::string& leader = gm->GameRanking.front().name;
     if (_crown.empty() || _crown.back().name != leader) _crown.push_back({_matchTime, leader});
+    static const std::string none;
+    const auto& r = gm->GameRanking;
+    const std::string& second = r.size() > 1 ? r[1].name : none;
+    const std::string& third = r.size() > 2 ? r[2].name : none;
+    if (_podium.empty() || _podium.back().first != leader || _podium.back().second != second ||
+        _podium.back().third != third)
+      _podium.push_back({_matchTime, leader, second, third});
   }
 }
 
@@ -217,6 +224,9 @@ std::string MatchReport::ToJson() const {
   j["level1At"] = _level1At;
   auto& crown = j["crown"] = nlohmann::ordered_json::array();
   for (const CrownChange& c : _crown) crown.push_back({{"t", Round(c.t)}, {"name", c.name}});
+  auto& podium = j["podium"] = nlohmann::ordered_json::array();
+  for (const PodiumChange& p : _podium)
+    podium.push_back({{"t", Round(p.t)}, {"top", {p.first, p.second, p.third}}});
   auto& duels = j["duels"] = nlohmann::ordered_json::array();
   for (const Duel& d : _duels)
     duels.push_back({{"t", Round(d.t)},

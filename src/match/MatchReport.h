@@ -35,6 +35,11 @@ class MatchReport : public tw::Behaviour {
     double t;
     std::string name;
   };
+  // The first three places changed (who holds them, in order).
+  struct PodiumChange {
+    double t;
+    std::string first, second, third;
+  };
 
   void Start() override;
   void Update() override;
@@ -58,6 +63,7 @@ class MatchReport : public tw::Behaviour {
   std::vector<Whirlpool> _whirlpools;
   std::vector<Duel> _duels;
   std::vector<CrownChange> _crown;
+  std::vector<PodiumChange> _podium;
   // Per size: the longest stretch with nothing in the whole sea that size could swallow, and the
   // longest a whirlpool of that size went with nothing on its screen.
   double _seaDryRun[kSizes] = {};

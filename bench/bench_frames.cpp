@@ -264,7 +264,10 @@ int Swallowed() {
   return n;
 }
 
-void MatchFrame(benchmark::State& state) {
+// A Classic match under way, counted from 30 s of play (the living sea starts washing objects in,
+// reused from the object pool) or later (from 45 s). The first half-minute is left out: in it the
+// whirlpools reach their most devours at once, and the block pool takes a chunk at each new high.
+void CountMatchFrames(benchmark::State& state, float playedSeconds) {
   auto engine = Boot();
   LocalData::SetGameMode("Classic");
   engine->LoadSceneNow(scenes::kMain);
@@ -273,10 +276,18 @@ void MatchFrame(benchmark::State& state) {
     pilot->touchArea = area;
   }
   // The 3 s countdown, then play under way.
-  StepSeconds(*engine, 3.f + kSettleSeconds);
+  StepSeconds(*engine, 3.f + playedSeconds);
   const int swallowedBefore = Swallowed();
   CountFrames(state, *engine, scenes::kMain);
   state.counters["swallowed"] = Swallowed() - swallowedBefore;
+}
+
+void MatchFrame(benchmark::State& state) {
+  CountMatchFrames(state, 30.f);
+}
+
+void MatchLateFrame(benchmark::State& state) {
+  CountMatchFrames(state, 45.f);
 }
 
 void IslandFrame(benchmark::State& state) {
@@ -288,9 +299,11 @@ void IslandFrame(benchmark::State& state) {
 
 }  // namespace
 
-// 20 s of frames each; the match's Classic round lasts 120 s, so it is still running at the end.
+// 20 s of frames each; the match's Classic round lasts 120 s, so it is still running at the end (of
+// the later count too: 45 s + 20 s).
 BENCHMARK(HomeFrame)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MatchFrame)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MatchLateFrame)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(IslandFrame)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {

@@ -5,6 +5,7 @@
 #include "match/GameManager.h"
 #include "match/Layers.h"
 #include "match/MatchCues.h"
+#include "match/MatchRules.h"
 #include "match/MoveManager.h"
 #include "match/PlayerController.h"
 #include "match/Tags.h"
@@ -30,8 +31,6 @@ constexpr float kCrownDegreesPerFrame = 0.5f;
 // A whirlpool coming back is drawn a new point up to this many times while it lies this near a
 // bigger one (units, plus per size step of the bigger one).
 constexpr int kRespawnDraws = 12;
-constexpr float kSafeRespawnBase = 10.f;
-constexpr float kSafeRespawnPerStep = 1.5f;
 }  // namespace
 
 void Character::Awake() {
@@ -130,7 +129,8 @@ bool Character::UpdateDeath() {
 
 float Character::RespawnReach(float bigger) {
   // Beyond its duel reach: far enough that a whirlpool coming back can see it and get away.
-  return kSafeRespawnBase + kSafeRespawnPerStep * bigger;
+  const MatchRules& rules = MatchRules::Get();
+  return rules.respawnReachBase + rules.respawnReachPerStep * bigger;
 }
 
 Vec3 Character::RespawnPoint() {

@@ -11,8 +11,11 @@
 #include "match/KillController.h"
 #include "match/Layers.h"
 #include "match/MatchCues.h"
+#include "match/MatchRules.h"
 #include "match/MoveManager.h"
 #include "match/PlayerController.h"
+#include "match/Sight.h"
+#include "match/Swallowables.h"
 #include "match/Tags.h"
 #include "platform/app/App.h"
 #include "platform/app/ScriptPlayer.h"
@@ -32,14 +35,6 @@ using namespace tw;
 namespace match_content {
 
 const int kStartScale = 2;
-
-// Thresholds of size steps 3, 4, ...: the first growth comes within seconds, the fourth (size 6,
-// swallowing sharks and yachts) around the middle of a good match, the last ones only for a
-// player who keeps hunting big prey and rivals to the end.
-const std::vector<int> kLevels = {8, 25, 55, 100, 170, 270, 400};
-// Rivals mostly eat the nearest small things, one point each, so their steps come sooner: a rival
-// is often one step ahead in the first half minute, and the player has something to fear early on.
-const std::vector<int> kRivalLevels = {4, 14, 35, 70, 130, 210, 320};
 
 constexpr float kStartRadius = 2.f;
 // Steering moves the player at a fixed rate; speed only drives the speed power-up and the rivals.
@@ -77,7 +72,8 @@ using namespace match_content;
 void BuildWhirlpool(GameObject& root, Character& c, bool isPlayer) {
   root.SetLayer(isPlayer ? layers::kPlayer : layers::kRival);
   root.AddComponent<Rigidbody>();
-  c.Levels = isPlayer ? kLevels : kRivalLevels;
+  // The thresholds are the match rules' (tuned, or the original tables).
+  c.Levels = isPlayer ? MatchRules::Get().playerLevels : MatchRules::Get().rivalLevels;
   c.scale = c.defaultScale = static_cast<float>(kStartScale);
   c.radius = kStartRadius;
   c.defaultSpeed = c.speed = isPlayer ? kPlayerSpeed : kRivalSpeed;
@@ -201,6 +197,24 @@ void RegisterValues() {
     *why = "no rival named '" + v + "' in a running match";
     return false;
   });
+  ScriptValues::RegisterCheckedSetter("rules", [](const std::string& v, std::string* why) {
+    if (MatchRules::Parse(v, MatchRules::Get())) return true;
+    *why = std::string("the rules are ") + MatchRules::Names();
+    return false;
+  });
+  // For looks at the bigger sizes: the player's whirlpool gains the score of size step N.
+  ScriptValues::RegisterCheckedSetter("size", [](const std::string& v, std::string* why) {
+    GameManager* gm = GameManager::gm.Get();
+    long long n = 0;
+    const int top = gm && gm->pc ? static_cast<int>(gm->pc->Levels.size()) + 2 : 0;
+    if (!gm || !gm->pc || !ScriptPlayer::ParseWhole(v, 3, top, n)) {
+      *why = "a size from 3 to " + std::to_string(top) + " of the player's whirlpool in a match";
+      return false;
+    }
+    const int need = gm->pc->Levels[static_cast<size_t>(n - 3)] - gm->pc->score;
+    if (need > 0) gm->pc->AddScore(need);
+    return true;
+  });
   ScriptValues::RegisterSetter("name", [](const std::string& v) { LocalData::SetUserName(v); });
   ScriptValues::RegisterCheckedSetter("cues", [](const std::string& v, std::string* why) {
     if (MatchCues::Parse(v, MatchCues::Get())) return true;
@@ -262,6 +276,49 @@ void RegisterValues() {
         << text(row->gameObject, "Content/Pts") << "]";
     return o.str();
   });
+  // Live swallowable objects per Level (chests apart), as "L1=84 L2=6 ...".
+  ScriptValues::Register("food", [] {
+    int count[16] = {};
+    int chests = 0;
+    for (const SwallowableRecord& r : Swallowables::Current().Records()) {
+      if (r.object->Layer() != layers::kSwallowable) continue;
+      if (r.object->CompareTag(tags::kCase)) {
+        ++chests;
+      } else if (r.manager->Level >= 0 && r.manager->Level < 16) {
+        ++count[r.manager->Level];
+      }
+    }
+    std::ostringstream o;
+    for (int l = 0; l < 16; ++l)
+      if (count[l]) o << "L" << l << "=" << count[l] << " ";
+    o << "chests=" << chests;
+    return o.str();
+  });
+  // What a 390 x 844 phone screen shows at the camera now: whirlpools and objects with their screen
+  // positions in pixels (origin lower-left).
+  ScriptValues::Register("view", [] {
+    GameManager* gm = GameManager::gm.Get();
+    Mat4 vp;
+    if (!gm || !sight::FromCamera(vp)) return std::string("none");
+    std::ostringstream o;
+    o.precision(0);
+    o << std::fixed << "whirlpools:";
+    Vec2 at;
+    auto whirlpool = [&](Character* c) {
+      if (!c || c->IsDead() || !sight::OnScreen(vp, c->transform->Position(), at)) return;
+      o << " " << c->userName << "(size " << c->scale << ")@" << at.x << "," << at.y << ";";
+    };
+    whirlpool(gm->pc.Get());
+    for (const Ref<GameObject>& g : gm->AIList)
+      if (g) whirlpool(g->GetComponent<AiController>());
+    o << " objects:";
+    for (const SwallowableRecord& r : Swallowables::Current().Records()) {
+      if (r.object->Layer() != layers::kSwallowable || !sight::OnScreen(vp, r.transform->Position(), at))
+        continue;
+      o << " " << r.object->name << "(L" << r.manager->Level << ")@" << at.x << "," << at.y << ";";
+    }
+    return o.str();
+  });
   ScriptValues::Register("match", [] {
     GameManager* gm = GameManager::gm.Get();
     if (!gm) return std::string("none");
@@ -276,6 +333,8 @@ void RegisterValues() {
 }  // namespace
 
 void RegisterMatchTemplates() {
+  if (!MatchRules::Parse(App::Options().rules, MatchRules::Get()))
+    Log::Warn("Unknown rules '" + App::Options().rules + "' (rules: " + MatchRules::Names() + "); tuned");
   if (!MatchCues::Parse(App::Options().cues, MatchCues::Get()))
     Log::Warn("Unknown cue in '" + App::Options().cues + "' (cues: " + MatchCues::Names() + "); all are on");
   Assets::RegisterTemplate("Player", BuildPlayer);

@@ -1,5 +1,6 @@
 #include "match/MatchReport.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -7,7 +8,14 @@
 #include "match/DrogController.h"
 #include "match/GameManager.h"
 #include "match/KillController.h"
+#include "match/Layers.h"
+#include "match/MatchRules.h"
+#include "match/MoveManager.h"
 #include "match/PlayerController.h"
+#include "match/Sight.h"
+#include "match/Swallowables.h"
+#include "match/Tags.h"
+#include "platform/app/App.h"
 #include "platform/device/Log.h"
 #include "profile/LocalData.h"
 
@@ -60,6 +68,58 @@ void MatchReport::Track() {
     if (g) add(g->GetComponent<AiController>());
 }
 
+void MatchReport::SampleFood(float dt) {
+  const auto& records = Swallowables::Current().Records();
+  int smallest = 1 << 20;  // the smallest Level alive in the sea
+  int level1 = 0;
+  for (const SwallowableRecord& r : records) {
+    if (r.object->Layer() != layers::kSwallowable || r.object->CompareTag(tags::kCase)) continue;
+    smallest = std::min(smallest, r.manager->Level);
+    if (r.manager->Level == 1) ++level1;
+  }
+  const double marks = _matchTime / 30.0;
+  if (_level1At.size() <= static_cast<size_t>(marks)) {
+    _level1At.push_back(level1);
+    if (_level1At.size() > 1 && _level1At.size() <= 4)
+      for (Whirlpool& w : _whirlpools)
+        if (const Character* c = w.who.Get()) w.scoreAt.push_back(c->score);
+  }
+  for (int s = 0; s < kSizes; ++s) {
+    const bool dry = static_cast<float>(s) < static_cast<float>(smallest) + 1.f;
+    _seaDryRun[s] = dry ? _seaDryRun[s] + dt : 0.0;
+    _seaDryLongest[s] = std::max(_seaDryLongest[s], _seaDryRun[s]);
+  }
+  Mat4 camera;
+  const bool haveCamera = sight::FromCamera(camera);
+  Vec2 at;
+  for (Whirlpool& w : _whirlpools) {
+    Character* c = w.who.Get();
+    if (!c || c->IsDead()) {
+      w.dryRun = 0;
+      continue;
+    }
+    const Mat4 vp = w.player && haveCamera ? camera : sight::Over(c->transform->Position(), c->scale);
+    bool food = false;
+    for (const SwallowableRecord& r : records) {
+      if (r.object->Layer() != layers::kSwallowable || r.object->CompareTag(tags::kCase)) continue;
+      if (c->scale < static_cast<float>(r.manager->Level) + 1.f) continue;
+      if (sight::OnScreen(vp, r.transform->Position(), at)) {
+        food = true;
+        break;
+      }
+    }
+    if (food) {
+      w.dryRun = 0;
+      continue;
+    }
+    w.dry += dt;
+    w.dryRun += dt;
+    w.longestDry = std::max(w.longestDry, w.dryRun);
+    const int s = std::clamp(static_cast<int>(c->scale), 0, kSizes - 1);
+    _sightDryLongest[s] = std::max(_sightDryLongest[s], w.dryRun);
+  }
+}
+
 void MatchReport::Sample(float dt) {
   for (Whirlpool& w : _whirlpools) {
     Character* c = w.who.Get();
@@ -87,6 +147,13 @@ void MatchReport::Sample(float dt) {
   if (gm && !gm->GameRanking.empty()) {
     const std::string& leader = gm->GameRanking.front().name;
     if (_crown.empty() || _crown.back().name != leader) _crown.push_back({_matchTime, leader});
+    static const std::string none;
+    const auto& r = gm->GameRanking;
+    const std::string& second = r.size() > 1 ? r[1].name : none;
+    const std::string& third = r.size() > 2 ? r[2].name : none;
+    if (_podium.empty() || _podium.back().first != leader || _podium.back().second != second ||
+        _podium.back().third != third)
+      _podium.push_back({_matchTime, leader, second, third});
   }
 }
 
@@ -99,6 +166,7 @@ void MatchReport::Update() {
     const float dt = Time::DeltaTime();
     _matchTime += dt;
     Sample(dt);
+    SampleFood(dt);
   }
   if (gm->gameOver) Write();
 }
@@ -111,6 +179,8 @@ std::string MatchReport::ToJson() const {
   j["mode"] = LocalData::curMode;
   j["duration"] = Round(_matchTime);
   j["pausedSeconds"] = Round(_pausedTime);
+  j["rules"] = MatchRules::Get().original ? "original" : "tuned";
+  j["autopilot"] = App::Options().autopilot ? App::Options().autopilotStyle : std::string("none");
   int rank = 0;
   if (gm && gm->pc) {
     if (gm->GameRanking.empty()) {
@@ -139,10 +209,24 @@ std::string MatchReport::ToJson() const {
     o["wandering"] = Round(w.wandering);
     o["paused"] = Round(w.paused);
     o["dead"] = Round(w.dead);
+    o["idle"] = _matchTime > 0 ? Round((w.wandering + w.paused) / _matchTime) : 0.0;
+    o["dry"] = Round(w.dry);
+    o["longestDry"] = Round(w.longestDry);
+    o["scoreAt"] = w.scoreAt;
     list.push_back(o);
   }
+  auto& seaDry = j["seaDry"] = nlohmann::ordered_json::object();
+  auto& sightDry = j["sightDry"] = nlohmann::ordered_json::object();
+  for (int s = 2; s < kSizes; ++s) {
+    seaDry[std::to_string(s)] = Round(_seaDryLongest[s]);
+    sightDry[std::to_string(s)] = Round(_sightDryLongest[s]);
+  }
+  j["level1At"] = _level1At;
   auto& crown = j["crown"] = nlohmann::ordered_json::array();
   for (const CrownChange& c : _crown) crown.push_back({{"t", Round(c.t)}, {"name", c.name}});
+  auto& podium = j["podium"] = nlohmann::ordered_json::array();
+  for (const PodiumChange& p : _podium)
+    podium.push_back({{"t", Round(p.t)}, {"top", {p.first, p.second, p.third}}});
   auto& duels = j["duels"] = nlohmann::ordered_json::array();
   for (const Duel& d : _duels)
     duels.push_back({{"t", Round(d.t)},

@@ -21,6 +21,10 @@ class MatchReport : public tw::Behaviour {
     int kills = 0;
     int deaths = 0;
     double chasing = 0, wandering = 0, paused = 0, dead = 0;
+    // Seconds alive with nothing it could swallow on its screen (the player's camera, or the same
+    // camera over a rival at its size): in all, and the longest stretch.
+    double dry = 0, longestDry = 0, dryRun = 0;
+    std::vector<int> scoreAt;  // its score at 30, 60 and 90 s
   };
   struct Duel {
     double t;
@@ -30,6 +34,11 @@ class MatchReport : public tw::Behaviour {
   struct CrownChange {
     double t;
     std::string name;
+  };
+  // The first three places changed (who holds them, in order).
+  struct PodiumChange {
+    double t;
+    std::string first, second, third;
   };
 
   void Start() override;
@@ -44,13 +53,23 @@ class MatchReport : public tw::Behaviour {
   const std::vector<CrownChange>& Crown() const { return _crown; }
 
  private:
+  // Sizes 0 .. kSizes - 1 are followed by the dry counts.
+  static constexpr int kSizes = 16;
   void Track();
+  void SampleFood(float dt);
   void Sample(float dt);
   void Write();
   Whirlpool* Find(const Character* c);
   std::vector<Whirlpool> _whirlpools;
   std::vector<Duel> _duels;
   std::vector<CrownChange> _crown;
+  std::vector<PodiumChange> _podium;
+  // Per size: the longest stretch with nothing in the whole sea that size could swallow, and the
+  // longest a whirlpool of that size went with nothing on its screen.
+  double _seaDryRun[kSizes] = {};
+  double _seaDryLongest[kSizes] = {};
+  double _sightDryLongest[kSizes] = {};
+  std::vector<int> _level1At;  // live Level-1 objects at 0, 30, 60, 90 and 120 s
   double _matchTime = 0;
   double _pausedTime = 0;
   bool _tracked = false;

@@ -35,7 +35,8 @@ void MoveManager::OnDisable() {
 
 void MoveManager::Start() {
   if (isMove == IsMove::no) return;
-  StartSequence(Patrol());
+  // One washed in patrols from its frame step: a sequence would allocate each time it comes back.
+  if (!_washedIn) StartSequence(Patrol());
   _anim = gameObject->GetComponentInChildren<AnimationPlayer>(true);
   if (AnimationPlayer* a = _anim.Get()) a->SetSpeed(animSpeed);
 }
@@ -80,6 +81,7 @@ void MoveManager::Step() {
     gameObject->SetActive(false);
     return;
   }
+  if (_washedIn && UpdateWashIn()) return;
   if (isMove == IsMove::no) return;
   Vec3 flat = cur_target - transform->Position();
   const bool turn = glm::length(flat) > 1e-6f;
@@ -119,6 +121,36 @@ void MoveManager::Step() {
     ++_headingSteps;
   }
   if (turn) HeadingSet();
+}
+
+void MoveManager::WashIn(const Vec3& inward, float speed) {
+  // A patrol left over from the object's earlier life must not pick its points any more.
+  if (Engine::HasCurrent()) Engine::Current().StopSequencesOf(this);
+  _washedIn = true;
+  _washing = true;
+  _washSpeed = speed;
+  _headingSet = false;
+  cur_target = inward;
+}
+
+bool MoveManager::UpdateWashIn() {
+  if (_washing) {
+    if (!GameManager::Running()) return true;
+    Vec3 p = transform->Position();
+    Vec3 to{cur_target.x - p.x, 0.f, cur_target.z - p.z};
+    float d = glm::length(to);
+    float step = _washSpeed * Time::DeltaTime();
+    if (d <= kReachDistance || d <= step) {
+      _washing = false;
+      if (isMove == IsMove::yes) cur_target = patrolPoint();
+      return true;
+    }
+    transform->LookAtAndTranslate(p + to, kUp, kForward * step);
+    return true;
+  }
+  // The patrol, done here: the next point once this one is reached.
+  if (isMove == IsMove::yes && ReachedTarget(this)) cur_target = patrolPoint();
+  return false;
 }
 
 Vec3 MoveManager::patrolPoint() {

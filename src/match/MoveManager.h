@@ -32,6 +32,10 @@ class MoveManager : public tw::Behaviour {
   tw::Vec3 patrolPoint();
   float MovePos(const std::string& pos, float range);
   void AddScore();
+  // The living sea brings this object back (reused from the pool, or new): it drifts from where it
+  // stands to `inward` at `speed`, then behaves as its kind does, patrolling if it patrols.
+  void WashIn(const tw::Vec3& inward, float speed);
+  bool WashingIn() const { return _washing; }
 
  private:
   tw::Sequence Patrol();
@@ -39,6 +43,8 @@ class MoveManager : public tw::Behaviour {
   void Step();
   // Whether the point is reached, found out here after the step, for the patrol's wait to read.
   void NoteReach();
+  // The living sea's drift and patrol; true when the frame step has nothing more to do.
+  bool UpdateWashIn();
   // Whether the object still has the heading it was last given towards cur_target, with nothing
   // else having moved or turned it (or anything above it) since.
   bool HeadingHolds() const;
@@ -50,4 +56,7 @@ class MoveManager : public tw::Behaviour {
   unsigned _headingVersion = 0;
   int _headingSteps = 0;  // steps taken on the kept heading
   bool _headingSet = false;
+  bool _washedIn = false;  // brought back by the living sea: patrols from its frame step
+  bool _washing = false;   // still drifting in from the edge
+  float _washSpeed = 0.f;
 };

@@ -5,14 +5,15 @@
 //   default size: +1% reach (body and devour scan) a step
 //   growth rate:  +2% score from every gain a step (fractions carried over)
 //   move speed:   +1% travel speed a step
-// Three steps at most count for each (+3%, +6%, +3%): a wider reach and a quicker whirlpool
-// snowball over a match, so even these raise the autopilot's mean score by about an eighth at the cap
-// (five steps raised it by about a third), which keeps the steps small and the cap low.
+// Two steps at most count for each (+2%, +4%, +2%): a wider reach and a quicker whirlpool snowball
+// over a match. Measured over 200 seeded Classic matches of the expert autopilot, the cap raises
+// its mean score by about an eighth: 11% (690 to 767; one step 8%, three steps 14%, and three steps
+// in the original match 20%).
 #include <cstdint>
 
 class GrowthBonus {
  public:
-  static constexpr int kMaxSteps = 3;
+  static constexpr int kMaxSteps = 2;
   static constexpr float kSizePerStep = 0.01f;
   static constexpr float kGrowthPerStep = 0.02f;
   static constexpr float kSpeedPerStep = 0.01f;

@@ -8,6 +8,7 @@
 #include "match/Autopilot.h"
 #include "match/CameraController.h"
 #include "match/GameManager.h"
+#include "match/MatchRules.h"
 #include "match/ObstacleController.h"
 #include "match/PlayerController.h"
 #include "match_ui/MatchCanvas.h"
@@ -20,7 +21,7 @@ using namespace tw;
 namespace {
 
 // A seed whose match has the player swallowed once, as well as everything else.
-constexpr uint64_t kSeed = 6;
+constexpr uint64_t kSeed = 14;
 
 struct MatchLog {
   int maxScale = 0;
@@ -45,11 +46,12 @@ struct MatchLog {
 
 class MatchRunTest : public MatchFixture {
  protected:
+  // The size the player's threshold table gives a score (the match rules' table).
   static int ScaleFor(int score) {
-    static const int kLevels[] = {8, 25, 55, 100, 170, 270, 400};
+    const std::vector<int>& levels = MatchRules::Get().playerLevels;
     int s = 2;
-    for (int j = 0; j < 7; ++j)
-      if (score >= kLevels[j]) s = j + 3;
+    for (size_t j = 0; j < levels.size(); ++j)
+      if (score >= levels[j]) s = static_cast<int>(j) + 3;
     return s;
   }
 

@@ -13,23 +13,23 @@ TEST(GrowthBonusTest, StepsCountFromOneAndStopAtTheCap) {
     int value, steps;
   };
   for (Case c :
-       {Case{-4, 0}, Case{0, 0}, Case{1, 0}, Case{2, 1}, Case{3, 2}, Case{4, 3}, Case{6, 3}, Case{500, 3}})
+       {Case{-4, 0}, Case{0, 0}, Case{1, 0}, Case{2, 1}, Case{3, 2}, Case{4, 2}, Case{6, 2}, Case{500, 2}})
     EXPECT_EQ(GrowthBonus::Steps(c.value), c.steps) << c.value;
   LocalData::curDefaultSize = 6;
   LocalData::curGrowthRate = 3;
   LocalData::curMoveSpeed = 999;
-  EXPECT_FLOAT_EQ(GrowthBonus::SizeFactor(), 1.03f);
+  EXPECT_FLOAT_EQ(GrowthBonus::SizeFactor(), 1.02f);
   EXPECT_FLOAT_EQ(GrowthBonus::GrowthFactor(), 1.04f);
-  EXPECT_FLOAT_EQ(GrowthBonus::SpeedFactor(), 1.03f);
+  EXPECT_FLOAT_EQ(GrowthBonus::SpeedFactor(), 1.02f);
   LocalData::ResetToInitialValues();
 }
 
 TEST(GrowthBonusTest, SmallGainsAddUpTheirFractions) {
-  LocalData::curGrowthRate = 11;  // capped at +6%
+  LocalData::curGrowthRate = 11;  // capped at +4%
   float carry = 0.f;
   int total = 0;
   for (int i = 0; i < 100; ++i) total += GrowthBonus::Gain(1, carry);
-  EXPECT_EQ(total, 106);
+  EXPECT_EQ(total, 104);
   EXPECT_EQ(GrowthBonus::Gain(0, carry), 0);
   LocalData::curGrowthRate = 1;
   carry = 0.f;
@@ -46,10 +46,10 @@ TEST_F(GrowthInMatchTest, UpgradesWidenThePlayersReachAndAddToItsGains) {
   SkipCountdown();
   PlayerController* pc = player();
   ASSERT_NE(pc, nullptr);
-  EXPECT_FLOAT_EQ(pc->radius, pc->scale * 1.03f);
+  EXPECT_FLOAT_EQ(pc->radius, pc->scale * 1.02f);
   const int before = pc->score;
-  for (int i = 0; i < 20; ++i) pc->AddScore(1);
-  EXPECT_EQ(pc->score - before, 21);
+  for (int i = 0; i < 25; ++i) pc->AddScore(1);
+  EXPECT_EQ(pc->score - before, 26);
 }
 
 }  // namespace

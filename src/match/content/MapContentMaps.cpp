@@ -10,6 +10,8 @@
 
 #include "art/ArtLibrary.h"
 #include "match/Layers.h"
+#include "match/LivingSea.h"
+#include "match/MatchRules.h"
 #include "match/ObstacleController.h"
 #include "match/ScaleBuff.h"
 #include "match/SpeedBuff.h"
@@ -331,6 +333,8 @@ void AddObstacles(GameObject& root, const MapRecipe& r) {
   fill(oc->obstacles, r.obstacles);
   fill(oc->bigFish, r.bigFish);
   fill(oc->special, r.special);
+  // The original rules keep the sea as it was scattered.
+  if (MatchRules::Get().livingSea) go->AddComponent<LivingSea>()->scatterer = oc;
 }
 
 void AddWater(GameObject& root, const MapRecipe& r) {

@@ -129,7 +129,12 @@ bool App::ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) 
       ->check(CLI::Validator(NumberIn(1.0, 1000.0), "FPS"));
   cli.add_option("--width", o.width, "Window width")->check(CLI::Range(64, 8192));
   cli.add_option("--height", o.height, "Window height")->check(CLI::Range(64, 8192));
-  cli.add_flag("--autopilot", o.autopilot, "Let the game steer the player's whirlpool");
+  auto* pilot = cli.add_option("--autopilot", o.autopilotStyle,
+                               "Let the game steer the player's whirlpool: expert (the default) or casual")
+                    ->expected(0, 1)
+                    ->check(CLI::IsMember({"expert", "casual"}));
+  cli.add_option("--rules", o.rules, "How the match plays out: tuned (the default) or original")
+      ->check(CLI::IsMember({"tuned", "original"}));
   cli.add_option("--report", o.report, "Append a JSON report of every match to this file");
   cli.add_option("--cues", o.cues,
                  "Match cues that are on: all, none, or a list such as labels,arrows or -pause "
@@ -152,6 +157,8 @@ bool App::ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) 
     return false;
   }
   // The texts passed the checks above, so these conversions cannot fail.
+  o.autopilot = pilot->count() > 0;
+  if (o.autopilotStyle.empty()) o.autopilotStyle = "expert";
   o.seedGiven = !seed.empty();
   if (o.seedGiven) std::from_chars(seed.data(), seed.data() + seed.size(), o.seed);
   if (!frames.empty()) std::from_chars(frames.data(), frames.data() + frames.size(), o.frames);

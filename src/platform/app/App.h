@@ -22,9 +22,11 @@ struct AppOptions {
   int width = 720;
   int height = 1280;
   bool autopilot = false;
-  std::string report;        // a JSON document per match is appended to this file
-  std::string cues = "all";  // the match's helping cues that are on
-  std::string ads;           // the simulated advert network's behaviour (see AdsSdkOptions)
+  std::string autopilotStyle = "expert";  // expert, or casual: a newcomer's play
+  std::string report;                     // a JSON document per match is appended to this file
+  std::string cues = "all";               // the match's helping cues that are on
+  std::string rules;                      // how the match plays out: tuned (empty) or original
+  std::string ads;                        // the simulated advert network's behaviour (see AdsSdkOptions)
 };
 
 class App {

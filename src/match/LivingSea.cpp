@@ -1,0 +1,204 @@
+#include "match/LivingSea.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "match/AiController.h"
+#include "match/CameraController.h"
+#include "match/GameManager.h"
+#include "match/Layers.h"
+#include "match/MoveManager.h"
+#include "match/ObjectPool.h"
+#include "match/ObstacleController.h"
+#include "match/PlayerController.h"
+#include "match/Swallowables.h"
+#include "match/Tags.h"
+#include "platform/core/Random.h"
+#include "platform/device/Log.h"
+#include "platform/render/Renderers.h"
+
+using namespace tw;
+
+namespace {
+constexpr int kSpotDraws = 16;          // tries at a free spot before waiting for the next frame
+constexpr float kScreenMargin = 1.25f;  // off the screen by a little more than its edge
+constexpr float kInwardMin = 0.3f, kInwardMax = 0.6f;  // drifts in to this share of its distance
+constexpr float kInwardJitter = 15.f;
+
+std::string NameOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+}  // namespace
+
+void LivingSea::Adopt() {
+  _adopted = true;
+  ObstacleController* oc = scatterer.Get();
+  if (!oc) {
+    Log::Warn("LivingSea: no scatterer; the sea stays as it is");
+    return;
+  }
+  auto addKinds = [this](const std::vector<TemplatePtr>& list) {
+    for (const TemplatePtr& t : list) {
+      if (!t) continue;
+      auto it = std::find_if(_kinds.begin(), _kinds.end(), [&](const Kind& k) { return k.path == t->path; });
+      if (it == _kinds.end()) {
+        Kind k;
+        k.path = t->path;
+        k.name = NameOf(t->path);
+        _kinds.push_back(k);
+        it = _kinds.end() - 1;
+      }
+      ++it->weight;
+    }
+  };
+  addKinds(oc->obstacles);
+  addKinds(oc->bigFish);
+  addKinds(oc->special);
+  // The scattered objects go to the pool of their kind: swallowed ones come back from there. A kind
+  // takes its size, Level and height from the first of its objects.
+  std::array<int, kLevels>& start = _start;
+  std::vector<bool> seen(_kinds.size(), false);
+  for (auto& k : _kinds) ObjectPool::Instance().ClearPool(k.path);
+  for (Transform* child : oc->transform->Children()) {
+    GameObject* go = child->gameObject;
+    auto* mm = go->GetComponent<MoveManager>();
+    if (!mm) continue;
+    for (size_t i = 0; i < _kinds.size(); ++i) {
+      Kind& k = _kinds[i];
+      if (k.name != go->name) continue;
+      if (!seen[i]) {
+        seen[i] = true;
+        k.level = mm->Level;
+        k.scale = go->transform.LocalScale().x;
+        k.height = go->transform.Position().y;
+      }
+      ObjectPool::Instance().poolsDict[k.path].emplace_back(go);
+      if (mm->Level >= 0 && mm->Level < kLevels) ++start[static_cast<size_t>(mm->Level)];
+      break;
+    }
+  }
+  // A kind with no scattered object would come fresh from its template at the pool's scale: left out.
+  std::vector<Kind> kept;
+  for (size_t i = 0; i < _kinds.size(); ++i)
+    if (seen[i]) kept.push_back(_kinds[i]);
+  _kinds = std::move(kept);
+  for (int l = 2; l < kLevels; ++l)
+    _floor[static_cast<size_t>(l)] = static_cast<int>(std::ceil(biggerShare * start[static_cast<size_t>(l)]));
+  _floor[1] = level1Floor;
+  _whirlpools.reserve(32);
+}
+
+void LivingSea::Count() {
+  _alive.fill(0);
+  for (const SwallowableRecord& r : Swallowables::Current().Records()) {
+    if (r.object->Layer() != layers::kSwallowable || r.object->CompareTag(tags::kCase)) continue;
+    if (r.manager->Level >= 0 && r.manager->Level < kLevels) ++_alive[static_cast<size_t>(r.manager->Level)];
+  }
+}
+
+int LivingSea::Alive(int level) const {
+  return level >= 0 && level < kLevels ? _alive[static_cast<size_t>(level)] : 0;
+}
+
+void LivingSea::Update() {
+  if (!GameManager::Running()) return;
+  if (!_adopted) Adopt();
+  const float dt = Time::DeltaTime();
+  _playTime += dt;
+  if (_playTime < startAfter || _kinds.empty()) return;
+  const bool late = _playTime >= lateFrom;
+  if (late && !_lateSet) {
+    _lateSet = true;
+    for (int l = 2; l < kLevels; ++l)
+      _floor[static_cast<size_t>(l)] =
+          static_cast<int>(std::ceil(lateShare * _start[static_cast<size_t>(l)]));
+  }
+  _level1Budget = std::min(_level1Budget + level1PerSecond * dt, 1.f);
+  _biggerBudget = std::min(_biggerBudget + (late ? latePerSecond : biggerPerSecond) * dt, 1.f);
+  Count();
+  if (_level1Budget >= 1.f && _alive[1] < _floor[1] && WashIn(1)) _level1Budget -= 1.f;
+  if (_biggerBudget >= 1.f) {
+    // The Level furthest below its share comes back first.
+    int level = 0, short_ = 0;
+    for (int l = 2; l < kLevels; ++l) {
+      int missing = _floor[static_cast<size_t>(l)] - _alive[static_cast<size_t>(l)];
+      if (missing > short_) {
+        short_ = missing;
+        level = l;
+      }
+    }
+    if (level && WashIn(level)) _biggerBudget -= 1.f;
+  }
+}
+
+bool LivingSea::WashIn(int level) {
+  int total = 0;
+  for (const Kind& k : _kinds)
+    if (k.level == level) total += k.weight;
+  if (total == 0) return false;
+  Vec3 at;
+  if (!PickSpot(at)) return false;
+  int pick = Random::Range(0, total);
+  const Kind* kind = nullptr;
+  for (const Kind& k : _kinds) {
+    if (k.level != level) continue;
+    if (pick < k.weight) {
+      kind = &k;
+      break;
+    }
+    pick -= k.weight;
+  }
+  ObstacleController* oc = scatterer.Get();
+  if (!kind || !oc) return false;
+  GameObject* go = ObjectPool::Instance().Spawn(kind->path, Vec3(0.f), oc->transform);
+  if (!go) return false;
+  at.y = kind->height;
+  go->transform.SetPosition(at);
+  go->transform.SetLocalScale(Vec3(kind->scale));
+  go->SetLayer(layers::kSwallowable);
+  go->SetTag(tags::kObstacle);
+  const float share = Random::Range(kInwardMin, kInwardMax);
+  Vec3 inward{at.x * share + Random::Range(-kInwardJitter, kInwardJitter), at.y,
+              at.z * share + Random::Range(-kInwardJitter, kInwardJitter)};
+  if (auto* mm = go->GetComponent<MoveManager>()) mm->WashIn(inward, std::max(driftSpeed, 0.f));
+  ++_washedIn;
+  return true;
+}
+
+bool LivingSea::PickSpot(Vec3& at) const {
+  for (int i = 0; i < kSpotDraws; ++i) {
+    const float along = Random::Range(-edgeTo, edgeTo);
+    const float out = Random::Range(edgeFrom, edgeTo) * (Random::Range(0, 2) ? 1.f : -1.f);
+    at = Random::Range(0, 2) ? Vec3{along, 0.f, out} : Vec3{out, 0.f, along};
+    if (SpotIsFree(at)) return true;
+  }
+  return false;
+}
+
+bool LivingSea::SpotIsFree(const Vec3& at) const {
+  GameManager* gm = GameManager::gm.Get();
+  if (!gm) return true;
+  _whirlpools.clear();
+  if (gm->pc) _whirlpools.push_back(gm->pc.Get());
+  for (const Ref<GameObject>& g : gm->AIList)
+    if (g && g->ActiveInHierarchy())
+      if (auto* c = g->GetComponent<Character>()) _whirlpools.push_back(c);
+  for (Character* c : _whirlpools) {
+    Vec3 p = c->transform->Position();
+    const float keep = clearance + clearancePerStep * c->scale;
+    const float dx = p.x - at.x, dz = p.z - at.z;
+    if (dx * dx + dz * dz < keep * keep) return false;
+  }
+  // Off the player's screen, whatever its shape.
+  if (CameraController* cc = gm->cam.Get()) {
+    if (auto* camera = cc->gameObject->GetComponent<Camera>()) {
+      Vec4 clip = camera->ViewProjection() * Vec4(at, 1.f);
+      if (clip.w > 1e-6f) {
+        Vec3 n = Vec3(clip) / clip.w;
+        if (std::fabs(n.x) <= kScreenMargin && std::fabs(n.y) <= kScreenMargin) return false;
+      }
+    }
+  }
+  return true;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The living sea: from 30 s of play on, fresh flotsam washes in at the sea's edge and drifts
+// inwards, so that every size always has something to chase. It keeps at least `level1Floor`
+// Level-1 objects alive, bringing in up to `level1PerSecond` a second, and brings bigger prey back
+// more rarely, to half its starting number per Level. New objects come from the object pool (the
+// scatterer's objects are handed to it, so a swallowed one comes back) and appear away from every
+// whirlpool and off the player's screen. Steady frames allocate nothing.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+class ObstacleController;
+class Character;
+
+class LivingSea : public tw::Behaviour {
+ public:
+  tw::Ref<ObstacleController> scatterer;
+  float startAfter = 30.f;       // seconds of play before the first object washes in
+  int level1Floor = 80;          // Level-1 objects kept alive at least
+  float level1PerSecond = 4.f;   // new Level-1 objects a second at most
+  float biggerShare = 0.5f;      // bigger prey is kept at this share of its starting number
+  float biggerPerSecond = 0.4f;  // new bigger objects a second at most
+  // For the last stretch of the match bigger prey comes back in full, and faster: chases and crown
+  // changes to the end.
+  float lateFrom = 90.f;
+  float lateShare = 1.f;
+  float latePerSecond = 1.5f;
+  float edgeFrom = 88.f;  // new objects appear where |x| or |z| lies in [edgeFrom, edgeTo]
+  float edgeTo = 100.f;
+  float driftSpeed = 2.5f;  // units a second while drifting in
+  // No whirlpool of size s nearer to a new object than clearance + clearancePerStep x s.
+  float clearance = 18.f;
+  float clearancePerStep = 2.f;
+
+  void Update() override;
+
+  // Whether a new object may appear at `at`: no whirlpool near and off the player's screen.
+  bool SpotIsFree(const tw::Vec3& at) const;
+  // Live objects of a Level in the sea (not being swallowed, chests apart), as last counted.
+  int Alive(int level) const;
+  int WashedIn() const { return _washedIn; }
+
+ private:
+  struct Kind {
+    std::string path;  // the template's resource path: the pool's name
+    std::string name;  // the objects' name
+    int level = 1;
+    float scale = 1.f;
+    float height = 0.f;
+    int weight = 0;  // how often the map's lists name it
+  };
+  static constexpr int kLevels = 16;
+  void Adopt();
+  void Count();
+  bool WashIn(int level);
+  bool PickSpot(tw::Vec3& at) const;
+  std::vector<Kind> _kinds;
+  std::array<int, kLevels> _alive{};
+  std::array<int, kLevels> _floor{};
+  std::array<int, kLevels> _start{};  // objects of each Level as scattered
+  float _level1Budget = 0.f;
+  float _biggerBudget = 0.f;
+  float _playTime = 0.f;
+  bool _adopted = false;
+  bool _lateSet = false;
+  int _washedIn = 0;
+  mutable std::vector<Character*> _whirlpools;  // kept: a check does not allocate
+};

@@ -1,0 +1,150 @@
+// The living sea of the tuned match, and the switch back to the original match: where fresh objects
+// appear, where they come from, how full the sea stays, and what the original rules leave as it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "match/AiController.h"
+#include "match/Autopilot.h"
+#include "match/CameraController.h"
+#include "match/GameManager.h"
+#include "match/LivingSea.h"
+#include "match/MatchRules.h"
+#include "match/MoveManager.h"
+#include "match/ObjectPool.h"
+#include "match/PlayerController.h"
+#include "match/Swallowables.h"
+#include "platform/app/ScriptValues.h"
+#include "platform/render/Renderers.h"
+#include "support/MatchFixture.h"
+
+using namespace tw;
+
+namespace {
+
+class LivingSeaTest : public MatchFixture {
+ protected:
+  void TearDown() override {
+    MatchRules::Get() = MatchRules::Tuned();
+    MatchFixture::TearDown();
+  }
+
+  LivingSea* Sea() const {
+    GameObject* obstacles = engine->FindObject("Obstacles");
+    return obstacles ? obstacles->GetComponent<LivingSea>() : nullptr;
+  }
+
+  std::vector<Character*> Whirlpools() const {
+    std::vector<Character*> all{player()};
+    for (const Ref<GameObject>& g : gm()->AIList)
+      if (g && g->ActiveInHierarchy()) all.push_back(g->GetComponent<Character>());
+    return all;
+  }
+
+  static bool InPool(GameObject* go) {
+    for (auto& [name, list] : ObjectPool::Instance().poolsDict)
+      for (auto& r : list)
+        if (r.Get() == go) return true;
+    return false;
+  }
+
+  int AliveLevel1() const {
+    int n = 0;
+    for (const SwallowableRecord& r : Swallowables::Current().Records())
+      n += r.manager->Level == 1 && r.object->Layer() == 9 && r.object->CompareTag("Obstacle");
+    return n;
+  }
+};
+
+TEST_F(LivingSeaTest, FreshObjectsComeFromThePoolAtTheEdgeAwayFromWhirlpoolsAndOffScreen) {
+  StartMatch("Classic");
+  std::set<const GameObject*> scattered;
+  for (const SwallowableRecord& r : Swallowables::Current().Records()) scattered.insert(r.object);
+  GameObject::Create("Autopilot")->AddComponent<Autopilot>();
+  SkipCountdown();
+  LivingSea* sea = Sea();
+  ASSERT_NE(sea, nullptr);
+  std::set<const MoveManager*> washing;
+  int seen = 0, minLevel1After45 = 1000;
+  for (int frame = 0; frame < 60 * 62; ++frame) {
+    // Where every whirlpool stands as the frame's work begins.
+    std::vector<std::pair<Vec3, float>> before;
+    for (Character* c : Whirlpools()) before.emplace_back(c->transform->Position(), c->scale);
+    const Mat4 screen = gm()->cam->gameObject->GetComponent<Camera>()->ViewProjection();
+    StepFrames(1);
+    const double played = engine->time.time - 3.0;
+    std::set<const MoveManager*> now;
+    for (const SwallowableRecord& r : Swallowables::Current().Records()) {
+      auto* mm = r.object->GetComponent<MoveManager>();
+      if (!mm->WashingIn()) continue;
+      now.insert(mm);
+      if (washing.count(mm)) continue;
+      ++seen;
+      ASSERT_GE(played, sea->startAfter - 0.05) << "nothing washes in before 30 s";
+      Vec3 at = r.transform->Position();
+      EXPECT_TRUE(scattered.count(r.object)) << "a swallowed object of the map comes back";
+      EXPECT_TRUE(InPool(r.object)) << "through the object pool";
+      EXPECT_EQ(r.object->Layer(), 9);
+      float edge = std::max(std::fabs(at.x), std::fabs(at.z));
+      EXPECT_GE(edge, sea->edgeFrom - 1e-3f);
+      EXPECT_LE(edge, sea->edgeTo + 1e-3f);
+      for (auto& [p, scale] : before) {
+        float keep = sea->clearance + sea->clearancePerStep * scale;
+        EXPECT_GE(std::hypot(p.x - at.x, p.z - at.z), keep - 0.5f) << "away from every whirlpool";
+      }
+      Vec4 clip = screen * Vec4(at, 1.f);
+      bool onScreen = clip.w > 0.f && std::fabs(clip.x / clip.w) <= 1.f && std::fabs(clip.y / clip.w) <= 1.f;
+      EXPECT_FALSE(onScreen) << "off the player's screen";
+    }
+    washing = now;
+    if (played > 45.0) minLevel1After45 = std::min(minLevel1After45, AliveLevel1());
+  }
+  EXPECT_GT(seen, 20) << "the sea lives";
+  EXPECT_EQ(seen, sea->WashedIn());
+  EXPECT_GE(minLevel1After45, sea->level1Floor - 4)
+      << "the Level-1 floor holds, give or take a frame's meals";
+}
+
+TEST_F(LivingSeaTest, TheOriginalRulesGiveTheMatchAsFirstDesigned) {
+  // The switch, from a script line as from the command line.
+  std::string why;
+  ASSERT_TRUE(ScriptValues::Write("rules", "original", &why)) << why;
+  EXPECT_FALSE(ScriptValues::Write("rules", "Original", &why)) << "the names are exact";
+  ASSERT_TRUE(MatchRules::Get().original);
+  StartMatch("Classic");
+  EXPECT_EQ(player()->Levels, (std::vector<int>{8, 25, 55, 100, 170, 270, 400}));
+  for (const Ref<GameObject>& g : gm()->AIList) {
+    if (!g) continue;
+    EXPECT_EQ(g->GetComponent<AiController>()->Levels, (std::vector<int>{4, 14, 35, 70, 130, 210, 320}));
+  }
+  EXPECT_EQ(Sea(), nullptr) << "the sea of 250 gets nothing added";
+  EXPECT_FLOAT_EQ(Character::RespawnReach(4.f), 16.f);
+  GameObject::Create("Autopilot")->AddComponent<Autopilot>();
+  SkipCountdown();
+  auto live = [] {
+    std::set<const GameObject*> s;
+    for (const SwallowableRecord& r : Swallowables::Current().Records()) s.insert(r.object);
+    return s;
+  };
+  std::set<const GameObject*> before = live(), gone;
+  const size_t start = before.size();
+  for (int frame = 0; frame < 60 * 50; ++frame) {
+    StepFrames(1);
+    std::set<const GameObject*> now = live();
+    for (const GameObject* g : now) ASSERT_TRUE(before.count(g)) << "nothing new, nothing back";
+    before = now;
+  }
+  EXPECT_LT(before.size() + 40, start) << "the sea empties as it is eaten";
+
+  // And back: the tuned match's own tables and sea.
+  ASSERT_TRUE(ScriptValues::Write("rules", "tuned", &why)) << why;
+  StartMatch("Classic");
+  EXPECT_EQ(player()->Levels, MatchRules::Tuned().playerLevels);
+  EXPECT_GT(player()->Levels.size(), 7u) << "the tuned table goes past the original last step";
+  EXPECT_NE(Sea(), nullptr);
+}
+
+}  // namespace

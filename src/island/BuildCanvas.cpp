@@ -37,7 +37,6 @@ constexpr float kSwapDelay = 0.5f;  // the panel has closed
 constexpr float kHideDelay = 1.f;
 constexpr float kTipHideDelay = 0.75f;
 constexpr float kShrinkSeconds = 0.35f;
-constexpr int32_t kAdvertGold = 300;
 const Vec3 kEffectOffset{0.f, 7.f, 0.f};
 const Vec3 kEffectScale{8.f, 8.f, 8.f};
 const char* const kContentNames[] = {"CreateContent", "UpgradeContent", "MaxContent"};

@@ -21,6 +21,7 @@ struct AsyncOperation;
 class BuildCanvas : public tw::Behaviour {
  public:
   static tw::Ref<BuildCanvas> instance;
+  static constexpr int32_t kAdvertGold = 300;  // for one watched advert
 
   // Set with the scene.
   tw::Ref<tw::GameObject> switchList;  // backdrop image; "Main" the body; "Main/Content" the three panels

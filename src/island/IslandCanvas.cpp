@@ -28,6 +28,7 @@ namespace {
 constexpr Color kInk{0.12f, 0.2f, 0.36f, 1.f};
 constexpr Color kDeepGold{0.86f, 0.55f, 0.05f, 1.f};
 constexpr Color kCream{1.f, 0.93f, 0.62f, 1.f};
+constexpr Color kDanger{0.83f, 0.16f, 0.14f, 1.f};
 constexpr Color kDimClear{0.f, 0.f, 0.f, 0.f};  // the backdrop at rest; it fades to half
 constexpr Color kTipDim{0.02f, 0.05f, 0.14f, 0.6f};
 constexpr Color kLoadingDim{0.04f, 0.16f, 0.3f, 1.f};
@@ -77,6 +78,16 @@ Button* FaceButton(const std::string& name, Transform* parent, Vec2 pos, Vec2 si
   Picture(go, face, kWhite, true);
   Button* b = MakeButton(go, std::move(onClick));
   Phrase("Label", &go->transform, {0.f, 8.f}, size, key, 56, labelColor);
+  return b;
+}
+
+// A destructive action: a red face, a smaller label.
+Button* DangerButton(const std::string& name, Transform* parent, Vec2 pos, Vec2 size,
+                     std::function<void()> onClick) {
+  GameObject* go = Centred(name, parent, pos, size);
+  Picture(go, "UI/ButtonRed", kWhite, true);
+  Button* b = MakeButton(go, std::move(onClick));
+  Phrase("Label", &go->transform, {0.f, 6.f}, size, "island.demolish", 44, kWhite);
   return b;
 }
 
@@ -172,10 +183,11 @@ void BuildSwitchList(Transform* canvas, BuildCanvas* bc) {
   GameObject* uinfo = Centred("Info", &upgrade->transform, {0.f, -180.f}, {600.f, 200.f});
   Plain("Level", &uinfo->transform, {0.f, 50.f}, {600.f, 80.f}, "", 56, kInk);
   PriceLine(&uinfo->transform, {0.f, -45.f});
-  FaceButton("UpgradeBtn", &upgrade->transform, {-210.f, -390.f}, {400.f, 140.f}, "UI/ButtonGreen",
+  // Upgrade is the panel's action; Demolish is smaller, red and set apart, and asks first.
+  FaceButton("UpgradeBtn", &upgrade->transform, {0.f, -340.f}, {460.f, 140.f}, "UI/ButtonGreen",
              "island.upgrade", kWhite, Bind(bc, &BuildCanvas::CreateBuilding));
-  FaceButton("DemolishBtn", &upgrade->transform, {210.f, -390.f}, {400.f, 140.f}, "UI/ButtonOrange",
-             "island.demolish", kWhite, Bind(bc, &BuildCanvas::DestroyBuilding));
+  DangerButton("DemolishBtn", &upgrade->transform, {0.f, -470.f}, {320.f, 90.f},
+               Bind(bc, &BuildCanvas::AskDemolish));
   upgrade->SetActive(false);
 
   GameObject* max = Stretch("MaxContent", c);
@@ -185,9 +197,26 @@ void BuildSwitchList(Transform* canvas, BuildCanvas* bc) {
   GameObject* minfo = Centred("Info", &max->transform, {0.f, -180.f}, {760.f, 200.f});
   Plain("Level", &minfo->transform, {0.f, 50.f}, {600.f, 80.f}, "", 56, kInk);
   Phrase("Text", &minfo->transform, {0.f, -40.f}, {760.f, 80.f}, "island.max.text", 40, kInk);
-  FaceButton("DemolishBtn", &max->transform, {0.f, -390.f}, {420.f, 140.f}, "UI/ButtonOrange",
-             "island.demolish", kWhite, Bind(bc, &BuildCanvas::DestroyBuilding));
+  DangerButton("DemolishBtn", &max->transform, {0.f, -400.f}, {360.f, 110.f},
+               Bind(bc, &BuildCanvas::AskDemolish));
   max->SetActive(false);
+
+  // The question before a demolition, over the whole panel body.
+  GameObject* ask = Stretch("Confirm", &main->transform);
+  Picture(ask, "UI/Panel", kWhite, true);
+  Picture(Centred("Icon", &ask->transform, {0.f, 260.f}, {220.f, 220.f}), "UI/MarkThreat")->preserveAspect =
+      true;
+  Phrase("Title", &ask->transform, {0.f, 60.f}, {760.f, 110.f}, "island.demolish.title", 68, kDanger);
+  Phrase("Text", &ask->transform, {0.f, -110.f}, {740.f, 200.f}, "island.demolish.text", 42, kInk, true);
+  // Keep comes first in the reading order.
+  Button* keep = FaceButton("KeepBtn", &ask->transform, {-205.f, -380.f}, {380.f, 140.f}, "UI/ButtonGreen",
+                            "island.keep", kWhite, Bind(bc, &BuildCanvas::CancelDemolish));
+  Button* yes = FaceButton("DemolishBtn", &ask->transform, {205.f, -380.f}, {380.f, 140.f}, "UI/ButtonRed",
+                           "island.demolish", kWhite, Bind(bc, &BuildCanvas::DestroyBuilding));
+  RightToLeftMirror::Attach(keep->gameObject);
+  RightToLeftMirror::Attach(yes->gameObject);
+  ask->SetActive(false);
+  bc->demolishConfirm = ask;
 }
 
 void BuildMoreCoin(Transform* canvas, BuildCanvas* bc) {

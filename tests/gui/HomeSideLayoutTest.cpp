@@ -1,5 +1,6 @@
 // Every home-side screen (home, the more-gold tip, the growth panel, the skin shop, the settings,
-// the maps list, the island with its plot panel and build list) in each interface language on two
+// the maps list, the island with its gold offer, its plot panel and build list, the upgrade panel
+// and the question before a demolition) in each interface language on two
 // phone sizes: the layout audit finds no overlapping text boxes or plates, no text outside its box
 // and no missing glyph. The screenshots are kept (build folder, home-side/) to look at.
 #include <gtest/gtest.h>
@@ -120,6 +121,18 @@ TEST_P(HomeSideLayoutTest, EveryScreenIsClean) {
   Steps(45);
   ASSERT_TRUE(BuildCanvas::instance->switchListOpen);
   Check("plot-panel");
+  Tap("Canvas/SwitchList/Main/CloseBtn", 70);
+
+  // The starter building: the upgrade panel, and the question before a demolition.
+  GameObject* starter = FindByScenePath(*engine, "Island/Plot1");
+  ASSERT_NE(starter, nullptr);
+  part = starter->transform.GetChild(0)->gameObject->GetComponentInChildren<BuildChild>();
+  ASSERT_NE(part, nullptr);
+  TapScreen(*engine, Vec2(Camera::Main()->WorldToScreen(part->GetComponent<Collider>()->Bounds().center)));
+  Steps(45);
+  Check("plot-upgrade");
+  Tap("Canvas/SwitchList/Main/Content/UpgradeContent/DemolishBtn", 5);
+  Check("demolish-confirm");
   (void)c;
 }
 

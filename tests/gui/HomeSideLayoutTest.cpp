@@ -5,6 +5,8 @@
 // and no missing glyph. The screenshots are kept (build folder, home-side/) to look at.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "game/Game.h"
 #include "gui/GuiFixture.h"
 #include "gui/LayoutAudit.h"
@@ -17,7 +19,9 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Renderers.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/ScenePath.h"
+#include "platform/ui/Text.h"
 #include "profile/LocalData.h"
 #include "services/LanguageManager.h"
 #include "services/SceneNames.h"
@@ -64,6 +68,26 @@ class HomeSideLayoutTest : public ScreenFixture, public ::testing::WithParamInte
     EXPECT_TRUE(SaveScreenshot(*backend, file));
     ExpectCleanLayout(*engine, what + " (" + language + ", " + std::to_string(c.width) + "x" +
                                    std::to_string(c.height) + ")");
+    ExpectTranslated(what);
+  }
+  // In a language other than English, a shown text with a Latin word is one left untranslated
+  // (the player's name excepted).
+  void ExpectTranslated(const std::string& what) {
+    if (GetParam().language == Language::English) return;
+    std::vector<UiDrawItem> items;
+    engine->GetSystem<EventSystem>().CollectDrawItems(items);
+    for (const UiDrawItem& it : items) {
+      if (!it.text || it.color.a < 0.05f) continue;
+      const std::string path = ScenePathOf(it.graphic->gameObject);
+      if (path.rfind("Canvas/UserName/", 0) == 0) continue;
+      const std::string& s = it.text->GetText();
+      for (size_t i = 0; i + 1 < s.size(); ++i)
+        if (std::isalpha(static_cast<unsigned char>(s[i])) &&
+            std::isalpha(static_cast<unsigned char>(s[i + 1]))) {
+          ADD_FAILURE() << what << ": " << path << " \"" << s << "\" is not translated";
+          break;
+        }
+    }
   }
   void Tap(const std::string& path, int frames) {
     ASSERT_TRUE(TapPath(*engine, path)) << path;

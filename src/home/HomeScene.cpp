@@ -284,6 +284,7 @@ class SeparatorShown : public Behaviour {
   static constexpr char kLetter = 'z';
   Ref<Text> source;
   Ref<Text> shown;
+  void OnEnable() override { LateUpdate(); }
   void LateUpdate() override {
     Text* from = source.Get();
     Text* to = shown.Get();

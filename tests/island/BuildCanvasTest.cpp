@@ -27,6 +27,7 @@
 #include "platform/ui/Text.h"
 #include "profile/LocalData.h"
 #include "profile/SaveNotice.h"
+#include "services/LanguageManager.h"
 #include "support/KilledChild.h"
 #include "support/UiDriver.h"
 #include "support/Unprivileged.h"
@@ -340,6 +341,26 @@ TEST_F(BuildCanvasTest, DemolishAsksFirstAndKeepingChangesNothing) {
   StepSeconds(1.2f);
   EXPECT_FALSE(Screen()->DemolishAsked()) << "the question is gone with the panel";
   EXPECT_EQ(LocalData::curGold, 0);
+}
+
+// In Arabic the panels' close buttons sit in the left corner, where a reader starts.
+TEST_F(BuildCanvasTest, InArabicThePanelsCloseOnTheLeft) {
+  for (Language language : {Language::Arabic, Language::English}) {
+    SCOPED_TRACE(LanguageName(language));
+    LanguageManager::Ensure()->SetLanguage(language);
+    EnterIsland();
+    for (const char* path :
+         {"SwitchList/Main/CloseBtn", "MoreCoin/Panel/CloseBtn", "SwitchList/Main/Confirm/KeepBtn"}) {
+      GameObject* go = engine->FindObject("Canvas")->Find(path);
+      ASSERT_NE(go, nullptr) << path;
+      const RectData& r = go->transform.Rect();
+      const float across =
+          (r.anchorMin.x + r.anchorMax.x - 1.f) * 0.5f * go->transform.Parent()->RectSize().x +
+          r.anchoredPosition.x + (0.5f - r.pivot.x) * go->transform.RectSize().x;
+      const bool startsRow = std::string(path).find("KeepBtn") != std::string::npos;
+      EXPECT_EQ(across < 0.f, (language == Language::Arabic) != startsRow) << path << " at " << across;
+    }
+  }
 }
 
 // The closing panel lets taps through at once: Home, pressed just after closing a plot panel, goes

@@ -165,7 +165,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SideCase{Language::English, 390, 844}, SideCase{Language::Chinese, 390, 844},
                       SideCase{Language::Arabic, 390, 844}, SideCase{Language::ChineseTw, 390, 844},
                       SideCase{Language::English, 360, 640}, SideCase{Language::Chinese, 360, 640},
-                      SideCase{Language::Arabic, 360, 640}, SideCase{Language::ChineseTw, 360, 640}),
+                      SideCase{Language::Arabic, 360, 640}, SideCase{Language::ChineseTw, 360, 640},
+                      // Narrow and tall: the name field at its narrowest.
+                      SideCase{Language::English, 360, 840}, SideCase{Language::Arabic, 360, 840}),
     [](const auto& info) {
       return std::string(LanguageName(info.param.language)) + "_" + std::to_string(info.param.width) + "x" +
              std::to_string(info.param.height);

@@ -14,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/ScenePath.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -177,14 +178,18 @@ std::vector<LayoutFinding> AuditLayout(Engine& engine, const LayoutAuditOptions&
         ink.max = glm::max(ink.max, Vec2(lo.x + q.x1 / s, hi.y - q.y0 / s));
       }
       if (ink.Empty()) continue;  // spaces only
-      // The glyphs that show (a mask may hide a scrolled part) against the box.
+      // The glyphs against the box. A mask that cuts a text off is no fit; only a field being
+      // edited scrolls its text under its mask on purpose.
       const Vec2 a = ToScreen(it, ink.min), b = ToScreen(it, ink.max);
-      e.box = Intersect({glm::min(a, b), glm::max(a, b)}, clip);
+      const Box drawn{glm::min(a, b), glm::max(a, b)};
+      e.box = Intersect(drawn, clip);
+      const InputField* field = t.gameObject->GetComponentInParent<InputField>();
+      const Box& measured = field && field->IsFocused() ? e.box : drawn;
       const Vec2 boxA = ToScreen(it, lo), boxB = ToScreen(it, hi);
       const Box own{glm::min(boxA, boxB), glm::max(boxA, boxB)};
       const float tol = options.tolerance;
-      if (!e.box.Empty() && (e.box.min.x < own.min.x - tol || e.box.max.x > own.max.x + tol ||
-                             e.box.min.y < own.min.y - tol || e.box.max.y > own.max.y + tol))
+      if (!e.box.Empty() && (measured.min.x < own.min.x - tol || measured.max.x > own.max.x + tol ||
+                             measured.min.y < own.min.y - tol || measured.max.y > own.max.y + tol))
         findings.push_back({LayoutFinding::Kind::OutsideBox, e.path, "",
                             e.path + Quote(t) + " is drawn outside its box (" +
                                 std::to_string(static_cast<int>(layout.width / s)) + "x" +

@@ -2,7 +2,8 @@
 // Checks what a live scene's interface draws, the way the player sees it:
 // - two visible text boxes or plates overlap (text boxes measured by their drawn glyphs; a plate is
 //   a picture that carries a label or takes taps, smaller than a quarter of the screen),
-// - a text's glyphs reach outside its own rectangle,
+// - a text's glyphs reach outside its own rectangle (also where a mask cuts them off, except in an
+//   input field being edited, which scrolls its text to the caret),
 // - a text uses a character that no font has (the missing-glyph box),
 // - a picture is drawn over a text's glyphs (a badge hiding a label).
 // What lies under a modal cover (a later picture that takes taps and spans at least a fifth of the

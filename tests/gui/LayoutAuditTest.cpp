@@ -8,6 +8,8 @@
 #include "gui/LayoutAudit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/Text.h"
 #include "support/UiDriver.h"
 
@@ -112,6 +114,24 @@ const AuditCase kCases[] = {
        AddText(MakeRect("Name", canvas, {0.f, 0.f}, {360.f, 240.f}), "A rather long name");
      },
      LayoutFinding::Kind::OutsideBox, "Canvas/Name", "", 1},
+    {"TextCutOffByItsMask",
+     [](GameObject* canvas) {
+       GameObject* name = MakeRect("Name", canvas, {0.f, 0.f}, {360.f, 240.f});
+       name->AddComponent<RectMask2D>();
+       AddText(name, "A rather long name");
+     },
+     LayoutFinding::Kind::OutsideBox, "Canvas/Name", "", 1},
+    {"AFieldBeingEditedScrollsUnderItsMask",
+     [](GameObject* canvas) {
+       GameObject* go = MakeRect("Field", canvas, {0.f, 0.f}, {420.f, 300.f});
+       auto* field = go->AddComponent<InputField>();
+       GameObject* name = MakeRect("Text", go, {0.f, 0.f}, {360.f, 240.f});
+       name->AddComponent<RectMask2D>();
+       field->textComponent = AddText(name, "");
+       field->SetTextWithoutNotify("A rather long name");
+       field->ActivateInputField();
+     },
+     LayoutFinding::Kind::OutsideBox, "", "", 0},
     {"MissingGlyph",
      [](GameObject* canvas) {
        AddText(MakeRect("Odd", canvas, {0.f, 0.f}, {1200.f, 360.f}),

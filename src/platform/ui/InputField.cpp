@@ -111,14 +111,20 @@ void InputField::Fit() {
     _ellipsis = t->ellipsis;
   }
   const float box = t->transform->RectSize().x;
-  if (t->Version() != _fittedVersion || box != _fittedWidth || _focused != _fittedFocus) {
+  // The width at the full size, measured every frame: fonts and the canvas scale may arrive late.
+  const int shownSize = t->fontSize;
+  t->fontSize = _fontSize;
+  const float full = t->PreferredSize().x;
+  t->fontSize = shownSize;
+  if (t->Version() != _fittedVersion || box != _fittedWidth || _focused != _fittedFocus ||
+      full != _fittedFull) {
     _fittedVersion = t->Version();
     _fittedWidth = box;
     _fittedFocus = _focused;
+    _fittedFull = full;
     t->fontSize = _fontSize;
     t->alignment = _alignment;
     t->ellipsis = _ellipsis;
-    const float full = t->PreferredSize().x;
     if (full > box && box > 0.f) {
       if (_focused) {
         // The end of the text, where typing goes, stays in view; the start runs under the mask.

@@ -55,6 +55,7 @@ class InputField : public Selectable {
   bool _ellipsis = false;
   double _blinkFrom = 0.0;
   float _fittedWidth = -1.f;
+  float _fittedFull = -1.f;
   unsigned _fittedVersion = 0;
   bool _fittedFocus = false;
 };

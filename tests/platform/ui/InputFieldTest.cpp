@@ -207,6 +207,19 @@ TEST_F(InputFieldFitTest, AWideTextShowsItsEndWhileEditedAndFitsAtRest) {
   }
 }
 
+// A font that is ready only after the first frames (the measure sees nothing until then) still
+// gets the text fitted once it can be measured.
+TEST_F(InputFieldFitTest, AMeasureThatArrivesLateStillFits) {
+  auto real = Text::measure;
+  Text::measure = [](const Text&, float) { return Vec2(0.f); };
+  field->SetTextWithoutNotify(std::string(66, 'a'));
+  StepFrames(2);
+  EXPECT_EQ(field->textComponent->fontSize, 32);
+  Text::measure = real;
+  StepFrames(1);
+  EXPECT_EQ(field->textComponent->fontSize, 28);
+}
+
 TEST_F(InputFieldFitTest, TheCaretBlinksWhileEditedAndShowsAgainOnTyping) {
   TapPath(*engine, "Canvas/Name");
   ASSERT_TRUE(field->caret->Enabled());

@@ -117,6 +117,8 @@ TEST_P(HomeSideLayoutTest, EveryScreenIsClean) {
 
   Tap("Canvas/Side/SkinBtn", 40);
   Check("skins");
+  Tap("Canvas/SkinShop/Panel/Body/List/Viewport/Content/WhirlpoolSkin/skin_red", 10);
+  Check("skins-advert");
   Tap("Canvas/SkinShop/Panel/Body/CloseButton", 40);
 
   Tap("Canvas/Side/SettingBtn", 40);

@@ -277,11 +277,13 @@ void BuildPanels() {
 }
 
 // Shows a "shells z threshold" title as players read it: the same text in the same face, with the
-// separator letter drawn as a slash between spaced numbers ("35z30" reads "35 / 30"). The title's
+// separator letter drawn as a slash between spaced numbers ("35z30" reads "35 / 30", in every
+// language). The title's
 // own text stays as it is and is not drawn.
 class SeparatorShown : public Behaviour {
  public:
   static constexpr char kLetter = 'z';
+  static constexpr const char* kLeftToRightMark = "\xE2\x80\x8E";  // U+200E
   Ref<Text> source;
   Ref<Text> shown;
   void OnEnable() override { LateUpdate(); }
@@ -293,7 +295,8 @@ class SeparatorShown : public Behaviour {
     std::string s = from->GetText();
     const size_t at = s.find(kLetter);
     if (at != std::string::npos) s.replace(at, 1, " / ");
-    to->SetText(s);
+    // A left-to-right mark first: "35 / 30" keeps its order in a right-to-left language too.
+    to->SetText(kLeftToRightMark + s);
   }
 
  private:
@@ -347,13 +350,17 @@ GameObject* MapEntry(Transform* grid, int index, const home_content::MapEntry& m
   GameObject* lock = GameObject::Create("Lock", &content->transform);
   lock->transform.SetAnchors({kMapPictureShare + 0.03f, 0.12f}, {0.97f, 0.46f});
   lock->transform.SetSizeDelta({0.f, 0.f});
-  Picture(Node("Icon", &lock->transform, {0.f, 0.5f}, {40.f, 0.f}, {80.f, 80.f}), "UI/Home/Lock")
-      ->preserveAspect = true;
+  GameObject* lockIcon = Node("Icon", &lock->transform, {0.f, 0.5f}, {40.f, 0.f}, {80.f, 80.f});
+  Picture(lockIcon, "UI/Home/Lock")->preserveAspect = true;
+  RightToLeftMirror::Attach(lockIcon);
   GameObject* bar = GameObject::Create("Progress", &lock->transform);
   bar->transform.SetAnchors({0.f, 0.5f}, {1.f, 0.5f});
   bar->transform.SetSizeDelta({-110.f, 36.f});
   bar->transform.SetAnchoredPosition({50.f, 0.f});
-  LoadingBar(bar, 5.f);
+  // In a right-to-left language the bar fills from the right, beside the lock on the right.
+  LoadingBar(bar, 5.f)->direction =
+      hometext::RightToLeft() ? Slider::Direction::RightToLeft : Slider::Direction::LeftToRight;
+  RightToLeftMirror::Attach(bar);
   lock->SetActive(false);
   return entry;
 }

@@ -97,14 +97,15 @@ class HomeSideLayoutTest : public ScreenFixture, public ::testing::WithParamInte
 
 TEST_P(HomeSideLayoutTest, EveryScreenIsClean) {
   const SideCase& c = GetParam();
-  LocalData::HandleMapCount(35);  // map 2 open (no new-map tip), map 3 on its way
-  LocalData::UnlockMap(2);
+  LocalData::HandleMapCount(35);  // map 2 opens with the new-map tip, map 3 on its way
   LocalData::HandleGold(1234);
   engine->LoadSceneNow(scenes::kBoot);
   LanguageManager::Ensure()->SetLanguage(c.language);
   Steps(240);  // the bar, the home scene's load and the last second
   ASSERT_EQ(engine->ActiveSceneName(), scenes::kHome);
   Steps(30);
+  Check("unlock-tip");
+  Tap("Canvas/UnlockMapTip/Content/Button", 60);
   Check("home");
 
   Tap("Canvas/GoldInfo/AddGoldButton", 40);

@@ -199,7 +199,8 @@ TEST_P(MapUnlockTest, ShellsUnlockMapsWithOneTipForTheHighest) {
     const std::string entry = kList + "Map" + std::to_string(i + 1) + "/";
     EXPECT_EQ(Text(entry + "Title/Text"), std::to_string(c.shells) + "z" + std::to_string(threshold));
     // The title's letter is drawn as a slash; the title itself is not drawn over it.
-    EXPECT_EQ(Text(entry + "Title/Text/Shown"), std::to_string(c.shells) + " / " + std::to_string(threshold));
+    EXPECT_EQ(Text(entry + "Title/Text/Shown"),
+              "\xE2\x80\x8E" + std::to_string(c.shells) + " / " + std::to_string(threshold));
     EXPECT_EQ(FindByScenePath(*engine, entry + "Title/Text")->GetComponent<tw::Text>()->color.a, 0.f);
     const bool open = c.shells >= threshold;
     EXPECT_EQ(FindByScenePath(*engine, entry + "Title/UnLock")->ActiveSelf(), open) << i;

@@ -69,13 +69,14 @@ tw::SpritePtr Glow() {
 // Map list rows
 
 tw::SpritePtr MapRow(bool current) {
-  // Nine-slice row of the map list: the current map's row glows gold.
-  PictureCanvas c(96, 96);
-  c.RoundRect({1.f, 1.f}, {95.f, 95.f}, 28.f, Solid(current ? 0xFFB020 : 0x0B2A55));
-  c.RoundRect({5.f, 5.f}, {91.f, 91.f}, 24.f,
-              current ? Down(5.f, Hex(0xFFE38A), 91.f, Hex(0xFFC23A))
-                      : Down(5.f, Hex(0x2C7FCF), 91.f, Hex(0x1A5AA6)));
-  return c.ToSprite(current ? "UI/Home/MapRowCurrent" : "UI/Home/MapRow", Vec4(34.f));
+  // Nine-slice card of the map list: flat, inset from the screen's edges and without a button's
+  // gloss, since a row is read, not pressed. The current map's card has a gold frame.
+  PictureCanvas c(128, 128);
+  const Vec2 lo{26.f, 10.f}, hi{102.f, 118.f};
+  c.RoundRect(lo, hi, 26.f, Solid(current ? 0xFFC23A : 0x3A8AD6));
+  const float edge = current ? 7.f : 3.f;
+  c.RoundRect(lo + Vec2(edge), hi - Vec2(edge), 26.f - edge, Solid(0x1B5CA3));
+  return c.ToSprite(current ? "UI/Home/MapRowCurrent" : "UI/Home/MapRow", Vec4(52.f));
 }
 
 tw::SpritePtr LockShade() {
@@ -262,6 +263,18 @@ tw::SpritePtr Field() {
   return c.ToSprite("UI/Home/Field", Vec4(30.f, 30.f, 30.f, 30.f));
 }
 
+tw::SpritePtr FieldFocus() {
+  // The name field's focus: a bright frame round the pill, clear inside so the field shows.
+  PictureCanvas c(112, 80);
+  auto frame = [](const Vec2& p) {
+    float out = PictureCanvas::RoundRectField(p, {1.f, 1.f}, {111.f, 79.f}, Vec4(34.f));
+    float in = PictureCanvas::RoundRectField(p, {8.f, 8.f}, {104.f, 72.f}, Vec4(27.f));
+    return std::max(out, -in);
+  };
+  c.Fill(frame, Solid(0x2FA8F0), {0.f, 0.f}, {112.f, 80.f});
+  return c.ToSprite("UI/Home/FieldFocus", Vec4(38.f));
+}
+
 tw::SpritePtr Pencil() {
   PictureCanvas c(kIcon, kIcon);
   std::vector<Vec2> body = {{30.f, 86.f}, {86.f, 30.f}, {102.f, 46.f}, {46.f, 102.f}};
@@ -308,6 +321,7 @@ const Maker kMakers[] = {
     {"UI/Home/UpgradeRow", UpgradeRow},
     {"UI/Home/Marker", Marker},
     {"UI/Home/Field", Field},
+    {"UI/Home/FieldFocus", FieldFocus},
     {"UI/Home/Pencil", Pencil},
 };
 

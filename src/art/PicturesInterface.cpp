@@ -389,6 +389,7 @@ std::vector<Recipe> InterfaceRecipes() {
   add("UI/Button", [] { return Button("UI/Button", 0xFFFFFF, 0xF2F5F8, 0xC5CED8, 0.f); });
   add("UI/ButtonGreen", [] { return Button("UI/ButtonGreen", 0x86E97A, 0x4CC247, 0x2E8B35, 0.3f); });
   add("UI/ButtonOrange", [] { return Button("UI/ButtonOrange", 0xFFC65C, 0xFF9A1F, 0xD9660A, 0.3f); });
+  add("UI/ButtonRed", [] { return Button("UI/ButtonRed", 0xFF8A80, 0xE53935, 0xA61B1B, 0.25f); });
   add("UI/RowNormal", [] { return Row(false); });
   add("UI/RowSelf", [] { return Row(true); });
   for (const char* name : {"UI/Circle", "UI/Ring", "UI/White", "UI/Shadow"})

@@ -420,6 +420,9 @@ void HomeManager::UnlockMap() {
     SetText(ChildComponent<Text>(entry, "Title/Text"), std::to_string(s) + "z" + std::to_string(t));
     if (s < t) {
       SetActive(Child(entry, "Content/Lock"), true);
+      // How far the shells have come towards this map.
+      if (auto* bar = ChildComponent<Slider>(entry, "Content/Lock/Progress"))
+        bar->SetValueWithoutNotify(t > 0 ? static_cast<float>(s) / static_cast<float>(t) : 1.f);
       continue;
     }
     SetActive(Child(entry, "Title/UnLock"), true);

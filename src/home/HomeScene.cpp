@@ -29,6 +29,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/ShrinkToFit.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "profile/LocalData.h"
@@ -55,6 +56,9 @@ constexpr Vec2 kNameSize{600.f, 120.f};
 constexpr Vec2 kNameTextInset{-140.f, -8.f};
 constexpr float kNameTextShift = -30.f;
 constexpr float kNameClearance = 400.f;  // the side buttons' room on both sides of the name
+constexpr int kNameFont = 42;
+constexpr int kNameFontAtLeast = 32;
+constexpr Color kCaret{0.18f, 0.55f, 0.95f, 1.f};
 constexpr Vec2 kPlayerPos{0.f, 40.f};
 constexpr float kPlayerSize = 560.f;
 constexpr Vec2 kShadowDrop{16.f, -22.f};
@@ -64,11 +68,13 @@ constexpr Vec2 kSinglePos{0.f, 260.f};
 constexpr Vec2 kSingleSize{640.f, 160.f};
 constexpr float kMapListTop = 230.f;  // the list starts below the panel's title bar
 constexpr float kMapListBottom = 40.f;
+constexpr float kMapPictureShare = 0.44f;  // of a map row's right part: the picture
+constexpr float kMapPictureScale = 0.88f;
 constexpr Vec2 kTipSize{780.f, 820.f};
 constexpr Vec2 kGrowUpSize{920.f, 1280.f};
 constexpr Vec2 kRowSize{820.f, 170.f};
 constexpr float kRowY[] = {330.f, 140.f, -50.f};
-constexpr Vec2 kMoreCoinSize{800.f, 760.f};
+constexpr Vec2 kMoreCoinSize{840.f, 800.f};
 constexpr Color kDim{0.f, 0.f, 0.f, 0.f};  // masks fade in from clear black
 constexpr Color kOverlay{0.02f, 0.08f, 0.2f, 1.f};
 constexpr const char* kGameTitle = "Tidewhirl";
@@ -190,12 +196,19 @@ void BuildCanvasAndInfo() {
   field->characterLimit = LocalData::kUserNameLimit;
   Image* face = Picture(nameObj, "UI/Home/Field", kWhite, true);
   field->targetGraphic = face;
-  // The text sits left of the pencil and a long name is clipped to its box.
+  // The text sits left of the pencil; a long name shrinks a little at rest and, while edited,
+  // shows its end (where the caret is) with the start running under the mask.
   GameObject* textObj = Stretch("Text", &nameObj->transform);
   textObj->transform.SetSizeDelta(kNameTextInset);
   textObj->transform.SetAnchoredPosition({kNameTextShift, 0.f});
   textObj->AddComponent<RectMask2D>();
-  field->textComponent = Label(textObj, "", 42, kPanelInk);
+  field->textComponent = Label(textObj, "", kNameFont, kPanelInk);
+  field->minFontSize = kNameFontAtLeast;
+  field->caret =
+      Plain(Node("Caret", &textObj->transform, {0.f, 0.5f}, {0.f, 0.f}, {4.f, 48.f}), kCaret, false);
+  GameObject* focus = Stretch("Focus", &nameObj->transform);
+  focus->transform.SetSizeDelta({16.f, 16.f});
+  field->focusMark = Picture(focus, "UI/Home/FieldFocus");
   GameObject* hint = Stretch("Placeholder", &nameObj->transform);
   hint->transform.SetSizeDelta(kNameTextInset);
   hint->transform.SetAnchoredPosition({kNameTextShift, 0.f});
@@ -263,6 +276,33 @@ void BuildPanels() {
   }
 }
 
+// Shows a "shells z threshold" title as players read it: the same text in the same face, with the
+// separator letter drawn as a slash between spaced numbers ("35z30" reads "35 / 30", in every
+// language). The title's
+// own text stays as it is and is not drawn.
+class SeparatorShown : public Behaviour {
+ public:
+  static constexpr char kLetter = 'z';
+  static constexpr const char* kLeftToRightMark = "\xE2\x80\x8E";  // U+200E
+  Ref<Text> source;
+  Ref<Text> shown;
+  void OnEnable() override { LateUpdate(); }
+  void LateUpdate() override {
+    Text* from = source.Get();
+    Text* to = shown.Get();
+    if (!from || !to || from->Version() == _version) return;
+    _version = from->Version();
+    std::string s = from->GetText();
+    const size_t at = s.find(kLetter);
+    if (at != std::string::npos) s.replace(at, 1, " / ");
+    // A left-to-right mark first: "35 / 30" keeps its order in a right-to-left language too.
+    to->SetText(kLeftToRightMark + s);
+  }
+
+ private:
+  unsigned _version = 0;
+};
+
 GameObject* MapEntry(Transform* grid, int index, const home_content::MapEntry& map) {
   GameObject* entry = GameObject::Create("Map" + std::to_string(index + 1), grid);
   Picture(entry, "UI/Home/MapRow", kWhite, false);
@@ -271,32 +311,56 @@ GameObject* MapEntry(Transform* grid, int index, const home_content::MapEntry& m
   GameObject* shell = Node("Icon", &title->transform, {0.5f, 0.5f}, {0.f, 50.f}, {120.f, 120.f});
   Picture(shell, "UI/Shell")->preserveAspect = true;
   GameObject* text = Node("Text", &title->transform, {0.5f, 0.f}, {0.f, 80.f}, {240.f, 90.f});
-  Label(text, "0z" + std::to_string(map.shellsNeeded), 40, kWhite);
-  GameObject* unlock = Node("UnLock", &title->transform, {1.f, 1.f}, {-30.f, -36.f}, {74.f, 74.f});
+  Text* source = Label(text, "0z" + std::to_string(map.shellsNeeded), 40, Color(1.f, 1.f, 1.f, 0.f));
+  source->autoDirection = false;  // numbers read left to right in every language
+  auto* separator = text->AddComponent<SeparatorShown>();
+  separator->source = source;
+  Text* shown = Label(Stretch("Shown", &text->transform), "", 40, kWhite);
+  shown->autoDirection = false;
+  shown->rtl = false;
+  separator->shown = shown;
+  ShrinkToFit::Attach(shown, 28);
+  // The tick sits on the shell, as a badge.
+  GameObject* unlock = Node("UnLock", &title->transform, {0.5f, 0.5f}, {52.f, 10.f}, {64.f, 64.f});
   Picture(unlock, "UI/Home/Tick");
   unlock->SetActive(false);
 
   GameObject* content = Node("Content", &entry->transform, {0.5f, 0.5f}, {126.f, 0.f}, {827.f, 349.f});
-  GameObject* maps = Stretch("Maps", &content->transform);
+  // The picture in the left part; the name and, while locked, the lock and the shells still to
+  // collect in the right part, so the lock never covers the picture.
+  GameObject* maps = GameObject::Create("Maps", &content->transform);
+  maps->transform.SetAnchors({0.f, 0.f}, {kMapPictureShare, 1.f});
+  maps->transform.SetSizeDelta({0.f, 0.f});
   GameObject* viewport = Stretch("Viewport", &maps->transform);
   GameObject* cells = Stretch("Content", &viewport->transform);
   auto* cellGrid = cells->AddComponent<GridLayoutGroup>();
   cellGrid->cellSize = {349.f, 349.f};
   cellGrid->padding.top = 0.f;
-  cellGrid->childAlignment = TextAnchor::MiddleLeft;
+  cellGrid->childAlignment = TextAnchor::MiddleCenter;
   GameObject* picture = GameObject::Create("Picture", &cells->transform);
   Image* img = Picture(picture, map.picture);
   img->preserveAspect = true;
+  picture->transform.SetLocalScale(Vec3(kMapPictureScale));  // inside the card's edge
   GameObject* name = GameObject::Create("Name", &content->transform);
-  name->transform.SetAnchors({0.44f, 0.1f}, {0.98f, 0.9f});
+  name->transform.SetAnchors({kMapPictureShare + 0.03f, 0.5f}, {0.97f, 0.92f});
   name->transform.SetSizeDelta({0.f, 0.f});
-  Text* nameText = Phrase(name, map.phrase, 48, kWhite);
-  nameText->wrap = true;
+  // One line that steps down for a long translation, clear of the lock and bar below it.
+  ShrinkToFit::Attach(Phrase(name, map.phrase, 48, kWhite), 26);
 
-  GameObject* lock = Stretch("Lock", &content->transform);
-  Picture(lock, "UI/Home/LockShade");
-  // Over the map's picture, clear of its name.
-  Picture(Node("Icon", &lock->transform, {0.f, 0.5f}, {174.f, 0.f}, {150.f, 150.f}), "UI/Home/Lock");
+  GameObject* lock = GameObject::Create("Lock", &content->transform);
+  lock->transform.SetAnchors({kMapPictureShare + 0.03f, 0.12f}, {0.97f, 0.46f});
+  lock->transform.SetSizeDelta({0.f, 0.f});
+  GameObject* lockIcon = Node("Icon", &lock->transform, {0.f, 0.5f}, {40.f, 0.f}, {80.f, 80.f});
+  Picture(lockIcon, "UI/Home/Lock")->preserveAspect = true;
+  RightToLeftMirror::Attach(lockIcon);
+  GameObject* bar = GameObject::Create("Progress", &lock->transform);
+  bar->transform.SetAnchors({0.f, 0.5f}, {1.f, 0.5f});
+  bar->transform.SetSizeDelta({-110.f, 36.f});
+  bar->transform.SetAnchoredPosition({50.f, 0.f});
+  // In a right-to-left language the bar fills from the right, beside the lock on the right.
+  LoadingBar(bar, 5.f)->direction =
+      hometext::RightToLeft() ? Slider::Direction::RightToLeft : Slider::Direction::LeftToRight;
+  RightToLeftMirror::Attach(bar);
   lock->SetActive(false);
   return entry;
 }
@@ -308,12 +372,13 @@ void BuildMapPanel() {
   // The panel waits just beyond the right edge and slides in to 0.
   GameObject* panel = Stretch("AllMap", root);
   panel->transform.SetAnchoredPosition({w, 0.f});
-  Dim("Bg", &panel->transform, Color(0.03f, 0.16f, 0.34f, 0.97f));
+  Dim("Bg", &panel->transform, Color(0.03f, 0.16f, 0.34f, 1.f));
   GameObject* title = Node("Title", &panel->transform, {0.5f, 1.f}, {0.f, -120.f}, {700.f, 160.f});
   Phrase(title, "maps.title", 72, kGold);
   GameObject* close = PictureButton("Close", &panel->transform, {1.f, 1.f}, {-100.f, -120.f}, {120.f, 120.f},
                                     "UI/Home/Close", Call<&HomeManager::CloseAllMap>());
   close->GetComponent<Image>()->preserveAspect = true;
+  RightToLeftMirror::Attach(close);
 
   GameObject* view = Stretch("ScrollView", &panel->transform);
   view->transform.SetAnchors({0.f, 0.f}, {1.f, 1.f});
@@ -424,34 +489,22 @@ void BuildUpgradePanel() {
   GameObject* close = PictureButton("Close", &content->transform, {1.f, 1.f}, {-40.f, -40.f}, {120.f, 120.f},
                                     "UI/Home/Close", nullptr);
   close->GetComponent<Image>()->preserveAspect = true;
+  RightToLeftMirror::Attach(close);
   panel->SetActive(false);
 }
 
 void BuildTipsAndOverlay() {
   Transform* root = Root();
   if (!root) return;
-  // The more-coin tip, faded as a whole.
+  // The more-coin tip, faded as a whole; the island's offer of the same gold looks the same.
   GameObject* tip = Stretch("MoreCoin", root);
   auto* group = tip->AddComponent<CanvasGroup>();
   group->alpha = 0.f;
   Dim("Mask", &tip->transform, Color(0.f, 0.f, 0.f, 0.5f));
   GameObject* body = Node("Content", &tip->transform, {0.5f, 0.5f}, {0.f, 0.f}, kMoreCoinSize);
-  Picture(body, "UI/Panel");
-  Phrase(Node("Title", &body->transform, {0.5f, 1.f}, {0.f, -90.f}, {640.f, 130.f}), "tip.moreCoin.title", 60,
-         kPanelInk);
-  Picture(Node("Icon", &body->transform, {0.5f, 0.5f}, {-90.f, 90.f}, {150.f, 150.f}), "UI/Coin");
-  Text* amount = Label(Node("Amount", &body->transform, {0.5f, 0.5f}, {80.f, 90.f}, {220.f, 140.f}),
-                       "+" + std::to_string(HomeManager::kAdvertGold), 64, Color(0.86f, 0.55f, 0.05f, 1.f));
-  amount->autoDirection = false;  // a number reads left to right in every language
-  amount->rtl = false;
-  GameObject* text = Node("Body", &body->transform, {0.5f, 0.5f}, {0.f, -70.f}, {660.f, 180.f});
-  Phrase(text, "tip.moreCoin.body", 40, kPanelInk)->wrap = true;
-  GameObject* add = WordButton("AddCoinBtn", &body->transform, {0.5f, 0.f}, {0.f, 120.f}, {460.f, 140.f},
-                               "UI/ButtonOrange", "tip.moreCoin.watch", 52, nullptr);
-  NoAdMark(&add->transform);
-  GameObject* close = PictureButton("Close", &body->transform, {1.f, 1.f}, {-36.f, -36.f}, {110.f, 110.f},
-                                    "UI/Home/Close", Call<&HomeManager::CloseTips>());
-  close->GetComponent<Image>()->preserveAspect = true;
+  Picture(body, "UI/Panel", kWhite, true);
+  BuildGoldOffer(body, {"tip.moreCoin.title", "tip.moreCoin.body", "tip.moreCoin.watch"},
+                 HomeManager::kAdvertGold, "Close", "UI/Home/Close", Call<&HomeManager::CloseTips>());
   tip->SetActive(false);
 
   // The loading overlay over everything.

@@ -51,7 +51,8 @@ Toggle* Switch(const std::string& name, GameObject* row) {
   auto* t = go->AddComponent<Toggle>();
   t->targetGraphic = off;
   t->graphic = on;
-  RightToLeftMirror::Attach(go);
+  // The knob sits on the side a reader ends at when on.
+  RightToLeftMirror::Attach(go, true);
   return t;
 }
 
@@ -98,6 +99,9 @@ void BuildSettingsPanel(GameObject& homeCanvas) {
                           "UI/ArrowLeft", nullptr);
   auto* next = FaceButton(Node("NextBtn", language, {kArrowX, 0.f}, {kArrowSize, kArrowSize}),
                           "UI/ArrowRight", nullptr);
+  // Backward points the way a reader came from: right in a right-to-left language.
+  RightToLeftMirror::Attach(prev->gameObject, true);
+  RightToLeftMirror::Attach(next->gameObject, true);
 
   detail->SetActive(false);
   auto* m = root->AddComponent<SettingsManager>();

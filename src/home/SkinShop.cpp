@@ -13,6 +13,7 @@
 #include "platform/ui/ShrinkToFit.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "services/HomeWidgets.h"
 
 using namespace tw;
 using namespace panel;
@@ -191,11 +192,8 @@ void BuildSkinShop(GameObject& homeCanvas) {
   GameObject* adButton = Node("AdButton", actions, {0.f, 0.f}, {420.f, kActionsHeight});
   GameObject* unlock = ActionButton("UnlockButton", adButton, "UI/ButtonGreen", "UI/AdIcon", nullptr);
   Phrase(Node("Label", unlock, {50.f, 6.f}, {260.f, 120.f}), "shop.free", 52, kWhite);
-  GameObject* noAd = Stretch("NoAd", unlock);
-  // A grey pill over the whole button: nothing to tap until an advert is ready.
-  Image* noAdShade = Picture(noAd, "UI/Button");
-  noAdShade->color = Color(0.42f, 0.47f, 0.54f, 1.f);
-  Phrase(Stretch("Label", noAd), "shop.noAd", 40, kWhite);
+  // Nothing to tap until an advert is ready: the same no-advert face as every advert button.
+  homeui::NoAdMark(&unlock->transform, {"Label", "Icon"});
 
   // The lists scroll under the preview.
   GameObject* list = GameObject::Create("List", &body->transform);

@@ -37,7 +37,6 @@ constexpr float kSwapDelay = 0.5f;  // the panel has closed
 constexpr float kHideDelay = 1.f;
 constexpr float kTipHideDelay = 0.75f;
 constexpr float kShrinkSeconds = 0.35f;
-constexpr int32_t kAdvertGold = 300;
 const Vec3 kEffectOffset{0.f, 7.f, 0.f};
 const Vec3 kEffectScale{8.f, 8.f, 8.f};
 const char* const kContentNames[] = {"CreateContent", "UpgradeContent", "MaxContent"};
@@ -94,6 +93,8 @@ void BuildCanvas::Update() {
   if (!Input::GetKeyDown(Key::Escape)) return;
   if (moreCoinOpen) {
     CloseMoreCoinTip();
+  } else if (DemolishAsked()) {
+    CancelDemolish();
   } else if (switchListOpen) {
     CloseSwitchList();
   } else {
@@ -207,6 +208,9 @@ void BuildCanvas::CloseSwitchList() {
   GetCheckSound();
   if (!switchListOpen || _closing) return;
   _closing = true;
+  // The closing panel takes no more taps: the Home button beneath works at once.
+  if (GameObject* list = switchList.Get())
+    if (auto* group = list->GetComponent<CanvasGroup>()) group->blocksRaycasts = false;
   _backdropTween.PlayBackwards();
   _mainTween.PlayBackwards();
   Later(&BuildCanvas::HideSwitchList, kHideDelay);
@@ -226,6 +230,7 @@ void BuildCanvas::HideSwitchList() {
   _closing = false;
   _actionTaken = false;
   for (const char* name : kContentNames) ShowContent(name, false);
+  ShowDemolishQuestion(false);
   if (GameObject* list = switchList.Get())
     if (auto* group = list->GetComponent<CanvasGroup>()) group->blocksRaycasts = false;
 }
@@ -269,6 +274,29 @@ void BuildCanvas::CreateBuilding() {
   ShowGold();
   CloseSwitchList();
   Later([a](BuildCanvas& c) { c.SwapModel(a); }, kSwapDelay);
+}
+
+void BuildCanvas::AskDemolish() {
+  GetCheckSound();
+  if (!switchListOpen || _actionTaken || _closing || moreCoinOpen) return;
+  ShowDemolishQuestion(true);
+}
+
+void BuildCanvas::CancelDemolish() {
+  GetCheckSound();
+  ShowDemolishQuestion(false);
+}
+
+// The question covers the panel, and its close button with it: Keep (or the back key) answers.
+void BuildCanvas::ShowDemolishQuestion(bool shown) {
+  if (GameObject* ask = demolishConfirm.Get()) ask->SetActive(shown);
+  if (GameObject* list = switchList.Get())
+    if (GameObject* close = list->Find("Main/CloseBtn")) close->SetActive(!shown);
+}
+
+bool BuildCanvas::DemolishAsked() const {
+  const GameObject* ask = demolishConfirm.Get();
+  return ask && ask->ActiveSelf();
 }
 
 void BuildCanvas::DestroyBuilding() {

@@ -21,6 +21,7 @@ struct AsyncOperation;
 class BuildCanvas : public tw::Behaviour {
  public:
   static tw::Ref<BuildCanvas> instance;
+  static constexpr int32_t kAdvertGold = 300;  // for one watched advert
 
   // Set with the scene.
   tw::Ref<tw::GameObject> switchList;  // backdrop image; "Main" the body; "Main/Content" the three panels
@@ -32,6 +33,8 @@ class BuildCanvas : public tw::Behaviour {
   tw::Ref<tw::GameObject> effectParent;
   tw::Ref<tw::GameObject> loading;  // children "Slider" and "SliderText"
   tw::Ref<tw::Button> addCoinBtn;   // child "NoAd"
+  // Over the plot panel's body: asks before a demolition, which cannot be undone.
+  tw::Ref<tw::GameObject> demolishConfirm;
 
   // Run-time state. Each panel has its own open flag; plots ignore taps while either is open.
   bool switchListOpen = false;
@@ -56,6 +59,10 @@ class BuildCanvas : public tw::Behaviour {
   void CloseSwitchList();
   void CreateBuilding();
   void DestroyBuilding();
+  // The panel's Demolish button asks first; the question's own Demolish button runs DestroyBuilding.
+  void AskDemolish();
+  void CancelDemolish();
+  bool DemolishAsked() const;
   void OpenMoreCoinTip();
   void BackHome();
   void GetCheckSound();
@@ -72,6 +79,7 @@ class BuildCanvas : public tw::Behaviour {
   void OnDestroy() override;
 
  private:
+  void ShowDemolishQuestion(bool shown);
   // A create, upgrade or demolition as it was when its button was pressed.
   struct Action {
     int plot = 0;

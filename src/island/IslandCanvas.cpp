@@ -16,6 +16,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "services/HomeWidgets.h"
 #include "services/LanguageItem.h"
 #include "services/UiBuild.h"
 
@@ -27,15 +28,18 @@ namespace {
 constexpr Color kInk{0.12f, 0.2f, 0.36f, 1.f};
 constexpr Color kDeepGold{0.86f, 0.55f, 0.05f, 1.f};
 constexpr Color kCream{1.f, 0.93f, 0.62f, 1.f};
+constexpr Color kDanger{0.83f, 0.16f, 0.14f, 1.f};
 constexpr Color kDimClear{0.f, 0.f, 0.f, 0.f};  // the backdrop at rest; it fades to half
 constexpr Color kTipDim{0.02f, 0.05f, 0.14f, 0.6f};
 constexpr Color kLoadingDim{0.04f, 0.16f, 0.3f, 1.f};
 
 constexpr Vec2 kPanelSize{920.f, 1060.f};
+constexpr Vec2 kMoreCoinSize{840.f, 800.f};
 constexpr float kPanelY = -60.f;
 constexpr float kPageWidth = 560.f;
 constexpr float kPageHeight = 520.f;
 constexpr float kHintMargin = 60.f;
+constexpr float kHintHeight = 190.f;  // two lines of the longest translation
 // The coin counter's text box: clear of the coin icon on the left and the plus button on the right.
 constexpr float kCoinTextLeft = 108.f;
 constexpr float kCoinTextRight = 70.f;
@@ -74,6 +78,16 @@ Button* FaceButton(const std::string& name, Transform* parent, Vec2 pos, Vec2 si
   Picture(go, face, kWhite, true);
   Button* b = MakeButton(go, std::move(onClick));
   Phrase("Label", &go->transform, {0.f, 8.f}, size, key, 56, labelColor);
+  return b;
+}
+
+// A destructive action: a red face, a smaller label.
+Button* DangerButton(const std::string& name, Transform* parent, Vec2 pos, Vec2 size,
+                     std::function<void()> onClick) {
+  GameObject* go = Centred(name, parent, pos, size);
+  Picture(go, "UI/ButtonRed", kWhite, true);
+  Button* b = MakeButton(go, std::move(onClick));
+  Phrase("Label", &go->transform, {0.f, 6.f}, size, "island.demolish", 44, kWhite);
   return b;
 }
 
@@ -147,8 +161,9 @@ void BuildSwitchList(Transform* canvas, BuildCanvas* bc) {
   GameObject* main = Centred("Main", &list->transform, {0.f, kPanelY}, kPanelSize);
   Picture(main, "UI/Panel", kWhite, true);
   main->transform.SetLocalScale(Vec3(0.f));
-  IconButton("CloseBtn", &main->transform, kTopRight, {-40.f, -40.f}, {130.f, 130.f}, "UI/Close",
-             Bind(bc, &BuildCanvas::CloseSwitchList));
+  Button* close = IconButton("CloseBtn", &main->transform, kTopRight, {-40.f, -40.f}, {130.f, 130.f},
+                             "UI/Close", Bind(bc, &BuildCanvas::CloseSwitchList));
+  RightToLeftMirror::Attach(close->gameObject);
   GameObject* content = Stretch("Content", &main->transform);
   Transform* c = &content->transform;
 
@@ -168,10 +183,11 @@ void BuildSwitchList(Transform* canvas, BuildCanvas* bc) {
   GameObject* uinfo = Centred("Info", &upgrade->transform, {0.f, -180.f}, {600.f, 200.f});
   Plain("Level", &uinfo->transform, {0.f, 50.f}, {600.f, 80.f}, "", 56, kInk);
   PriceLine(&uinfo->transform, {0.f, -45.f});
-  FaceButton("UpgradeBtn", &upgrade->transform, {-210.f, -390.f}, {400.f, 140.f}, "UI/ButtonGreen",
+  // Upgrade is the panel's action; Demolish is smaller, red and set apart, and asks first.
+  FaceButton("UpgradeBtn", &upgrade->transform, {0.f, -340.f}, {460.f, 140.f}, "UI/ButtonGreen",
              "island.upgrade", kWhite, Bind(bc, &BuildCanvas::CreateBuilding));
-  FaceButton("DemolishBtn", &upgrade->transform, {210.f, -390.f}, {400.f, 140.f}, "UI/ButtonOrange",
-             "island.demolish", kWhite, Bind(bc, &BuildCanvas::DestroyBuilding));
+  DangerButton("DemolishBtn", &upgrade->transform, {0.f, -470.f}, {320.f, 90.f},
+               Bind(bc, &BuildCanvas::AskDemolish));
   upgrade->SetActive(false);
 
   GameObject* max = Stretch("MaxContent", c);
@@ -181,9 +197,26 @@ void BuildSwitchList(Transform* canvas, BuildCanvas* bc) {
   GameObject* minfo = Centred("Info", &max->transform, {0.f, -180.f}, {760.f, 200.f});
   Plain("Level", &minfo->transform, {0.f, 50.f}, {600.f, 80.f}, "", 56, kInk);
   Phrase("Text", &minfo->transform, {0.f, -40.f}, {760.f, 80.f}, "island.max.text", 40, kInk);
-  FaceButton("DemolishBtn", &max->transform, {0.f, -390.f}, {420.f, 140.f}, "UI/ButtonOrange",
-             "island.demolish", kWhite, Bind(bc, &BuildCanvas::DestroyBuilding));
+  DangerButton("DemolishBtn", &max->transform, {0.f, -400.f}, {360.f, 110.f},
+               Bind(bc, &BuildCanvas::AskDemolish));
   max->SetActive(false);
+
+  // The question before a demolition, over the whole panel body.
+  GameObject* ask = Stretch("Confirm", &main->transform);
+  Picture(ask, "UI/Panel", kWhite, true);
+  Picture(Centred("Icon", &ask->transform, {0.f, 260.f}, {220.f, 220.f}), "UI/MarkThreat")->preserveAspect =
+      true;
+  Phrase("Title", &ask->transform, {0.f, 60.f}, {760.f, 110.f}, "island.demolish.title", 68, kDanger);
+  Phrase("Text", &ask->transform, {0.f, -110.f}, {740.f, 200.f}, "island.demolish.text", 42, kInk, true);
+  // Keep comes first in the reading order.
+  Button* keep = FaceButton("KeepBtn", &ask->transform, {-205.f, -380.f}, {380.f, 140.f}, "UI/ButtonGreen",
+                            "island.keep", kWhite, Bind(bc, &BuildCanvas::CancelDemolish));
+  Button* yes = FaceButton("DemolishBtn", &ask->transform, {205.f, -380.f}, {380.f, 140.f}, "UI/ButtonRed",
+                           "island.demolish", kWhite, Bind(bc, &BuildCanvas::DestroyBuilding));
+  RightToLeftMirror::Attach(keep->gameObject);
+  RightToLeftMirror::Attach(yes->gameObject);
+  ask->SetActive(false);
+  bc->demolishConfirm = ask;
 }
 
 void BuildMoreCoin(Transform* canvas, BuildCanvas* bc) {
@@ -191,23 +224,13 @@ void BuildMoreCoin(Transform* canvas, BuildCanvas* bc) {
   Plain(tip, kTipDim, true);
   tip->AddComponent<CanvasGroup>()->alpha = 0.f;
   bc->moreCoin = tip;
-  GameObject* panel = Centred("Panel", &tip->transform, {0.f, 0.f}, {860.f, 820.f});
+  // The home screen's offer of the same gold, in the same design.
+  GameObject* panel = Centred("Panel", &tip->transform, {0.f, 0.f}, kMoreCoinSize);
   Picture(panel, "UI/Panel", kWhite, true);
-  Transform* p = &panel->transform;
-  Phrase("Title", p, {0.f, 310.f}, {760.f, 100.f}, "island.moreCoin.title", 70, kInk);
-  Picture(Centred("Coin", p, {0.f, 110.f}, {240.f, 240.f}), "UI/Coin");
-  Phrase("Text", p, {0.f, -90.f}, {720.f, 140.f}, "island.moreCoin.text", 44, kInk, true);
-  GameObject* btn = Centred("AddCoinBtn", p, {0.f, -270.f}, {520.f, 150.f});
-  Picture(btn, "UI/ButtonGreen", kWhite, true);
-  bc->addCoinBtn = btn->AddComponent<Button>();  // the screen wires its press
-  Picture(Centred("Icon", &btn->transform, {-170.f, 6.f}, {96.f, 96.f}), "UI/AdIcon");
-  Phrase("Label", &btn->transform, {50.f, 8.f}, {340.f, 120.f}, "island.moreCoin.watch", 60, kWhite);
-  GameObject* noAd = Centred("NoAd", &btn->transform, {0.f, -104.f}, {420.f, 58.f});
-  Picture(noAd, "UI/PanelDark");
-  Phrase("Text", &noAd->transform, {0.f, 0.f}, {400.f, 50.f}, "island.noAd", 30, kCream);
-  noAd->SetActive(false);
-  IconButton("CloseBtn", p, kTopRight, {-40.f, -40.f}, {130.f, 130.f}, "UI/Close",
-             Bind(bc, &BuildCanvas::CloseMoreCoinTip));
+  homeui::GoldOffer offer = homeui::BuildGoldOffer(
+      panel, {"island.moreCoin.title", "island.moreCoin.text", "island.moreCoin.watch"},
+      BuildCanvas::kAdvertGold, "CloseBtn", "UI/Close", Bind(bc, &BuildCanvas::CloseMoreCoinTip));
+  bc->addCoinBtn = offer.watch;  // the screen wires its press
   tip->SetActive(false);
 }
 
@@ -245,8 +268,8 @@ BuildCanvas* BuildIslandCanvas() {
   // The hint spans the screen's width less a margin: a narrow window wraps it instead of cutting it.
   Text* hint = Phrase("Hint", canvas, {0.f, 0.f}, {0.f, 120.f}, "island.hint", 38, kWhite, true);
   hint->transform->SetAnchors({0.f, 0.f}, {1.f, 0.f});
-  hint->transform->SetSizeDelta({-2.f * kHintMargin, 120.f});
-  hint->transform->SetAnchoredPosition({0.f, 120.f});
+  hint->transform->SetSizeDelta({-2.f * kHintMargin, kHintHeight});
+  hint->transform->SetAnchoredPosition({0.f, 60.f + kHintHeight * 0.5f});
   BuildCounter(canvas, bc);
   IconButton("CloseBtn", canvas, kTopRight, {-106.f, -90.f}, {172.f, 172.f}, "UI/Home",
              Bind(bc, &BuildCanvas::BackHome));

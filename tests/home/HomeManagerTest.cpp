@@ -22,6 +22,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScenePath.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "profile/LocalData.h"
 #include "profile/MapTable.h"
@@ -163,6 +164,9 @@ TEST_F(HomeTest, TheMoreCoinTipFadesAndItsAdvertPaysThreeHundredGold) {
   EXPECT_FALSE(
       FindByScenePath(*engine, "Canvas/MoreCoin/Content/AddCoinBtn")->GetComponent<Button>()->interactable);
   EXPECT_TRUE(Shown("Canvas/MoreCoin/Content/AddCoinBtn/NoAd"));
+  // The mark takes the button's face: its label does not show through.
+  EXPECT_FALSE(Shown("Canvas/MoreCoin/Content/AddCoinBtn/Label"));
+  EXPECT_FALSE(Shown("Canvas/MoreCoin/Content/AddCoinBtn/Icon"));
   EXPECT_EQ(home->OpenPanel(), "moreCoin");
   AdsController::Grant(ShowAdType::Coin);
   EXPECT_EQ(LocalData::curGold, 300);
@@ -187,14 +191,24 @@ TEST_P(MapUnlockTest, ShellsUnlockMapsWithOneTipForTheHighest) {
   LocalData::HandleMapCount(c.shells);
   LocalData::UnlockMap(c.storedMap);
   Visit();
+  home->OpenAllMap();  // the list's slashes are drawn once it shows
+  StepFrames(1);
   const int thresholds[] = {0, 30, 70, 120, 180, 250};  // a map added later needs more than these
   for (int i = 0; i < map_table::kCount; ++i) {
     const int threshold = i < std::ssize(thresholds) ? thresholds[i] : map_table::kRows[i].shellsNeeded;
     const std::string entry = kList + "Map" + std::to_string(i + 1) + "/";
     EXPECT_EQ(Text(entry + "Title/Text"), std::to_string(c.shells) + "z" + std::to_string(threshold));
+    // The title's letter is drawn as a slash; the title itself is not drawn over it.
+    EXPECT_EQ(Text(entry + "Title/Text/Shown"),
+              "\xE2\x80\x8E" + std::to_string(c.shells) + " / " + std::to_string(threshold));
+    EXPECT_EQ(FindByScenePath(*engine, entry + "Title/Text")->GetComponent<tw::Text>()->color.a, 0.f);
     const bool open = c.shells >= threshold;
     EXPECT_EQ(FindByScenePath(*engine, entry + "Title/UnLock")->ActiveSelf(), open) << i;
     EXPECT_EQ(FindByScenePath(*engine, entry + "Content/Lock")->ActiveSelf(), !open) << i;
+    if (!open) {
+      auto* bar = FindByScenePath(*engine, entry + "Content/Lock/Progress")->GetComponent<Slider>();
+      EXPECT_FLOAT_EQ(bar->Value(), static_cast<float>(c.shells) / static_cast<float>(threshold)) << i;
+    }
   }
   EXPECT_EQ(LocalData::curMap, c.mapAfter);
   EXPECT_EQ(PreferenceStore::GetInt("Map", -1), c.mapAfter);
@@ -215,6 +229,50 @@ INSTANTIATE_TEST_SUITE_P(Shells, MapUnlockTest,
                          ::testing::Values(MapCase{0, 1, 1, nullptr}, MapCase{35, 1, 2, "Undersea"},
                                            MapCase{130, 1, 4, "Vocation"}, MapCase{250, 1, 6, "Undersea2"},
                                            MapCase{130, 4, 4, nullptr}));
+
+// In Arabic the parts that have a reading direction turn round: close buttons move to the panels'
+// left corners, the switches' knobs turn over, and the language arrows swap sides (back on the
+// right, pointing right). English puts them back. (A panel first shown after a change of language
+// takes its place when it wakes.)
+TEST_F(HomeTest, InArabicCloseButtonsSwitchesAndArrowsAreMirrored) {
+  struct Part {
+    const char* path;
+    bool turnsOver;
+  };
+  const Part parts[] = {
+      {"Canvas/GrowUp/Content/Close", false},
+      {"Canvas/MoreCoin/Content/Close", false},
+      {"Canvas/AllMap/Close", false},
+      {"Canvas/SettingPanel/SettingDetail/Content/CloseBtn", false},
+      {"Canvas/SettingPanel/SettingDetail/Content/MusicRow/MusicBtn", true},
+      {"Canvas/SettingPanel/SettingDetail/Content/SoundRow/SoundBtn", true},
+      {"Canvas/SettingPanel/SettingDetail/Content/LanguageRow/PrevBtn", true},
+      {"Canvas/SettingPanel/SettingDetail/Content/LanguageRow/NextBtn", true},
+  };
+  // Across from the parent's middle, in the parent's own units (panels may be scaled to 0 at rest).
+  auto side = [&](const char* path) {
+    GameObject* go = FindByScenePath(*engine, path);
+    EXPECT_NE(go, nullptr) << path;
+    if (!go) return 0.f;
+    Transform& t = go->transform;
+    const Vec2 parent = t.Parent()->RectSize();
+    const Vec2 anchor = (t.Rect().anchorMin + t.Rect().anchorMax) * 0.5f;
+    return (anchor.x - 0.5f) * parent.x + t.AnchoredPosition().x + (0.5f - t.Rect().pivot.x) * t.RectSize().x;
+  };
+  for (Language language : {Language::Arabic, Language::English}) {
+    LanguageManager::Ensure()->SetLanguage(language);
+    Visit();
+    const bool rtl = language == Language::Arabic;
+    for (const Part& p : parts) {
+      SCOPED_TRACE(std::string(p.path) + (rtl ? " in Arabic" : " in English"));
+      const bool leftToRightOnRight = std::string(p.path).find("PrevBtn") == std::string::npos;
+      EXPECT_EQ(side(p.path) > 0.f, leftToRightOnRight != rtl) << side(p.path);
+      if (p.turnsOver) {
+        EXPECT_EQ(FindByScenePath(*engine, p.path)->transform.LocalScale().x, rtl ? -1.f : 1.f);
+      }
+    }
+  }
+}
 
 TEST_F(HomeTest, TheTipClosesOnItsButtonAndNamesTheMapInChinese) {
   LocalData::HandleMapCount(35);

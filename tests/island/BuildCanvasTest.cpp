@@ -27,6 +27,7 @@
 #include "platform/ui/Text.h"
 #include "profile/LocalData.h"
 #include "profile/SaveNotice.h"
+#include "services/LanguageManager.h"
 #include "support/KilledChild.h"
 #include "support/UiDriver.h"
 #include "support/Unprivileged.h"
@@ -115,7 +116,7 @@ TEST_F(BuildCanvasTest, BuildsUpgradesToTheTopAndDemolishesForTheListedPrices) {
     OpenPlot(kEmptyPlot);
     ASSERT_TRUE(Screen()->switchListOpen) << level;
     EXPECT_EQ(TextOf("SwitchList/Main/Content/UpgradeContent/Info/Level"),
-              "Level" + std::to_string(level - 1));
+              "Level " + std::to_string(level - 1));
     EXPECT_EQ(TextOf("SwitchList/Main/Content/UpgradeContent/Info/Price"), std::to_string(Price(level)));
     Tap("SwitchList/Main/Content/UpgradeContent/UpgradeBtn");
     EXPECT_EQ(Record(kEmptyPlot).level, level);
@@ -129,8 +130,10 @@ TEST_F(BuildCanvasTest, BuildsUpgradesToTheTopAndDemolishesForTheListedPrices) {
 
   // The top-level panel, then demolition: free, and the plot is empty again.
   OpenPlot(kEmptyPlot);
-  EXPECT_EQ(TextOf("SwitchList/Main/Content/MaxContent/Info/Level"), "Level3");
+  EXPECT_EQ(TextOf("SwitchList/Main/Content/MaxContent/Info/Level"), "Level 3");
   Tap("SwitchList/Main/Content/MaxContent/DemolishBtn");
+  EXPECT_EQ(Record(kEmptyPlot).level, 3) << "the panel's Demolish asks first";
+  Tap("SwitchList/Main/Confirm/DemolishBtn");
   EXPECT_EQ(Record(kEmptyPlot).level, 0);
   EXPECT_EQ(Record(kEmptyPlot).buildType, static_cast<int32_t>(BuildType::Bank));
   StepSeconds(1.2f);
@@ -310,6 +313,68 @@ TEST_F(BuildCanvasTest, ADamagedFileLeavesTheShippedIslandAndTheScreenUp) {
   EXPECT_EQ(Model(kStarterPlot)->buildType, BuildType::Hamburger);
 }
 
+// A demolition cannot be undone, so the panel asks first: keeping the building (by the button or the
+// back key) changes nothing, and the question's own button demolishes.
+TEST_F(BuildCanvasTest, DemolishAsksFirstAndKeepingChangesNothing) {
+  SetGold(0);
+  EnterIsland();
+  for (const char* keep : {"button", "back key"}) {
+    SCOPED_TRACE(keep);
+    OpenPlot(kStarterPlot);
+    Tap("SwitchList/Main/Content/UpgradeContent/DemolishBtn");
+    ASSERT_TRUE(Screen()->DemolishAsked());
+    if (std::string(keep) == "button")
+      Tap("SwitchList/Main/Confirm/KeepBtn");
+    else
+      PressKey(*engine, Key::Escape);
+    EXPECT_FALSE(Screen()->DemolishAsked());
+    EXPECT_TRUE(Screen()->switchListOpen) << "the panel stays for another choice";
+    EXPECT_EQ(Record(kStarterPlot).level, 1);
+    EXPECT_FALSE(std::filesystem::exists(IslandSave::BuildDataTotalPath()));
+    Tap("SwitchList/Main/CloseBtn");
+    StepSeconds(1.2f);
+  }
+  OpenPlot(kStarterPlot);
+  Tap("SwitchList/Main/Content/UpgradeContent/DemolishBtn");
+  Tap("SwitchList/Main/Confirm/DemolishBtn");
+  EXPECT_EQ(Record(kStarterPlot).level, 0);
+  StepSeconds(1.2f);
+  EXPECT_FALSE(Screen()->DemolishAsked()) << "the question is gone with the panel";
+  EXPECT_EQ(LocalData::curGold, 0);
+}
+
+// In Arabic the panels' close buttons sit in the left corner, where a reader starts.
+TEST_F(BuildCanvasTest, InArabicThePanelsCloseOnTheLeft) {
+  for (Language language : {Language::Arabic, Language::English}) {
+    SCOPED_TRACE(LanguageName(language));
+    LanguageManager::Ensure()->SetLanguage(language);
+    EnterIsland();
+    for (const char* path :
+         {"SwitchList/Main/CloseBtn", "MoreCoin/Panel/CloseBtn", "SwitchList/Main/Confirm/KeepBtn"}) {
+      GameObject* go = engine->FindObject("Canvas")->Find(path);
+      ASSERT_NE(go, nullptr) << path;
+      const RectData& r = go->transform.Rect();
+      const float across =
+          (r.anchorMin.x + r.anchorMax.x - 1.f) * 0.5f * go->transform.Parent()->RectSize().x +
+          r.anchoredPosition.x + (0.5f - r.pivot.x) * go->transform.RectSize().x;
+      const bool startsRow = std::string(path).find("KeepBtn") != std::string::npos;
+      EXPECT_EQ(across < 0.f, (language == Language::Arabic) != startsRow) << path << " at " << across;
+    }
+  }
+}
+
+// The closing panel lets taps through at once: Home, pressed just after closing a plot panel, goes
+// home instead of landing on the fading backdrop.
+TEST_F(BuildCanvasTest, HomeWorksRightAfterAPlotPanelCloses) {
+  EnterIsland();
+  OpenPlot(kStarterPlot);
+  Tap("SwitchList/Main/CloseBtn");
+  StepSeconds(0.2f);
+  ASSERT_TRUE(Screen()->switchListOpen) << "still closing";
+  Tap("CloseBtn");
+  EXPECT_TRUE(Screen()->Loading());
+}
+
 // Each file call of a build, an upgrade and a demolition, killed or failed in turn: the next run finds
 // the old gold and island, the new, or the building unpaid, never gold paid for nothing; after a
 // failure the screen shows what is saved, with the notice.
@@ -317,13 +382,15 @@ TEST_F(BuildCanvasTest, AKillOrAFailureAtEachFileCallNeverLeavesGoldPaidForNothi
   struct Case {
     const char* name;
     int plot;
+    const char* ask;  // pressed first, without a file call ("" for none)
     const char* button;
     int levelAfter;
   };
   const Case cases[] = {
-      {"build", kEmptyPlot, "SwitchList/Main/Content/CreateContent/BuildBtn", 1},
-      {"upgrade", kStarterPlot, "SwitchList/Main/Content/UpgradeContent/UpgradeBtn", 2},
-      {"demolish", kStarterPlot, "SwitchList/Main/Content/UpgradeContent/DemolishBtn", 0},
+      {"build", kEmptyPlot, "", "SwitchList/Main/Content/CreateContent/BuildBtn", 1},
+      {"upgrade", kStarterPlot, "", "SwitchList/Main/Content/UpgradeContent/UpgradeBtn", 2},
+      {"demolish", kStarterPlot, "SwitchList/Main/Content/UpgradeContent/DemolishBtn",
+       "SwitchList/Main/Confirm/DemolishBtn", 0},
   };
   constexpr int kGold = 5000;
   const fs::path store = dataDir / "prefs.db";
@@ -339,6 +406,7 @@ TEST_F(BuildCanvasTest, AKillOrAFailureAtEachFileCallNeverLeavesGoldPaidForNothi
       SetGold(kGold);
       EnterIsland();
       OpenPlot(c.plot);
+      if (*c.ask) Tap(c.ask);
       price = c.levelAfter == 0 ? 0 : Screen()->buildPrice;
       levelBefore = Record(c.plot).level;
     };

@@ -266,6 +266,7 @@ void BuildCanvas::CreateBuilding() {
     return;
   }
   LocalData::HandleGold(-buildPrice);
+  if (AudioManager* am = AudioManager::instance.Get()) am->GetBuildSound();
   ShowGold();
   CloseSwitchList();
   Later([a](BuildCanvas& c) { c.SwapModel(a); }, kSwapDelay);
@@ -382,6 +383,7 @@ void BuildCanvas::CloseMoreCoinTipObject() {
 
 void BuildCanvas::AddGold() {
   LocalData::HandleGold(kAdvertGold);
+  if (AudioManager* am = AudioManager::instance.Get()) am->GetPurchaseSound();
   ShowGold();
 }
 

@@ -337,9 +337,10 @@ GameObject* SwitchRow(const std::string& name, Transform* parent, Vec2 pos, cons
   Plain(row, kClear, true);
   MakeButton(row, std::move(onClick));
   Transform* t = &row->transform;
-  Picture(Centred("Icon", t, {-kPauseRowWidth / 2.f + 50.f, 0.f}, {84.f, 84.f}), icon);
-  Say(TextNode("Label", t, {-40.f, 0.f}, {300.f, 90.f}, "", 50, kInk, TextAnchor::MiddleLeft), key);
-  GameObject* sw = Centred("Switch", t, {kPauseRowWidth / 2.f - 90.f, 0.f}, {160.f, 80.f});
+  const float m = Side();
+  Picture(Centred("Icon", t, {(-kPauseRowWidth / 2.f + 50.f) * m, 0.f}, {84.f, 84.f}), icon);
+  Say(TextNode("Label", t, {-40.f * m, 0.f}, {300.f, 90.f}, "", 50, kInk, Start()), key);
+  GameObject* sw = Centred("Switch", t, {(kPauseRowWidth / 2.f - 90.f) * m, 0.f}, {160.f, 80.f});
   Picture(Stretch("On", &sw->transform), "UI/SwitchOn");
   Picture(Stretch("Off", &sw->transform), "UI/SwitchOff")->gameObject->SetActive(false);
   return sw;
@@ -661,14 +662,15 @@ MatchCanvasRefs BuildMatchCanvas() {
   // The match's moments, and what stands back while the player is swallowed or the match paused.
   auto* moments = root->AddComponent<MatchMoments>();
   moments->pause = refs.pause;
+  moments->menu = menu;
   moments->deathPanel = single ? nullptr : menu->GameDie;
   moments->youRing = refs.youRing;
   moments->burst = refs.burst;
   moments->killBanner = refs.killBanner;
   if (refs.touchArea)
     if (GameObject* base = refs.touchArea->Find("RemoteBg")) moments->joystick = base;
-  for (GameObject* go :
-       {refs.playerCanvas ? refs.playerCanvas->gameObject : nullptr, refs.speedTips, refs.scaleTips})
+  for (GameObject* go : {refs.playerCanvas ? refs.playerCanvas->gameObject : nullptr, refs.speedTips,
+                         refs.scaleTips, refs.labels ? refs.labels->container->gameObject : nullptr})
     if (go) moments->hiddenWhileDead.emplace_back(go);
   for (GameObject* go : {refs.labels ? refs.labels->container->gameObject : nullptr,
                          refs.arrows ? refs.arrows->chestArrow->transform.Parent()->gameObject : nullptr,

@@ -7,6 +7,7 @@
 #include "match/GameManager.h"
 #include "match/PlayerController.h"
 #include "match_ui/MatchPause.h"
+#include "match_ui/MenuManager.h"
 #include "platform/core/Time.h"
 #include "platform/device/Input.h"
 #include "platform/device/Localization.h"
@@ -59,6 +60,8 @@ void MatchMoments::Update() {
   const bool running = gm && gm->start && !gm->gameOver && pc;
 
   for (const Ref<GameObject>& r : hiddenWhilePaused) Veil(r.Get(), paused ? 0.f : 1.f);
+  if (MenuManager* m = menu.Get())
+    for (const Ref<GameObject>& r : m->CaseNotices()) Veil(r.Get(), paused ? 0.f : 1.f);
   for (const Ref<GameObject>& r : hiddenWhileDead) Veil(r.Get(), dead || paused ? 0.f : 1.f);
   Veil(joystick.Get(), dead ? kJoystickWhileDead : 1.f);
 

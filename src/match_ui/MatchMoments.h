@@ -13,10 +13,12 @@ namespace tw {
 class Text;
 }
 class MatchPause;
+class MenuManager;
 
 class MatchMoments : public tw::Behaviour {
  public:
   tw::Ref<MatchPause> pause;
+  tw::Ref<MenuManager> menu;  // its chest notices stand back during a pause too
   tw::Ref<tw::GameObject> deathPanel;
   tw::Ref<tw::GameObject> youRing;     // follows the player's whirlpool on screen
   tw::Ref<tw::GameObject> burst;       // a ring and sparks, played from the ring's centre

@@ -81,6 +81,8 @@ class MenuManager : public MatchScreen {
   tw::Transform* TimeOut() const { return _timeOut.Get(); }
   tw::Transform* HandleBtn() const { return _handleBtn.Get(); }
   tw::Button* ClaimButton() const { return _claimButton.Get(); }
+  // The chest notices on screen now.
+  const std::vector<tw::Ref<tw::GameObject>>& CaseNotices() const { return _caseNotices; }
 
  private:
   void Awake() override;

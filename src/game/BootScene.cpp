@@ -91,14 +91,16 @@ void BuildBootScene() {
   Picture(whirl, "Skin/skin_blue");
   // The word-mark: gold letters with a dark edge drawn round them, on no plate.
   GameObject* logo = Node("Logo", &canvasObj->transform, {0.5f, 0.5f}, {0.f, kLogoY}, logoSize);
-  const int markSize = static_cast<int>(logoSize.y * static_cast<float>(kTitleShare100) / 100.f * 1.9f);
+  const int markSize = static_cast<int>(logoSize.y * static_cast<float>(kTitleShare100) / 100.f * 1.6f);
   const Vec2 edges[] = {{-5.f, 0.f}, {5.f, 0.f}, {0.f, -5.f}, {0.f, 5.f}, {4.f, -9.f}};
   for (size_t i = 0; i < std::size(edges); ++i) {
     GameObject* e = Stretch("Edge" + std::to_string(i), &logo->transform);
     e->transform.SetAnchoredPosition(edges[i]);
+    e->transform.SetSizeDelta({0.f, 2.f * logoSize.y});  // room for the font's whole line
     Label(e, kTitle, markSize, kMarkEdge);
   }
   GameObject* mark = Stretch("Title", &logo->transform);
+  mark->transform.SetSizeDelta({0.f, 2.f * logoSize.y});
   Label(mark, kTitle, markSize, kGoldMark);
 
   const float barWidth = width * kBarWidthShare;
@@ -110,7 +112,7 @@ void BuildBootScene() {
       Node("LoadingText", &canvasObj->transform, {0.5f, 0.5f}, {0.f, kBarY - 90.f}, {400.f, 100.f});
   Text* text = Label(percent, "", kPercentSize, kWhite);
 
-  GameObject* tip = Node("Tip", &canvasObj->transform, {0.5f, 0.5f}, {0.f, kBarY - 190.f}, {barWidth, 120.f});
+  GameObject* tip = Node("Tip", &canvasObj->transform, {0.5f, 0.5f}, {0.f, kBarY - 210.f}, {barWidth, 180.f});
   Text* tipText = Label(tip, "", 36, {1.f, 1.f, 1.f, 0.9f});
   tipText->wrap = true;
   LanguageItem::Attach(tipText, "boot.tip");

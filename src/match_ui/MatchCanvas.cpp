@@ -483,10 +483,11 @@ void BuildSingle(Transform* canvas, MenuManager* menu, MatchCanvasRefs& refs, bo
   RewardLine("GetShell", to, {0.f, -290.f}, "UI/Shell", "ShellText");
   to->Find("GetShell")->gameObject->SetActive(false);  // the Single mode pays no shells
 
-  menu->BackButton = FaceButton("BackButton", &over->transform, {-220.f, -420.f}, {380.f, 140.f}, "UI/Button",
+  // The again button pulses to 1.2 times its size: the pair stays clear of a narrow screen's edge.
+  menu->BackButton = FaceButton("BackButton", &over->transform, {-195.f, -420.f}, {340.f, 140.f}, "UI/Button",
                                 "match.home", kInk, Bind(menu, &MenuManager::BackHomeButton));
   menu->AgainButton =
-      FaceButton("AgainButton", &over->transform, {220.f, -420.f}, {380.f, 140.f}, "UI/ButtonGreen",
+      FaceButton("AgainButton", &over->transform, {195.f, -420.f}, {340.f, 140.f}, "UI/ButtonGreen",
                  "match.again", kWhite, Bind(menu, &MenuManager::PlayAgain));
   menu->BackButton->SetActive(false);
   menu->AgainButton->SetActive(false);

@@ -25,7 +25,7 @@ constexpr float kBurstGrowth = 2.6f;  // the ring ends this many times its start
 constexpr float kBannerIn = 0.25f;
 constexpr float kBannerHold = 1.6f;
 constexpr float kBannerOut = 0.35f;
-constexpr float kJoystickWhileDead = 0.25f;
+constexpr float kJoystickWhileDead = 0.f;  // nothing to steer, and it would lie on "Back in"
 constexpr float kRingPulseRate = 3.f;   // radians a second
 constexpr float kRingMinUnits = 150.f;  // the ring never shrinks below this on the canvas
 

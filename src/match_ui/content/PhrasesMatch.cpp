@@ -22,8 +22,8 @@ void RegisterMatchPhrases() {
           {"match.sizeUp", {"Size up!", "变大！", "حجم أكبر!", "變大！"}},
           {"match.chestFound", {"Chest found!", "发现宝箱！", "وجدت صندوقًا!", "發現寶箱！"}},
           {"match.tooBig", {"Too big!", "太大了！", "كبير جدًا!", "太大了！"}},
-          {"match.killed", {"You swallowed {name}!", "你吞掉了 {name}！", "ابتلعت {name}!", "你吞掉了 {name}！"}},
-          {"match.you", {"You", "你", "أنت", "你"}},
+          {"match.killed",
+           {"You swallowed {name}!", "你吞掉了 {name}！", "ابتلعت {name}!", "你吞掉了 {name}！"}},
           {"match.score", {"Score", "得分", "النقاط", "得分"}},
           {"match.level", {"Level", "等级", "المستوى", "等級"}},
           // The death panel.

@@ -26,8 +26,8 @@ constexpr float kBannerIn = 0.25f;
 constexpr float kBannerHold = 1.6f;
 constexpr float kBannerOut = 0.35f;
 constexpr float kJoystickWhileDead = 0.f;  // nothing to steer, and it would lie on "Back in"
-constexpr float kRingPulseRate = 3.f;   // radians a second
-constexpr float kRingMinUnits = 150.f;  // the ring never shrinks below this on the canvas
+constexpr float kRingPulseRate = 3.f;      // radians a second
+constexpr float kRingMinUnits = 150.f;     // the ring never shrinks below this on the canvas
 
 AudioManager* Audio() {
   return AudioManager::instance.Get();

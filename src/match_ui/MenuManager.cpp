@@ -255,7 +255,11 @@ void MenuManager::CountGold(float dt) {
   const float gap = static_cast<float>(target) - _goldShown;
   if (gap == 0.f) return;
   // Every payment is counted out in about a second, however large.
-  const float step = std::max(std::fabs(gap), kGoldCountRate) * dt / kGoldCountSeconds;
+  if (target != _goldTarget) {
+    _goldTarget = target;
+    _goldRate = std::max(std::fabs(gap) / kGoldCountSeconds, kGoldCountRate);
+  }
+  const float step = _goldRate * dt;
   _goldShown = std::fabs(gap) <= step ? static_cast<float>(target) : _goldShown + (gap > 0.f ? step : -step);
   Show(counter, std::to_string(static_cast<int>(std::lround(_goldShown))));
 }

@@ -143,6 +143,8 @@ class MenuManager : public MatchScreen {
   tw::Tween _handleBtnAnimation;
   tw::Ref<tw::Text> _goldCounter;
   float _goldShown = 0.f;
+  int _goldTarget = 0;
+  float _goldRate = 0.f;  // gold a second
   bool _warnedRanking = false;
   bool _caseRewardPaid = false;
   bool _matchEnded = false;

@@ -19,8 +19,10 @@
 #include "platform/device/Input.h"
 #include "platform/render/Renderers.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "profile/LocalData.h"
 #include "support/MatchFixture.h"
 #include "support/UiDriver.h"
 
@@ -159,6 +161,58 @@ TEST_F(MatchCuesTest, RivalsWearTheirNameAndAMarkOfWhoSwallowsWhom) {
   EXPECT_FALSE(label->node->ActiveSelf()) << "switched off";
 }
 
+// Rivals crowded round the player: every plate shown keeps off the others and off the ranking
+// board, the nearest rival keeps its plate, and farther plates are smaller.
+TEST_F(MatchCuesTest, CrowdedPlatesNeverOverlapEachOtherOrTheBoard) {
+  Resize(player(), 3.f);
+  // Side by side just ahead of the player, and a few up the screen towards the board.
+  const Vec2 spots[] = {{-1.f, 3.f}, {0.f, 3.2f}, {1.f, 3.f}, {0.5f, 3.4f},
+                        {-6.f, 8.f}, {6.f, 9.f},  {0.f, 10.f}};
+  for (int i = 0; i < 7; ++i) {
+    Resize(Rival(i), 2.f);
+    Park(Rival(i)->gameObject, {kCorner.x + spots[i].x, kCorner.y + spots[i].y});
+  }
+  StepFrames(2);
+  struct Box {
+    std::string name;
+    Vec2 lo, hi;
+    float scale;
+  };
+  std::vector<Box> plates;
+  for (const auto& l : Labels()->Labels()) {
+    if (!l.node->ActiveSelf()) continue;
+    Box b{l.name->GetText(), {}, {}, l.node->transform.LocalScale().x};
+    l.node->transform.WorldRect(b.lo, b.hi);
+    plates.push_back(b);
+  }
+  ASSERT_GE(plates.size(), 2u) << "the crowd is on screen";
+  auto overlap = [](const Box& a, Vec2 lo, Vec2 hi) {
+    return a.lo.x < hi.x && a.hi.x > lo.x && a.lo.y < hi.y && a.hi.y > lo.y;
+  };
+  for (size_t i = 0; i < plates.size(); ++i) {
+    for (size_t j = i + 1; j < plates.size(); ++j)
+      EXPECT_FALSE(overlap(plates[i], plates[j].lo, plates[j].hi))
+          << plates[i].name << " / " << plates[j].name;
+    for (const char* row : {"Rank1", "Rank2", "Rank3", "SelfRank"}) {
+      GameObject* r = Canvas(std::string("ClassicMode/GamePlay/Ranking/") + row);
+      if (!r->ActiveInHierarchy()) continue;
+      Vec2 lo, hi;
+      r->transform.WorldRect(lo, hi);
+      EXPECT_FALSE(overlap(plates[i], lo, hi)) << plates[i].name << " on " << row;
+    }
+  }
+  bool nearestShown = false;
+  float nearScale = 0.f, farScale = 2.f;
+  for (const Box& b : plates) {
+    nearestShown = nearestShown || b.name == Rival(1)->userName;
+    if (b.name == Rival(1)->userName) nearScale = b.scale;
+    farScale = std::min(farScale, b.scale);
+  }
+  const bool farSmaller = farScale < nearScale - 0.02f;
+  EXPECT_TRUE(nearestShown) << "the rival nearest the player keeps its plate";
+  EXPECT_TRUE(farSmaller) << "plates shrink with distance";
+}
+
 TEST_F(MatchCuesTest, EdgeArrowsPointAtAnOffScreenChestAndABiggerRivalClosingIn) {
   auto chests = engine->FindGameObjectsWithTag("Case");
   ASSERT_FALSE(chests.empty());
@@ -290,6 +344,50 @@ TEST_F(MatchCuesTest, PauseStopsGameTimeAndKeepsToItselfBesideTheAdvertsTimeScal
   EXPECT_FALSE(Canvas("PausePanel")->ActiveSelf());
   StepFrames(10);
   EXPECT_GT(Time::GameTime(), gameTime) << "game time runs again";
+}
+
+// Home on the pause card asks first; Stay keeps the match paused, Leave goes home. The card's
+// switches turn the music and the sound off and on, stored as the settings panel's are; labels,
+// arrows and notices stand back while it is up.
+TEST_F(MatchCuesTest, ThePauseCardAsksBeforeGoingHomeAndSwitchesMusicAndSound) {
+  Pause()->Pause();
+  StepFrames(1);
+  auto veiled = [this](const char* path) {
+    auto* g = Canvas(path)->GetComponent<CanvasGroup>();
+    return g && g->alpha == 0.f;
+  };
+  EXPECT_TRUE(veiled("ClassicMode/GamePlay/Labels"));
+  EXPECT_TRUE(veiled("ClassicMode/GamePlay/EdgeArrows"));
+  EXPECT_TRUE(veiled("Seconds30"));
+  EXPECT_FALSE(Canvas("ClassicMode/GamePlay/YouRing")->ActiveSelf());
+
+  LocalData::settingsData.music = LocalData::settingsData.sound = true;
+  ASSERT_TRUE(TapPath(*engine, "Canvas/PausePanel/Choices/MusicRow"));
+  ASSERT_TRUE(TapPath(*engine, "Canvas/PausePanel/Choices/SoundRow"));
+  StepFrames(1);
+  EXPECT_FALSE(LocalData::settingsData.music);
+  EXPECT_FALSE(LocalData::settingsData.sound);
+  EXPECT_TRUE(Canvas("PausePanel/Choices/MusicRow/Switch/Off")->ActiveSelf());
+  EXPECT_FALSE(Canvas("PausePanel/Choices/SoundRow/Switch/On")->ActiveSelf());
+  ASSERT_TRUE(TapPath(*engine, "Canvas/PausePanel/Choices/SoundRow"));
+  EXPECT_TRUE(LocalData::settingsData.sound);
+  EXPECT_TRUE(Canvas("PausePanel/Choices/SoundRow/Switch/On")->ActiveSelf());
+
+  ASSERT_TRUE(TapPath(*engine, "Canvas/PausePanel/Choices/HomeButton"));
+  StepFrames(2);
+  EXPECT_EQ(engine->ActiveSceneName(), "Main") << "Home asks first";
+  EXPECT_TRUE(Canvas("PausePanel/Confirm")->ActiveSelf());
+  EXPECT_FALSE(Canvas("PausePanel/Choices")->ActiveSelf());
+  ASSERT_TRUE(TapPath(*engine, "Canvas/PausePanel/Confirm/StayButton"));
+  StepFrames(2);
+  EXPECT_TRUE(Pause()->IsPaused());
+  EXPECT_TRUE(Canvas("PausePanel/Choices")->ActiveSelf());
+  ASSERT_TRUE(TapPath(*engine, "Canvas/PausePanel/Choices/HomeButton"));
+  ASSERT_TRUE(TapPath(*engine, "Canvas/PausePanel/Confirm/LeaveButton"));
+  StepFrames(2);
+  EXPECT_EQ(engine->ActiveSceneName(), "Home");
+  EXPECT_FALSE(Time::Paused());
+  LocalData::settingsData.music = true;
 }
 
 TEST_F(MatchCuesTest, LosingTheFocusPausesUntilThePlayerResumes) {

@@ -132,7 +132,6 @@ void MatchMoments::SetActiveIf(GameObject* go, bool active) {
 void MatchMoments::Burst(Vec2 at) {
   GameObject* b = burst.Get();
   if (!b) return;
-  ++_bursts;
   _burstAge = 0.f;
   b->transform.SetPosition({at.x, at.y, 0.f});
   SetActiveIf(b, true);
@@ -141,7 +140,6 @@ void MatchMoments::Burst(Vec2 at) {
 void MatchMoments::Banner(const std::string& rival) {
   GameObject* b = killBanner.Get();
   if (!b) return;
-  ++_banners;
   _bannerAge = 0.f;
   if (GameObject* t = b->Find("Text")) {
     if (auto* text = t->GetComponent<Text>()) {

@@ -31,9 +31,6 @@ class MatchMoments : public tw::Behaviour {
 
   void Update() override;
 
-  int BurstsShown() const { return _bursts; }
-  int BannersShown() const { return _banners; }
-
  private:
   void Burst(tw::Vec2 at);
   void Banner(const std::string& rival);
@@ -45,7 +42,5 @@ class MatchMoments : public tw::Behaviour {
   float _bannerAge = -1.f;
   int _lastKills = 0;
   std::vector<bool> _rivalDead;
-  int _bursts = 0;
-  int _banners = 0;
   float _ringPulse = 0.f;
 };

@@ -10,6 +10,7 @@
 #include "match/GameManager.h"
 #include "match/MatchCues.h"
 #include "match/MatchReport.h"
+#include "match/MatchScreen.h"
 #include "match/PlayerController.h"
 #include "match_ui/EdgeArrows.h"
 #include "match_ui/MatchPause.h"
@@ -388,6 +389,19 @@ TEST_F(MatchCuesTest, ThePauseCardAsksBeforeGoingHomeAndSwitchesMusicAndSound) {
   EXPECT_EQ(engine->ActiveSceneName(), "Home");
   EXPECT_FALSE(Time::Paused());
   LocalData::settingsData.music = true;
+}
+
+// The director's big count of the last seconds keeps its own text; players read it in the clock's
+// form, so the two never disagree.
+TEST_F(MatchCuesTest, TheFinalCountReadsAsTheClockDoes) {
+  MatchScreen* screen = menu();
+  for (int s : {5, 3, 1}) {
+    screen->ShowClock(s);
+    const std::string shown = std::to_string(s) + "s";
+    EXPECT_EQ(Canvas("ClassicMode/GamePlay/Timer/Content")->GetComponent<Text>()->GetText(), shown);
+    EXPECT_EQ(Canvas("GameCountDown/Shown")->GetComponent<Text>()->GetText(), shown);
+  }
+  EXPECT_EQ(Canvas("GameCountDown")->GetComponent<Text>()->color.a, 0.f) << "its own text is not drawn";
 }
 
 TEST_F(MatchCuesTest, LosingTheFocusPausesUntilThePlayerResumes) {

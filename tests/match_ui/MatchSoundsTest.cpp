@@ -1,7 +1,8 @@
 // Every moment of a match that has a sound of its own plays it once, through the run's sound
 // manager, and none plays with the sound switched off.
-#include <functional>
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <string>
 
 #include "match/AiController.h"
@@ -11,6 +12,7 @@
 #include "match_ui/MenuManager.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/HeadlessAudioBackend.h"
+#include "platform/ui/Text.h"
 #include "profile/LocalData.h"
 #include "support/MatchFixture.h"
 
@@ -52,6 +54,11 @@ TEST_F(MatchSoundsTest, EachMomentPlaysItsSoundOnceAndNoneWithTheSoundOff) {
          Rival()->transform->SetPosition(player()->transform->Position());
          StepSeconds(1.f);
          ASSERT_EQ(gm()->KillNum, 1);
+         // The banner names the rival swallowed.
+         GameObject* banner = menu()->transform->Find("PlayerCanvas/KillBanner")->gameObject;
+         EXPECT_TRUE(banner->ActiveSelf());
+         EXPECT_NE(banner->Find("Text")->GetComponent<Text>()->GetText().find(Rival()->userName),
+                   std::string::npos);
        }},
       {"a size step", "Audio/SizeUp",
        [this] {
@@ -59,6 +66,7 @@ TEST_F(MatchSoundsTest, EachMomentPlaysItsSoundOnceAndNoneWithTheSoundOff) {
          player()->AddScore(30);  // more than one step at once still sounds once
          StepFrames(2);
          ASSERT_GT(player()->scale, before + 1.f);
+         EXPECT_TRUE(menu()->transform->Find("PlayerCanvas/Burst")->gameObject->ActiveSelf());
        }},
       {"a chest", "Audio/Chest", [this] { menu()->GetCase(); }},
       {"thirty seconds left", "Audio/Warning",

@@ -404,6 +404,27 @@ TEST_F(MatchCuesTest, TheFinalCountReadsAsTheClockDoes) {
   EXPECT_EQ(Canvas("GameCountDown")->GetComponent<Text>()->color.a, 0.f) << "its own text is not drawn";
 }
 
+// While the player is swallowed, what would lie on the death panel stands back: score pop-ups
+// (on the skull), the power-up tips, the rival plates and the joystick (on "Back in"); it all comes
+// back with the player.
+TEST_F(MatchCuesTest, WhileSwallowedPopUpsTipsPlatesAndTheJoystickStandBack) {
+  const char* const parts[] = {"PlayerCanvas", "SpeedTips", "ScaleTips", "ClassicMode/GamePlay/Labels",
+                               "ClassicMode/GamePlay/Joystick/RemoteBg"};
+  auto alpha = [this](const char* path) {
+    auto* g = Canvas(path)->GetComponent<CanvasGroup>();
+    return g ? g->alpha : 1.f;
+  };
+  Resize(Rival(0), 6.f);
+  Park(Rival(0)->gameObject, {kCorner.x, kCorner.y});
+  StepSeconds(0.5f);
+  ASSERT_TRUE(menu()->GameDie->ActiveSelf());
+  for (const char* p : parts) EXPECT_EQ(alpha(p), 0.f) << p;
+  Park(Rival(0)->gameObject, {-100.f, -107.f});
+  StepSeconds(6.f);
+  ASSERT_FALSE(menu()->GameDie->ActiveSelf());
+  for (const char* p : parts) EXPECT_EQ(alpha(p), 1.f) << p;
+}
+
 TEST_F(MatchCuesTest, LosingTheFocusPausesUntilThePlayerResumes) {
   Screen::SetFocused(false);
   StepFrames(1);

@@ -772,6 +772,139 @@ std::vector<float> RenderDevour() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Moments of the match and of spending: short phrases of plucked and bell tones over a little
+// noise. Each is laid out as a list of notes so its length is known before it is drawn.
+
+struct PhraseNote {
+  double at;    // seconds from the start
+  int midi;     // 0: no tone (the noise alone)
+  double gate;  // seconds held
+  float gain;
+};
+
+struct Phrase {
+  const PhraseNote* notes;
+  int count;
+  Instrument voice;
+  double tail;  // seconds after the last note's gate, for its release to ring out
+};
+
+size_t PhraseLength(const Phrase& p) {
+  double end = 0.0;
+  for (int i = 0; i < p.count; ++i) end = std::max(end, p.notes[i].at + p.notes[i].gate);
+  return static_cast<size_t>((end + p.voice.release + p.tail) * kEffectRate) + 1;
+}
+
+std::vector<float> RenderPhrase(const Phrase& p) {
+  const size_t n = PhraseLength(p);
+  std::vector<float> out(n, 0.f);
+  std::vector<float> tone;
+  for (int i = 0; i < p.count; ++i) {
+    const PhraseNote& note = p.notes[i];
+    if (note.midi <= 0) continue;
+    const double freq = MidiToHz(note.midi);
+    RenderTones(p.voice, kEffectRate, GateSamples(note.gate, kEffectRate), &freq, 1, tone);
+    const auto start = static_cast<size_t>(std::llround(note.at * kEffectRate));
+    for (size_t j = 0; j < tone.size() && start + j < n; ++j) out[start + j] += note.gain * tone[j];
+  }
+  const int len = static_cast<int>(n);
+  for (int i = 0; i < len; ++i) out[static_cast<size_t>(i)] *= EndFade(i, len, kEffectRate / 100);
+  return out;
+}
+
+// A bell voice for rewards, a duller plucked one for losses and warnings.
+constexpr Instrument kBell{.wave = Wave::Sine,
+                           .attack = 0.002f,
+                           .decay = 0.18f,
+                           .sustain = 0.2f,
+                           .release = 0.12f,
+                           .gain = 0.5f,
+                           .strike = 0.5f};
+constexpr Instrument kPluck{.wave = Wave::Pulse,
+                            .pulseWidth = 0.35f,
+                            .attack = 0.003f,
+                            .decay = 0.1f,
+                            .sustain = 0.3f,
+                            .release = 0.06f,
+                            .gain = 0.35f,
+                            .cutoff = 2600.f};
+constexpr Instrument kHorn{.wave = Wave::Triangle,
+                           .attack = 0.012f,
+                           .decay = 0.25f,
+                           .sustain = 0.7f,
+                           .release = 0.12f,
+                           .gain = 0.45f,
+                           .cutoff = 3800.f,
+                           .vibratoDepth = 0.2f,
+                           .vibratoRate = 6.f,
+                           .vibratoDelay = 0.15f};
+
+// Being swallowed: a falling, dull three-note slide.
+constexpr PhraseNote kSwallowedNotes[] = {{0.0, 67, 0.12, 1.f}, {0.11, 63, 0.12, 1.f}, {0.22, 58, 0.34, 1.f}};
+// Swallowing a rival: a punchy rising fifth and octave.
+constexpr PhraseNote kKillNotes[] = {{0.0, 72, 0.07, 0.9f}, {0.06, 79, 0.07, 0.9f}, {0.12, 84, 0.28, 1.f}};
+// A size step: a quick climbing major arpeggio.
+constexpr PhraseNote kSizeUpNotes[] = {
+    {0.0, 67, 0.06, 0.8f}, {0.05, 71, 0.06, 0.8f}, {0.1, 74, 0.06, 0.8f}, {0.15, 79, 0.3, 1.f}};
+// A chest: sparkling high bells.
+constexpr PhraseNote kChestNotes[] = {
+    {0.0, 84, 0.08, 0.8f}, {0.07, 88, 0.08, 0.8f}, {0.14, 91, 0.08, 0.8f}, {0.21, 96, 0.35, 1.f}};
+// Thirty seconds left: two alert pairs.
+constexpr PhraseNote kWarningNotes[] = {
+    {0.0, 76, 0.1, 1.f}, {0.13, 72, 0.1, 1.f}, {0.3, 76, 0.1, 1.f}, {0.43, 72, 0.16, 1.f}};
+// The results: a short fanfare.
+constexpr PhraseNote kResultsNotes[] = {{0.0, 67, 0.1, 0.8f},  {0.12, 72, 0.1, 0.8f}, {0.24, 76, 0.1, 0.8f},
+                                        {0.36, 79, 0.2, 0.9f}, {0.58, 76, 0.1, 0.7f}, {0.7, 79, 0.45, 1.f}};
+// A purchase: two coin bells, the second higher.
+constexpr PhraseNote kPurchaseNotes[] = {{0.0, 88, 0.05, 0.8f}, {0.08, 93, 0.3, 1.f}};
+// An island build: two knocks and a bright chord climbing out of them.
+constexpr PhraseNote kBuildNotes[] = {{0.0, 48, 0.05, 1.f},
+                                      {0.14, 48, 0.05, 1.f},
+                                      {0.3, 72, 0.08, 0.7f},
+                                      {0.37, 76, 0.08, 0.7f},
+                                      {0.44, 79, 0.35, 0.9f}};
+
+template <size_t N>
+Phrase MakePhrase(const PhraseNote (&notes)[N], const Instrument& voice, double tail) {
+  return Phrase{notes, static_cast<int>(N), voice, tail};
+}
+
+Phrase SwallowedPhrase() {
+  return MakePhrase(kSwallowedNotes, kPluck, 0.05);
+}
+Phrase KillPhrase() {
+  return MakePhrase(kKillNotes, kBell, 0.1);
+}
+Phrase SizeUpPhrase() {
+  return MakePhrase(kSizeUpNotes, kHorn, 0.05);
+}
+Phrase ChestPhrase() {
+  return MakePhrase(kChestNotes, kBell, 0.15);
+}
+Phrase WarningPhrase() {
+  return MakePhrase(kWarningNotes, kPluck, 0.03);
+}
+Phrase ResultsPhrase() {
+  return MakePhrase(kResultsNotes, kHorn, 0.1);
+}
+Phrase PurchasePhrase() {
+  return MakePhrase(kPurchaseNotes, kBell, 0.15);
+}
+Phrase BuildPhrase() {
+  return MakePhrase(kBuildNotes, kBell, 0.12);
+}
+
+// The effect table takes plain functions: one pair per phrase.
+template <Phrase (*P)()>
+size_t LengthOf() {
+  return PhraseLength(P());
+}
+template <Phrase (*P)()>
+std::vector<float> RenderOf() {
+  return RenderPhrase(P());
+}
+
+// ---------------------------------------------------------------------------------------------
 
 std::shared_ptr<tw::AudioClip> ToClip(const std::string& path, int rate, const std::vector<float>& wave,
                                       float peak) {
@@ -1017,7 +1150,15 @@ std::vector<std::pair<std::string, std::shared_ptr<tw::AudioClip>>> MakeSoundArt
                             {"Audio/Coin", CoinLength, RenderCoin, 0.8f},
                             {"Audio/Upgrade", UpgradeLength, RenderUpgrade, 0.8f},
                             {"Audio/Countdown", CountdownLength, RenderCountdown, 0.45f},
-                            {"Audio/Devour", DevourLength, RenderDevour, 0.85f}};
+                            {"Audio/Devour", DevourLength, RenderDevour, 0.85f},
+                            {"Audio/Swallowed", LengthOf<SwallowedPhrase>, RenderOf<SwallowedPhrase>, 0.8f},
+                            {"Audio/Kill", LengthOf<KillPhrase>, RenderOf<KillPhrase>, 0.8f},
+                            {"Audio/SizeUp", LengthOf<SizeUpPhrase>, RenderOf<SizeUpPhrase>, 0.75f},
+                            {"Audio/Chest", LengthOf<ChestPhrase>, RenderOf<ChestPhrase>, 0.7f},
+                            {"Audio/Warning", LengthOf<WarningPhrase>, RenderOf<WarningPhrase>, 0.6f},
+                            {"Audio/Results", LengthOf<ResultsPhrase>, RenderOf<ResultsPhrase>, 0.75f},
+                            {"Audio/Purchase", LengthOf<PurchasePhrase>, RenderOf<PurchasePhrase>, 0.75f},
+                            {"Audio/Build", LengthOf<BuildPhrase>, RenderOf<BuildPhrase>, 0.8f}};
   for (const Effect& e : effects) {
     if (onFirstPlay)
       later(e.path, kEffectRate, e.length(), e.render, e.peak);

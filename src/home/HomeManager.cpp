@@ -382,6 +382,7 @@ void HomeManager::CloseTips() {
 
 void HomeManager::AddGold() {
   LocalData::HandleGold(kAdvertGold);
+  if (AudioManager* am = AudioManager::instance.Get()) am->GetPurchaseSound();
   SetText(Gold.Get(), std::to_string(LocalData::curGold));
 }
 
@@ -599,6 +600,7 @@ void HomeManager::UpgradeCoin() {
     SetText(Gold.Get(), std::to_string(LocalData::curGold));
     UpgradeGrowUp();
   });
+  if (AudioManager* am = AudioManager::instance.Get()) am->GetPurchaseSound();
 }
 
 void HomeManager::UpgradeGrowUp() {

@@ -240,6 +240,7 @@ void SkinController::SkinBuyButton() {
     GetSkin();
     LocalData::HandleGold(-price);
   });
+  if (AudioManager* am = AudioManager::instance.Get()) am->GetPurchaseSound();
   RefreshGold();
 }
 

@@ -271,6 +271,7 @@ void BuildCanvas::CreateBuilding() {
     return;
   }
   LocalData::HandleGold(-buildPrice);
+  if (AudioManager* am = AudioManager::instance.Get()) am->GetBuildSound();
   ShowGold();
   CloseSwitchList();
   Later([a](BuildCanvas& c) { c.SwapModel(a); }, kSwapDelay);
@@ -410,6 +411,7 @@ void BuildCanvas::CloseMoreCoinTipObject() {
 
 void BuildCanvas::AddGold() {
   LocalData::HandleGold(kAdvertGold);
+  if (AudioManager* am = AudioManager::instance.Get()) am->GetPurchaseSound();
   ShowGold();
 }
 

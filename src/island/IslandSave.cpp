@@ -100,7 +100,7 @@ bool IslandSave::SaveGameData(const BuildData& gameData) {
     return false;
   }
   SaveNotice::SetIslandUnsaved(false);
-  tw::Log::Info("存档成功");
+  tw::Log::Info("存档成功 (saved)");
   return true;
 }
 
@@ -135,7 +135,7 @@ BuildData& IslandSave::LoadGameData(BuildData& gameData) {
     SetAside(file, why);
     return gameData;
   }
-  tw::Log::Info("读档成功");
+  tw::Log::Info("读档成功 (loaded)");
   return gameData;
 }
 

@@ -196,7 +196,7 @@ void GameManager::createRankList() {
   };
   Text* number = setText("Number", std::to_string(nowRank));
   Text* name = setText("Content/Text", r.name);
-  Text* pts = setText("Content/Pts", std::to_string(r.score) + "pts ");
+  Text* pts = setText("Content/Pts", ui ? ui->PointsText(r.score) : std::to_string(r.score) + "pts ");
   // The player's own row is bright: its name and points are written dark to stay readable.
   if (r.name == LocalData::userName)
     if (MatchScreen* screen = ui.Get()) screen->ShowOwnResultRow(name, pts);

@@ -33,6 +33,9 @@ class MatchScreen : public tw::Behaviour {
   // The director filled the player's own results row: the screen writes it in its own-row colours.
   virtual void ShowOwnResultRow(tw::Text* name, tw::Text* points) = 0;
 
+  // How a results row writes a score; without a screen the row reads "37pts ".
+  virtual std::string PointsText(int score) const { return std::to_string(score) + "pts "; }
+
   // Chests the player swallowed this match, for the checks.
   virtual int CasesFound() const = 0;
 };

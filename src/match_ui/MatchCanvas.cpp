@@ -1,16 +1,19 @@
 #include "match_ui/MatchCanvas.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 
 #include "match/DragBgController.h"
 #include "match/DrogController.h"
 #include "match_ui/EdgeArrows.h"
+#include "match_ui/MatchMoments.h"
 #include "match_ui/MatchPause.h"
 #include "match_ui/MenuManager.h"
 #include "match_ui/RivalLabels.h"
 #include "match_ui/content/PhrasesMatch.h"
 #include "platform/core/Engine.h"
+#include "platform/device/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -35,11 +38,10 @@ constexpr Color kGold{1.f, 0.82f, 0.22f, 1.f};
 constexpr Color kDeepGold{0.86f, 0.55f, 0.05f, 1.f};
 constexpr Color kShadow{0.f, 0.f, 0.f, 0.35f};
 constexpr Color kAlert{1.f, 0.36f, 0.28f, 1.f};
-constexpr Color kFresh{0.5f, 1.f, 0.45f, 1.f};
 constexpr Color kClear{1.f, 1.f, 1.f, 0.f};
 constexpr Color kInkClear{0.12f, 0.2f, 0.36f, 0.f};
 constexpr Color kResultsDim{0.02f, 0.08f, 0.18f, 0.72f};
-constexpr Color kChestDim{0.02f, 0.05f, 0.14f, 0.55f};  // over the results dim
+constexpr Color kChestDim{0.02f, 0.06f, 0.15f, 0.87f};  // the results dim deepened for the chest
 constexpr Color kDeathDim{0.f, 0.f, 0.f, 0.45f};
 
 // Where the chest notice waits off screen before bouncing in; the notice rests with its centre at
@@ -48,8 +50,9 @@ constexpr float kCaseNoticeStartX = -220.f;
 constexpr float kCaseNoticeHeight = 0.62f;  // share of the screen's height
 // Score pop-ups start a little above the whirlpool (the screen's centre) and rise from there.
 constexpr float kScoreTipsY = 190.f;
-// The too-big cue shows just under the whirlpool.
+// The too-big cue shows just under the whirlpool, the kill banner under that.
 constexpr float kTooBigY = -250.f;
+constexpr float kKillBannerY = -345.f;
 // The edge arrow's pointer sits this far out from its icon.
 constexpr float kArrowOut = 62.f;
 constexpr float kLiveRowWidth = 420.f;
@@ -61,8 +64,25 @@ constexpr float kLiveNameLeft = -130.f;
 constexpr float kLiveNameWidth = 190.f;
 constexpr float kLivePointsRight = 198.f;
 constexpr float kLivePointsWidth = 132.f;
+// The pause card: its top stays under the fourth live row (about 510 units below the top edge).
+constexpr float kPauseCardWidth = 760.f;
+constexpr float kPauseCardHeight = 820.f;
+constexpr float kPauseCardY = -80.f;
+constexpr float kPauseRowWidth = 600.f;
+constexpr Color kAlertInk{0.78f, 0.2f, 0.12f, 1.f};
 
 // --- building blocks --------------------------------------------------------------------------
+
+// Rows read from the right in Arabic: badge, name, then points, mirrored about the row's centre.
+float Side() {
+  return Localization::RightToLeft() ? -1.f : 1.f;
+}
+TextAnchor Start() {
+  return Localization::RightToLeft() ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft;
+}
+TextAnchor End() {
+  return Localization::RightToLeft() ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight;
+}
 
 // A text over a soft drop shadow; the shadow is the earlier sibling so it is drawn below.
 Text* ShadowedText(const std::string& name, Transform* parent, Vec2 pos, Vec2 box, const std::string& s,
@@ -144,15 +164,16 @@ void BuildRankRow(GameObject& root) {
   GameObject* active = Stretch("Active", &t);
   Picture(active, "UI/RowSelf");
   active->SetActive(false);
-  GameObject* badge = Centred("NumberImage", &t, {-336.f, 0.f}, {62.f, 62.f});
+  const float m = Side();
+  GameObject* badge = Centred("NumberImage", &t, {-336.f * m, 0.f}, {62.f, 62.f});
   Picture(badge, nullptr);
   badge->SetActive(false);
-  Text* number = TextNode("Number", &t, {-336.f, 0.f}, {80.f, 64.f}, "", 36, kWhite);
+  Text* number = TextNode("Number", &t, {-336.f * m, 0.f}, {80.f, 64.f}, "", 36, kWhite);
   number->gameObject->SetActive(false);
-  GameObject* content = Centred("Content", &t, {40.f, 0.f}, {640.f, 70.f});
-  TextNode("Text", &content->transform, {-120.f, 0.f}, {380.f, 64.f}, "", 36, kWhite, TextAnchor::MiddleLeft)
-      ->ellipsis = true;
-  TextNode("Pts", &content->transform, {200.f, 0.f}, {220.f, 64.f}, "", 34, kCream, TextAnchor::MiddleRight);
+  GameObject* content = Centred("Content", &t, {40.f * m, 0.f}, {640.f, 70.f});
+  TextNode("Text", &content->transform, {-120.f * m, 0.f}, {380.f, 64.f}, "", 36, kWhite, Start())->ellipsis =
+      true;
+  TextNode("Pts", &content->transform, {200.f * m, 0.f}, {220.f, 64.f}, "", 34, kCream, End());
 }
 
 TemplatePtr MakeTemplate(const char* path, void (*build)(GameObject&)) {
@@ -185,22 +206,23 @@ void BuildTimer(Transform* gamePlay) {
 
 GameObject* LiveRow(const std::string& name, Transform* parent, int index, const char* badge) {
   float y = kLiveRowTop - kLiveRowStep * static_cast<float>(index);
+  const float m = Side();
   GameObject* row =
       Node(name, parent, kTopLeft, {24.f + kLiveRowWidth / 2.f, y}, {kLiveRowWidth, kLiveRowHeight});
   Picture(row, "UI/RowNormal");
   Transform* t = &row->transform;
   if (badge) {
-    Picture(Centred("Badge", t, {-168.f, 0.f}, {60.f, 60.f}), badge);
+    Picture(Centred("Badge", t, {-168.f * m, 0.f}, {60.f, 60.f}), badge);
   } else {
-    Picture(Centred("RankBg", t, {-168.f, 0.f}, {58.f, 58.f}), "UI/Circle", kInk);
-    TextNode("Rank", t, {-168.f, 0.f}, {70.f, 60.f}, "", 34, kWhite);
+    Picture(Centred("RankBg", t, {-168.f * m, 0.f}, {58.f, 58.f}), "UI/Circle", kInk);
+    TextNode("Rank", t, {-168.f * m, 0.f}, {70.f, 60.f}, "", 34, kWhite);
   }
   // The name is cut with an ellipsis before it reaches the points, which keep room for four digits.
-  Text* nameText = TextNode("Name", t, {kLiveNameLeft + kLiveNameWidth / 2.f, 0.f}, {kLiveNameWidth, 60.f},
-                            "", 30, kWhite, TextAnchor::MiddleLeft);
+  Text* nameText = TextNode("Name", t, {(kLiveNameLeft + kLiveNameWidth / 2.f) * m, 0.f},
+                            {kLiveNameWidth, 60.f}, "", 30, kWhite, Start());
   nameText->ellipsis = true;
-  TextNode("Points", t, {kLivePointsRight - kLivePointsWidth / 2.f, 0.f}, {kLivePointsWidth, 60.f}, "", 28,
-           kWhite, TextAnchor::MiddleRight);
+  TextNode("Points", t, {(kLivePointsRight - kLivePointsWidth / 2.f) * m, 0.f}, {kLivePointsWidth, 60.f}, "",
+           28, kWhite, End());
   return row;
 }
 
@@ -222,7 +244,9 @@ void BuildGoldCounter(Transform* gameOver) {
   GameObject* gold = Node("Gold", gameOver, kTopRight, {-184.f, -92.f}, {308.f, 100.f});
   Picture(gold, "UI/PanelDark");
   Picture(Centred("Icon", &gold->transform, {-112.f, 2.f}, {96.f, 96.f}), "UI/Coin");
-  TextNode("GoldText", &gold->transform, {36.f, 0.f}, {180.f, 84.f}, "0", 48, kWhite, TextAnchor::MiddleLeft);
+  // "GoldText" holds the sum at once (coins fly to it); "Counter" in its place counts up to it.
+  TextNode("GoldText", &gold->transform, {36.f, 0.f}, {180.f, 84.f}, "0", 48, kClear, TextAnchor::MiddleLeft);
+  TextNode("Counter", &gold->transform, {36.f, 0.f}, {180.f, 84.f}, "0", 48, kWhite, TextAnchor::MiddleLeft);
 }
 
 // A reward line: icon and amount on a light pill.
@@ -258,6 +282,13 @@ void BuildJoystick(Transform* gamePlay, Transform* canvas, MatchCanvasRefs& refs
 
 // The cues inside the in-match view: rival labels (under the HUD) and the edge arrows.
 void BuildCues(Transform* gamePlay, GameObject* root, MatchCanvasRefs& refs) {
+  // The player's own whirlpool, marked over the sea so that a same-size rival or a big fish drawn
+  // on top of it never hides which one is yours.
+  GameObject* you = Centred("YouRing", gamePlay, {0.f, 0.f}, {200.f, 200.f});
+  Picture(you, "UI/Ring", {1.f, 0.95f, 0.45f, 1.f});
+  you->SetActive(false);
+  refs.youRing = you;
+
   GameObject* labels = Stretch("Labels", gamePlay);
   auto* rl = root->AddComponent<RivalLabels>();
   rl->container = &labels->transform;
@@ -282,6 +313,8 @@ void BuildCues(Transform* gamePlay, GameObject* root, MatchCanvasRefs& refs) {
   ea->chestArrow = arrow("ChestArrow", "UI/Chest", kGold);
   ea->threatArrow = arrow("ThreatArrow", "UI/MarkThreat", kAlert);
   refs.arrows = ea;
+  rl->keepClear.push_back(ea->chestArrow);
+  rl->keepClear.push_back(ea->threatArrow);
 }
 
 void BuildPauseButton(Transform* gamePlay, MenuManager* menu, MatchPause* pause) {
@@ -296,25 +329,76 @@ void BuildPauseButton(Transform* gamePlay, MenuManager* menu, MatchPause* pause)
   b->SetActive(false);
 }
 
+// A switch row of the pause card: icon, label and an on/off switch whose children "On" and "Off"
+// the pause shows by the setting. The whole row takes the tap.
+GameObject* SwitchRow(const std::string& name, Transform* parent, Vec2 pos, const char* icon, const char* key,
+                      std::function<void()> onClick) {
+  GameObject* row = Centred(name, parent, pos, {kPauseRowWidth, 110.f});
+  Plain(row, kClear, true);
+  MakeButton(row, std::move(onClick));
+  Transform* t = &row->transform;
+  const float m = Side();
+  Picture(Centred("Icon", t, {(-kPauseRowWidth / 2.f + 50.f) * m, 0.f}, {84.f, 84.f}), icon);
+  Say(TextNode("Label", t, {-40.f * m, 0.f}, {300.f, 90.f}, "", 50, kInk, Start()), key);
+  GameObject* sw = Centred("Switch", t, {(kPauseRowWidth / 2.f - 90.f) * m, 0.f}, {160.f, 80.f});
+  Picture(Stretch("On", &sw->transform), "UI/SwitchOn");
+  Picture(Stretch("Off", &sw->transform), "UI/SwitchOff")->gameObject->SetActive(false);
+  return sw;
+}
+
 void BuildPausePanel(Transform* canvas, MatchPause* pause) {
   GameObject* panel = Stretch("PausePanel", canvas);
   Plain(panel, kResultsDim, true);  // takes every touch, so the joystick rests
   Transform* p = &panel->transform;
-  Say(ShadowedText("Title", p, {0.f, 420.f}, {900.f, 160.f}, "Paused", 120, kWhite), "match.paused");
-  GameObject* choices = Centred("Choices", p, {0.f, -40.f}, {600.f, 500.f});
+  // The card sits below the live ranking's rows and above the joystick.
+  GameObject* card = Centred("Card", p, {0.f, kPauseCardY}, {kPauseCardWidth, kPauseCardHeight});
+  Picture(card, "UI/Panel");
+  const float top = kPauseCardY + kPauseCardHeight / 2.f;
+  Say(ShadowedText("Title", p, {0.f, top - 90.f}, {kPauseCardWidth - 80.f, 120.f}, "Paused", 90, kInk,
+                   {3.f, -4.f}),
+      "match.paused");
+  if (Transform* shadow = p->Find("TitleShadow"))
+    if (Text* st = shadow->gameObject->GetComponent<Text>()) st->color = {0.f, 0.f, 0.f, 0.12f};
+  GameObject* choices =
+      Centred("Choices", p, {0.f, kPauseCardY - 40.f}, {kPauseCardWidth, kPauseCardHeight - 200.f});
+  Transform* c = &choices->transform;
   Ref<MatchPause> ref(pause);
-  FaceButton("ResumeButton", &choices->transform, {0.f, 110.f}, {480.f, 150.f}, "UI/ButtonGreen",
-             "match.resume", kWhite, [ref] {
+  FaceButton("ResumeButton", c, {0.f, 220.f}, {480.f, 150.f}, "UI/ButtonGreen", "match.resume", kWhite,
+             [ref] {
                if (MatchPause* mp = ref.Get()) mp->Resume();
              });
-  FaceButton("HomeButton", &choices->transform, {0.f, -90.f}, {420.f, 130.f}, "UI/Button", "match.home", kInk,
-             [ref] {
-               if (MatchPause* mp = ref.Get()) mp->GoHome();
-             });
-  Text* count = TextNode("Count", p, {0.f, 40.f}, {600.f, 500.f}, "3", 360, kGold);
+  FaceButton("HomeButton", c, {0.f, 50.f}, {420.f, 130.f}, "UI/Button", "match.home", kInk, [ref] {
+    if (MatchPause* mp = ref.Get()) mp->GoHome();
+  });
+  pause->musicSwitch = SwitchRow("MusicRow", c, {0.f, -110.f}, "UI/Music", "match.music", [ref] {
+    if (MatchPause* mp = ref.Get()) mp->ToggleMusic();
+  });
+  pause->soundSwitch = SwitchRow("SoundRow", c, {0.f, -230.f}, "UI/Sound", "match.sound", [ref] {
+    if (MatchPause* mp = ref.Get()) mp->ToggleSound();
+  });
+
+  // Leaving gives up the match's reward: say so before going.
+  GameObject* confirm =
+      Centred("Confirm", p, {0.f, kPauseCardY - 40.f}, {kPauseCardWidth, kPauseCardHeight - 200.f});
+  Transform* q = &confirm->transform;
+  Say(TextNode("Question", q, {0.f, 210.f}, {kPauseCardWidth - 100.f, 90.f}, "", 56, kInk),
+      "match.leaveTitle");
+  Text* warn = TextNode("Warning", q, {0.f, 90.f}, {kPauseCardWidth - 100.f, 130.f}, "", 40, kAlertInk);
+  warn->wrap = true;
+  Say(warn, "match.leaveText");
+  FaceButton("LeaveButton", q, {0.f, -70.f}, {420.f, 130.f}, "UI/ButtonOrange", "match.leave", kWhite, [ref] {
+    if (MatchPause* mp = ref.Get()) mp->LeaveMatch();
+  });
+  FaceButton("StayButton", q, {0.f, -230.f}, {480.f, 150.f}, "UI/ButtonGreen", "match.stay", kWhite, [ref] {
+    if (MatchPause* mp = ref.Get()) mp->Stay();
+  });
+  confirm->SetActive(false);
+
+  Text* count = TextNode("Count", p, {0.f, kPauseCardY}, {600.f, 500.f}, "3", 300, kDeepGold);
   count->gameObject->SetActive(false);
   pause->panel = panel;
   pause->choices = choices;
+  pause->confirm = confirm;
   pause->countText = count;
   panel->SetActive(false);
 }
@@ -332,13 +416,20 @@ void BuildClassic(Transform* canvas, MenuManager* menu, MatchCanvasRefs& refs, b
   GameObject* ranking = Stretch("Ranking", &play->transform);
   for (int i = 0; i < 3; ++i)
     menu->RankList.push_back(LiveRow("Rank" + std::to_string(i + 1), &ranking->transform, i, badges[i]));
-  GameObject* crown = Centred("Crown", &menu->RankList[0]->transform, {-186.f, 38.f}, {58.f, 46.f});
+  GameObject* crown = Centred("Crown", &menu->RankList[0]->transform, {-186.f * Side(), 38.f}, {58.f, 46.f});
   Picture(crown, "UI/Crown");
-  crown->transform.SetLocalEulerAngles({0.f, 0.f, 18.f});
+  crown->transform.SetLocalEulerAngles({0.f, 0.f, 18.f * Side()});
   menu->SelfRank = LiveRow("SelfRank", &ranking->transform, 3, nullptr);
   menu->SelfRank->transform.SetAnchoredPosition(menu->SelfRank->transform.AnchoredPosition() -
                                                 Vec2(0.f, 14.f));
   menu->SelfRank->SetActive(false);
+  if (active && refs.labels) {
+    // Rival plates keep off the board, the clock and the pause button.
+    for (const Ref<GameObject>& row : menu->RankList) refs.labels->keepClear.push_back(row);
+    refs.labels->keepClear.push_back(menu->SelfRank);
+    for (const char* part : {"Timer", "PauseButton"})
+      if (Transform* t = play->transform.Find(part)) refs.labels->keepClear.emplace_back(t->gameObject);
+  }
 
   GameObject* over = Stretch("GameOver", &mode->transform);
   Plain(over, kResultsDim, true);
@@ -392,10 +483,11 @@ void BuildSingle(Transform* canvas, MenuManager* menu, MatchCanvasRefs& refs, bo
   RewardLine("GetShell", to, {0.f, -290.f}, "UI/Shell", "ShellText");
   to->Find("GetShell")->gameObject->SetActive(false);  // the Single mode pays no shells
 
-  menu->BackButton = FaceButton("BackButton", &over->transform, {-220.f, -420.f}, {380.f, 140.f}, "UI/Button",
+  // The again button pulses to 1.2 times its size: the pair stays clear of a narrow screen's edge.
+  menu->BackButton = FaceButton("BackButton", &over->transform, {-195.f, -420.f}, {340.f, 140.f}, "UI/Button",
                                 "match.home", kInk, Bind(menu, &MenuManager::BackHomeButton));
   menu->AgainButton =
-      FaceButton("AgainButton", &over->transform, {220.f, -420.f}, {380.f, 140.f}, "UI/ButtonGreen",
+      FaceButton("AgainButton", &over->transform, {195.f, -420.f}, {340.f, 140.f}, "UI/ButtonGreen",
                  "match.again", kWhite, Bind(menu, &MenuManager::PlayAgain));
   menu->BackButton->SetActive(false);
   menu->AgainButton->SetActive(false);
@@ -406,9 +498,12 @@ void BuildSingle(Transform* canvas, MenuManager* menu, MatchCanvasRefs& refs, bo
 void BuildNotices(Transform* canvas, MatchCanvasRefs& refs) {
   GameObject* popups = Stretch("PlayerCanvas", canvas);
   refs.playerCanvas = &popups->transform;
-  GameObject* bulk = Centred("BulkUpText", &popups->transform, {0.f, 340.f}, {800.f, 140.f});
-  Say(ShadowedText("Text", &bulk->transform, {0.f, 0.f}, {800.f, 140.f}, "Level up!", 100, kFresh,
-                   {5.f, -7.f}),
+  // Gold on a dark plate: light text straight on the bright sea was hard to read.
+  GameObject* bulk = Centred("BulkUpText", &popups->transform, {0.f, 340.f}, {640.f, 140.f});
+  Picture(bulk, "UI/PanelDark");
+  Picture(Centred("Icon", &bulk->transform, {-250.f, 4.f}, {96.f, 96.f}), "UI/Gem");
+  Say(ShadowedText("Text", &bulk->transform, {40.f, 0.f}, {500.f, 120.f}, "Level up!", 76, kGold,
+                   {3.f, -5.f}),
       "match.levelUp");
   bulk->SetActive(false);
   refs.BulkUpText = bulk;
@@ -420,6 +515,26 @@ void BuildNotices(Transform* canvas, MatchCanvasRefs& refs) {
   tooBig->SetActive(false);
   refs.tooBig = tooBig;
 
+  // A size step: a ring and eight sparks bursting out from the player's whirlpool.
+  GameObject* burst = Centred("Burst", &popups->transform, {0.f, 0.f}, {260.f, 260.f});
+  Picture(Stretch("Ring", &burst->transform), "UI/Ring", kGold);
+  for (int i = 0; i < 8; ++i) {
+    const float a = 0.785398f * static_cast<float>(i);
+    GameObject* spark = Centred("Spark" + std::to_string(i), &burst->transform,
+                                {150.f * std::cos(a), 150.f * std::sin(a)}, {34.f, 34.f});
+    Picture(spark, "UI/Circle", i % 2 ? kWhite : kGold);
+  }
+  burst->SetActive(false);
+  refs.burst = burst;
+
+  // A rival swallowed by the player, by name, under the whirlpool and clear of the joystick.
+  GameObject* banner = Centred("KillBanner", &popups->transform, {0.f, kKillBannerY}, {660.f, 96.f});
+  Picture(banner, "UI/PanelDark");
+  Picture(Centred("Icon", &banner->transform, {-280.f, 0.f}, {70.f, 70.f}), "UI/Skull");
+  TextNode("Text", &banner->transform, {36.f, 0.f}, {560.f, 80.f}, "", 40, kGold)->ellipsis = true;
+  banner->SetActive(false);
+  refs.killBanner = banner;
+
   GameObject* s30 = Centred("Seconds30", canvas, {0.f, 400.f}, {660.f, 124.f});
   Picture(s30, "UI/Panel");
   Say(TextNode("Text", &s30->transform, {0.f, 0.f}, {620.f, 110.f}, "30 seconds left!", 56, kAlert),
@@ -428,8 +543,12 @@ void BuildNotices(Transform* canvas, MatchCanvasRefs& refs) {
   s30->SetActive(false);
   refs.seconds30 = &s30->transform;
 
+  // The director writes its "00:05" here; players see the same second in the clock's form ("5s")
+  // from the child "Shown", which the screen writes with the clock.
   refs.gameCountDownText =
-      TextNode("GameCountDown", canvas, {0.f, 320.f}, {800.f, 240.f}, "00:05", 190, kAlert);
+      TextNode("GameCountDown", canvas, {0.f, 320.f}, {800.f, 240.f}, "00:05", 190, {1.f, 0.36f, 0.28f, 0.f});
+  TextNode("ShownShadow", refs.gameCountDownText->transform, {6.f, -9.f}, {800.f, 240.f}, "5s", 190, kShadow);
+  TextNode("Shown", refs.gameCountDownText->transform, {0.f, 0.f}, {800.f, 240.f}, "5s", 190, kAlert);
   refs.gameCountDownText->gameObject->SetActive(false);
 
   auto tip = [canvas](const char* name, float y, const char* icon, const char* key) {
@@ -452,7 +571,8 @@ void BuildCountDown(Transform* canvas) {
 
 void BuildCasePage(Transform* canvas, MenuManager* menu) {
   GameObject* page = Stretch("CasePage", canvas);
-  Plain(page, kChestDim, true);
+  // Clear: the results panel's backdrop darkens instead, under its gold counter (see ShowCasePage).
+  Plain(page, kClear, true);
   Transform* p = &page->transform;
   Say(ShadowedText("Title", p, {0.f, 640.f}, {1000.f, 140.f}, "Treasure chest!", 92, kGold), "chest.title");
 
@@ -468,6 +588,10 @@ void BuildCasePage(Transform* canvas, MenuManager* menu) {
   GameObject* reward = Centred("CaseReward", p, {0.f, 160.f}, {640.f, 640.f});
   Picture(Centred("Chest", &reward->transform, {0.f, 40.f}, {500.f, 500.f}), "UI/ChestOpen");
   ShadowedText("Content", &reward->transform, {0.f, -250.f}, {600.f, 150.f}, "+0", 120, kGold, {5.f, -7.f});
+  // Claimed through the advert, the chest shows its sum in place of "+N": "77 × 5 = 385".
+  ShadowedText("Multiplied", &reward->transform, {0.f, -250.f}, {900.f, 150.f}, "", 96, kGold, {5.f, -7.f});
+  reward->transform.Find("Multiplied")->gameObject->SetActive(false);
+  reward->transform.Find("MultipliedShadow")->gameObject->SetActive(false);
   reward->SetActive(false);
   menu->CaseReward = reward;
 
@@ -535,6 +659,28 @@ MatchCanvasRefs BuildMatchCanvas() {
   BuildCountDown(canvas);
   BuildPausePanel(canvas, refs.pause);
   BuildCasePage(canvas, menu);
+
+  // The match's moments, and what stands back while the player is swallowed or the match paused.
+  auto* moments = root->AddComponent<MatchMoments>();
+  moments->pause = refs.pause;
+  moments->menu = menu;
+  moments->deathPanel = single ? nullptr : menu->GameDie;
+  moments->youRing = refs.youRing;
+  moments->burst = refs.burst;
+  moments->killBanner = refs.killBanner;
+  if (refs.touchArea)
+    if (GameObject* base = refs.touchArea->Find("RemoteBg")) moments->joystick = base;
+  for (GameObject* go : {refs.playerCanvas ? refs.playerCanvas->gameObject : nullptr, refs.speedTips,
+                         refs.scaleTips, refs.labels ? refs.labels->container->gameObject : nullptr})
+    if (go) moments->hiddenWhileDead.emplace_back(go);
+  for (GameObject* go : {refs.labels ? refs.labels->container->gameObject : nullptr,
+                         refs.arrows ? refs.arrows->chestArrow->transform.Parent()->gameObject : nullptr,
+                         refs.seconds30 ? refs.seconds30->gameObject : nullptr,
+                         refs.gameCountDownText ? refs.gameCountDownText->gameObject : nullptr,
+                         single ? nullptr : menu->GameDie.Get()})
+    if (go) moments->hiddenWhilePaused.emplace_back(go);
+  menu->chestDim = kChestDim;
+  refs.moments = moments;
 
   refs.killTips = KillTipsTemplate();
   refs.RankPrefab = RankRowTemplate();

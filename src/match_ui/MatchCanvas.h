@@ -13,6 +13,7 @@ class Transform;
 
 class DrogController;
 class EdgeArrows;
+class MatchMoments;
 class MatchPause;
 class MenuManager;
 class RivalLabels;
@@ -38,7 +39,11 @@ struct MatchCanvasRefs {
   MatchPause* pause = nullptr;
   RivalLabels* labels = nullptr;  // Classic only
   EdgeArrows* arrows = nullptr;
-  tw::GameObject* tooBig = nullptr;  // PlayerController::tooBigTips
+  tw::GameObject* tooBig = nullptr;      // PlayerController::tooBigTips
+  tw::GameObject* youRing = nullptr;     // marks the player's whirlpool (inactive)
+  tw::GameObject* burst = nullptr;       // the size-step burst (inactive)
+  tw::GameObject* killBanner = nullptr;  // the kill banner (inactive)
+  MatchMoments* moments = nullptr;
 };
 
 // Registers the screen's resource templates "ScoreTips" and "AddGold" (once; later calls keep them).

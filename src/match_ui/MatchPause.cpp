@@ -5,6 +5,8 @@
 #include "match_ui/MenuManager.h"
 #include "platform/device/Input.h"
 #include "platform/ui/Text.h"
+#include "profile/LocalData.h"
+#include "services/AudioManager.h"
 
 using namespace tw;
 
@@ -21,6 +23,7 @@ void MatchPause::Update() {
       // Gone again during the count: stay paused and offer the choices again.
       _resuming = false;
       if (choices) choices->SetActive(true);
+      ShowSwitches();
       if (countText) countText->gameObject->SetActive(false);
     }
   }
@@ -34,13 +37,17 @@ void MatchPause::Pause() {
   Time::SetPaused(true);
   if (panel) panel->SetActive(true);
   if (choices) choices->SetActive(true);
+  if (confirm) confirm->SetActive(false);
   if (countText) countText->gameObject->SetActive(false);
+  ShowSwitches();
 }
 
 void MatchPause::Resume() {
   if (!_paused || _resuming) return;
+  Click();
   _resuming = true;
   if (choices) choices->SetActive(false);
+  if (confirm) confirm->SetActive(false);
   StartSequence(ResumeCountdown());
 }
 
@@ -59,6 +66,54 @@ Sequence MatchPause::ResumeCountdown() {
 }
 
 void MatchPause::GoHome() {
+  Click();
+  if (!confirm) {
+    LeaveMatch();
+    return;
+  }
+  if (choices) choices->SetActive(false);
+  confirm->SetActive(true);
+}
+
+void MatchPause::Stay() {
+  Click();
+  if (confirm) confirm->SetActive(false);
+  if (choices && _paused && !_resuming) choices->SetActive(true);
+}
+
+void MatchPause::ToggleMusic() {
+  Click();
+  LocalData::settingsData.music = !LocalData::settingsData.music;
+  LocalData::SaveSettings();
+  AudioManager* am = AudioManager::instance.Get();
+  // The match's music starts with play, so a switch turned on during the countdown waits for it.
+  if (am && GameManager::Running()) am->GetBackground();
+  if (am && !LocalData::settingsData.music) am->StopBackground();
+  ShowSwitches();
+}
+
+void MatchPause::ToggleSound() {
+  LocalData::settingsData.sound = !LocalData::settingsData.sound;
+  LocalData::SaveSettings();
+  Click();  // heard only when the sound was just turned on
+  ShowSwitches();
+}
+
+void MatchPause::ShowSwitches() {
+  auto show = [](GameObject* sw, bool on) {
+    if (!sw) return;
+    if (GameObject* a = sw->Find("On"); a && a->ActiveSelf() != on) a->SetActive(on);
+    if (GameObject* b = sw->Find("Off"); b && b->ActiveSelf() == on) b->SetActive(!on);
+  };
+  show(musicSwitch.Get(), LocalData::settingsData.music);
+  show(soundSwitch.Get(), LocalData::settingsData.sound);
+}
+
+void MatchPause::Click() {
+  if (AudioManager* am = AudioManager::instance.Get()) am->GetCheckSound();
+}
+
+void MatchPause::LeaveMatch() {
   _paused = _resuming = false;
   Time::SetPaused(false);
   if (MenuManager* m = MenuManager::UI.Get()) m->BackHomeButton();

@@ -1,5 +1,6 @@
 #include "match_ui/MenuManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "match/PlayerController.h"
 #include "platform/app/ScriptValues.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/device/Localization.h"
 #include "platform/device/Log.h"
 #include "platform/storage/PreferenceStore.h"
@@ -40,7 +42,11 @@ constexpr float kCoinFlight = 0.4f;
 constexpr float kNoticeRestX = 193.f;
 constexpr float kNoticeSlide = 1.f;
 constexpr float kNoticeRest = 2.f;
-
+constexpr int kWarningSeconds = 30;
+constexpr int kFinalCount = 5;  // the big count of the last seconds
+constexpr float kGoldCountSeconds = 1.f;
+constexpr float kGoldCountRate = 40.f;  // gold a second at the least, so the last coins do not crawl
+constexpr const char* kTimes = " \u00d7 ";
 Transform* Child(Transform* root, const char* path) {
   if (!root) return nullptr;
   Transform* t = root->Find(path);
@@ -123,6 +129,8 @@ void MenuManager::Awake() {
   _timeOut = timeOut;
   getGoldText = ComponentAt<Text>(timeOut, "GetGold/GoldText");
   _goldText = ComponentAt<Text>(over, "Gold/GoldText");
+  if (over)
+    if (Transform* c = over->Find("Gold/Counter")) _goldCounter = c->gameObject->GetComponent<Text>();
   Transform* casePage = Child(transform, "CasePage");
   _casePage = casePage;
   Transform* handleBtn = Child(casePage, "HandleBtn");
@@ -173,6 +181,8 @@ void MenuManager::Awake() {
 
   PrepareAnimations(single);
   Show(_goldText, std::to_string(LocalData::curGold));
+  _goldShown = static_cast<float>(LocalData::curGold);
+  Show(_goldCounter, std::to_string(LocalData::curGold));
 
   StartSequence(GameCountDown());
 }
@@ -227,11 +237,31 @@ void MenuManager::OnDestroy() {
 
 void MenuManager::Update() {
   if (LocalData::curMode == modes::kClassic) RefreshRanking();
+  CountGold(Time::DeltaTime());
   // The coordinator refreshes advert buttons of its own scene name only, so the chest page follows
   // the advert's readiness itself: an advert loaded again after one closed early turns Claim back on.
   if (_claimButton && _casePage && _casePage->gameObject->ActiveInHierarchy() &&
       _claimButton->interactable != RewardLoaded())
     AdLoad();
+}
+
+void MenuManager::CountGold(float dt) {
+  Text* counter = _goldCounter.Get();
+  if (!counter || !_goldText) return;
+  int target = 0;
+  const std::string& s = _goldText->GetText();
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), target);
+  if (ec != std::errc() || end != s.data() + s.size()) return;
+  const float gap = static_cast<float>(target) - _goldShown;
+  if (gap == 0.f) return;
+  // Every payment is counted out in about a second, however large.
+  if (target != _goldTarget) {
+    _goldTarget = target;
+    _goldRate = std::max(std::fabs(gap) / kGoldCountSeconds, kGoldCountRate);
+  }
+  const float step = _goldRate * dt;
+  _goldShown = std::fabs(gap) <= step ? static_cast<float>(target) : _goldShown + (gap > 0.f ? step : -step);
+  Show(counter, std::to_string(static_cast<int>(std::lround(_goldShown))));
 }
 
 void MenuManager::RefreshRanking() {
@@ -277,6 +307,14 @@ void MenuManager::RefreshRanking() {
 
 void MenuManager::ShowClock(int secondsLeft) {
   if (Text* t = timerText.Get()) t->SetText(std::to_string(secondsLeft) + "s");
+  // The director's big count says "00:05"; players read it as the clock says it.
+  if (secondsLeft <= kFinalCount && secondsLeft > 0)
+    if (GameManager* g = GameManager::gm.Get(); g && g->gameCountDownText)
+      for (const char* part : {"Shown", "ShownShadow"})
+        Show(QuietText(g->gameCountDownText->gameObject, part), std::to_string(secondsLeft) + "s");
+  // The thirty-second notice comes up on this tick.
+  if (secondsLeft == kWarningSeconds)
+    if (AudioManager* am = Audio()) am->GetWarningSound();
 }
 
 void MenuManager::ShowScore(int score) {
@@ -297,6 +335,7 @@ void MenuManager::ShowLevel(float level) {
 void MenuManager::ShowResults() {
   SetActive(gamePlay, false);
   SetActive(gameOver, true);
+  if (AudioManager* am = Audio()) am->GetResultsSound();
 }
 
 void MenuManager::ShowFinalScore(int score) {
@@ -347,6 +386,8 @@ Sequence MenuManager::CaseAnimationSequence(int num) {
 }
 
 void MenuManager::ShowCasePage() {
+  if (gameOver)
+    if (Image* dim = gameOver->gameObject->GetComponent<Image>()) dim->color = chestDim;
   SetActive(_timeOut, false);
   SetActive(_casePage, true);
   caseAnimation.Play();
@@ -437,6 +478,13 @@ Sequence MenuManager::BackHomeSequence() {
 
 void MenuManager::AdLoad() {
   if (!_claimButton) return;
+  GameObject* mark = _claimButton->gameObject->Find("NoAd");
+  // Once the chest is paid the claim block is on its way out: no "no video" tag under it.
+  if (_caseRewardPaid) {
+    _claimButton->interactable = false;
+    if (mark && mark->ActiveSelf()) mark->SetActive(false);
+    return;
+  }
   const bool loaded = RewardLoaded();
   _claimButton->interactable = loaded;
   GameObject* noAd = _claimButton->gameObject->Find("NoAd");
@@ -444,7 +492,21 @@ void MenuManager::AdLoad() {
 }
 
 void MenuManager::ClaimGold() {
+  const bool first = !_caseRewardPaid;
   GetCaseReward(CaseGoldRandom * kAdvertMultiplier);
+  if (!first) return;
+  // Five times the chest, shown as the sum it is, in place of the plain "+N".
+  GameObject* reward = CaseReward.Get();
+  const std::string sum = std::to_string(CaseGoldRandom) + kTimes + std::to_string(kAdvertMultiplier) +
+                          " = " + std::to_string(CaseGoldRandom * kAdvertMultiplier);
+  for (const char* part : {"Multiplied", "MultipliedShadow"}) {
+    Show(QuietText(reward, part), sum);
+    SetActive(reward ? reward->Find(part) : nullptr, true);
+  }
+  for (const char* part : {"Content", "ContentShadow"}) {
+    GameObject* plain = reward ? reward->Find(part) : nullptr;
+    if (Text* t = plain ? plain->GetComponent<Text>() : nullptr) t->color.a = 0.f;
+  }
 }
 
 void MenuManager::NoAdGold() {
@@ -456,6 +518,7 @@ void MenuManager::GetCaseReward(int num) {
   // The claim block stays tappable while it shrinks; the chest pays only once.
   if (_caseRewardPaid) return;
   _caseRewardPaid = true;
+  AdLoad();
   _handleBtnAnimation.PlayBackwards();
   HandleCaseGoldAnimation(num);
 }
@@ -487,6 +550,7 @@ void MenuManager::BackHomeButton() {
 
 void MenuManager::GetCase() {
   GetCaseNum += 1;
+  if (AudioManager* am = Audio()) am->GetChestSound();
   // A chest swallowed at the buzzer still counts, but its notice would lie over the results.
   if (_matchEnded) return;
   if (!Case) {
@@ -525,6 +589,7 @@ void MenuManager::ShowDeath(const std::string& killer) {
     t->gameObject->SetActive(named);
   }
   die->SetActive(true);
+  if (AudioManager* am = Audio()) am->GetSwallowedSound();
 }
 
 void MenuManager::HideDeath() {

@@ -39,6 +39,8 @@ class MenuManager : public MatchScreen {
   // Row text on the rivals' rows and on the player's own (bright) row, set with the canvas.
   tw::Color rowText{1.f, 1.f, 1.f, 1.f};
   tw::Color ownRowText{0.12f, 0.2f, 0.36f, 1.f};
+  // The results backdrop while the chest page is up (deeper than the results' own).
+  tw::Color chestDim{0.02f, 0.06f, 0.15f, 0.87f};
 
   std::string PlayerName;
 
@@ -79,6 +81,8 @@ class MenuManager : public MatchScreen {
   tw::Transform* TimeOut() const { return _timeOut.Get(); }
   tw::Transform* HandleBtn() const { return _handleBtn.Get(); }
   tw::Button* ClaimButton() const { return _claimButton.Get(); }
+  // The chest notices on screen now.
+  const std::vector<tw::Ref<tw::GameObject>>& CaseNotices() const { return _caseNotices; }
 
  private:
   void Awake() override;
@@ -97,6 +101,10 @@ class MenuManager : public MatchScreen {
   void ShowFinalScore(int score) override;
   void ShowOwnResultRow(tw::Text* name, tw::Text* points) override;
   int CasesFound() const override { return GetCaseNum; }
+  // Results rows take the live ranking's suffix, so both read "37 pts" (or "37 分").
+  std::string PointsText(int score) const override { return std::to_string(score) + _points; }
+  // The gold counter's shown number runs up to the sum in "Gold/GoldText".
+  void CountGold(float dt);
 
   // Whether a rewarded advert is ready to show.
   static bool RewardLoaded();
@@ -133,6 +141,10 @@ class MenuManager : public MatchScreen {
   tw::Ref<tw::Image> _adButtonText;
   tw::Tween _claimPulse;
   tw::Tween _handleBtnAnimation;
+  tw::Ref<tw::Text> _goldCounter;
+  float _goldShown = 0.f;
+  int _goldTarget = 0;
+  float _goldRate = 0.f;  // gold a second
   bool _warnedRanking = false;
   bool _caseRewardPaid = false;
   bool _matchEnded = false;

@@ -1,5 +1,8 @@
 #include "match_ui/RivalLabels.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "match/AiController.h"
 #include "match/GameManager.h"
 #include "match/MatchCues.h"
@@ -17,6 +20,8 @@ constexpr float kPlateWidth = 250.f;
 constexpr float kPlateHeight = 50.f;
 constexpr float kMarkSize = 54.f;
 constexpr int kNameSize = 28;
+constexpr float kPlateGap = 6.f;  // units kept free round every plate
+constexpr int kStackSteps = 2;    // a plate moves up this many plate heights at most
 }  // namespace
 
 RivalLabels::Mark RivalLabels::MarkFor(float player, float rival) {
@@ -85,6 +90,7 @@ void RivalLabels::Update() {
   const float player = gm->pc->scale;
   const Mat4 vp = cam->ViewProjection();
   const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+  _placed.clear();
   for (Label& l : _labels) {
     GameObject* node = l.node.Get();
     if (!node) continue;
@@ -99,16 +105,70 @@ void RivalLabels::Update() {
       visible = top.z > 0.f && top.x > -kPlateWidth && top.x < w + kPlateWidth && top.y > -kPlateHeight &&
                 top.y < h + kPlateHeight;
     }
-    if (node->ActiveSelf() != visible) node->SetActive(visible);
-    if (!visible) continue;
-    // Moves below a quarter pixel are not worth re-laying the label out.
-    const Vec3 at{top.x, top.y + _gapPixels, 0.f};
-    if (glm::length(at - node->transform.Position()) > 0.25f) node->transform.SetPosition(at);
+    if (!visible) {
+      if (node->ActiveSelf()) node->SetActive(false);
+      continue;
+    }
+    const float distance = glm::length(g->transform.Position() - gm->pc->transform->Position());
+    const float scale = 1.f - (1.f - _farScale) * std::clamp(distance / _farDistance, 0.f, 1.f);
+    _placed.push_back(
+        {static_cast<size_t>(&l - _labels.data()), Vec2(top.x, top.y + _gapPixels), scale, distance});
     const int mark = static_cast<int>(MarkFor(player, ai->scale));
     Image* markImage = l.mark.Get();
     if (mark != l.shown && markImage) {
       l.shown = mark;
       markImage->sprite = mark == 0 ? prey : mark == 1 ? threat : even;
     }
+  }
+  Place(w, h);
+}
+
+void RivalLabels::Place(float w, float h) {
+  (void)w;
+  // Nearest rivals first: theirs are the names that matter, and they keep the spot above their
+  // whirlpool; a later plate that would lie on one steps up, and hides when that does not help.
+  std::stable_sort(_placed.begin(), _placed.end(),
+                   [](const Placed& a, const Placed& b) { return a.distance < b.distance; });
+  const float unit = h / Canvas::kReferenceHeight;  // the canvas fits the screen's height
+  const float gap = kPlateGap * unit;
+  struct Box {
+    Vec2 lo, hi;
+  };
+  std::vector<Box> taken;
+  for (const Ref<GameObject>& k : keepClear) {
+    GameObject* go = k.Get();
+    if (!go || !go->ActiveInHierarchy()) continue;
+    Box b;
+    go->transform.WorldRect(b.lo, b.hi);
+    taken.push_back(b);
+  }
+  auto clear = [&taken, gap](const Box& b) {
+    for (const Box& t : taken)
+      if (b.lo.x < t.hi.x + gap && b.hi.x > t.lo.x - gap && b.lo.y < t.hi.y + gap && b.hi.y > t.lo.y - gap)
+        return false;
+    return true;
+  };
+  for (const Placed& p : _placed) {
+    if (p.label >= _labels.size()) continue;
+    GameObject* node = _labels[p.label].node.Get();
+    if (!node) continue;
+    const Vec2 size = Vec2(kPlateWidth, kPlateHeight) * (unit * p.scale);
+    bool found = false;
+    Vec2 at = p.at;
+    for (int step = 0; step <= kStackSteps && !found; ++step) {
+      at = p.at + Vec2(0.f, static_cast<float>(step) * (size.y + gap));
+      const Box b{{at.x - size.x / 2.f, at.y}, {at.x + size.x / 2.f, at.y + size.y}};
+      if (clear(b)) {
+        found = true;
+        taken.push_back(b);
+      }
+    }
+    if (node->ActiveSelf() != found) node->SetActive(found);
+    if (!found) continue;
+    const Vec3 to{at.x, at.y, 0.f};
+    // Moves below a quarter pixel are not worth re-laying the label out.
+    if (glm::length(to - node->transform.Position()) > 0.25f) node->transform.SetPosition(to);
+    if (std::fabs(node->transform.LocalScale().x - p.scale) > 0.01f)
+      node->transform.SetLocalScale(Vec3(p.scale));
   }
 }

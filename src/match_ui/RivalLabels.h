@@ -18,6 +18,9 @@ class RivalLabels : public tw::Behaviour {
 
   tw::Ref<tw::Transform> container;  // under the HUD, over the sea
   tw::SpritePtr prey, threat, even, plate;
+  // What a plate must keep clear of (the ranking board, the clock, the edge arrows): a plate that
+  // would lie on one moves up a step or two, and hides if it still would.
+  std::vector<tw::Ref<tw::GameObject>> keepClear;
 
   void Update() override;
   // The mark a rival of size `rival` gets from a player of size `player`.
@@ -35,6 +38,17 @@ class RivalLabels : public tw::Behaviour {
 
  private:
   float _gapPixels = 10.f;  // between the whirlpool's far rim and the label, on screen
+  // Plates shrink with the rival's distance from the player, down to this share.
+  float _farScale = 0.72f;
+  float _farDistance = 40.f;  // world units at which a plate is at its smallest
+  void Place(float w, float h);
+  struct Placed {
+    size_t label;
+    tw::Vec2 at;  // bottom centre, screen pixels
+    float scale;
+    float distance;
+  };
+  std::vector<Placed> _placed;  // this frame's, nearest rival first
   void Build();
   std::vector<Label> _labels;
   bool _built = false;

@@ -65,6 +65,30 @@ void AudioManager::GetCountdownSound() {
 void AudioManager::GetDevourSound() {
   PlayEffect(devour);
 }
+void AudioManager::GetSwallowedSound() {
+  PlayEffect(swallowed);
+}
+void AudioManager::GetKillSound() {
+  PlayEffect(kill);
+}
+void AudioManager::GetSizeUpSound() {
+  PlayEffect(sizeUp);
+}
+void AudioManager::GetChestSound() {
+  PlayEffect(chest);
+}
+void AudioManager::GetWarningSound() {
+  PlayEffect(warning);
+}
+void AudioManager::GetResultsSound() {
+  PlayEffect(results);
+}
+void AudioManager::GetPurchaseSound() {
+  PlayEffect(purchase);
+}
+void AudioManager::GetBuildSound() {
+  PlayEffect(build);
+}
 
 GameObject* AudioManager::Create() {
   GameObject* go = GameObject::Create("AudioManager");
@@ -82,6 +106,14 @@ GameObject* AudioManager::Create() {
   AudioSource* upgrade = source("Audio/Upgrade", false, kEffectVolume);
   AudioSource* countdown = source("Audio/Countdown", false, kEffectVolume);
   AudioSource* devour = source("Audio/Devour", false, 0.6f);
+  AudioSource* swallowed = source("Audio/Swallowed", false, kEffectVolume);
+  AudioSource* kill = source("Audio/Kill", false, kEffectVolume);
+  AudioSource* sizeUp = source("Audio/SizeUp", false, kEffectVolume);
+  AudioSource* chest = source("Audio/Chest", false, kEffectVolume);
+  AudioSource* warning = source("Audio/Warning", false, kEffectVolume);
+  AudioSource* results = source("Audio/Results", false, kEffectVolume);
+  AudioSource* purchase = source("Audio/Purchase", false, kEffectVolume);
+  AudioSource* build = source("Audio/Build", false, kEffectVolume);
   auto* am = go->AddComponent<AudioManager>();
   am->background = background;
   am->check = check;
@@ -89,6 +121,14 @@ GameObject* AudioManager::Create() {
   am->upgrade = upgrade;
   am->countdown = countdown;
   am->devour = devour;
+  am->swallowed = swallowed;
+  am->kill = kill;
+  am->sizeUp = sizeUp;
+  am->chest = chest;
+  am->warning = warning;
+  am->results = results;
+  am->purchase = purchase;
+  am->build = build;
   auto clip = [](const char* path) {
     return Assets::Has<AudioClip>(path) ? Assets::Get<AudioClip>(path) : nullptr;
   };

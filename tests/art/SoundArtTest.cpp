@@ -34,8 +34,10 @@ Clips SoundArtTest::_clips;
 int SoundArtTest::_count = 0;
 std::string SoundArtTest::_log;
 
-const char* const kEffects[] = {"Audio/Click", "Audio/Coin", "Audio/Upgrade", "Audio/Countdown",
-                                "Audio/Devour"};
+const char* const kEffects[] = {"Audio/Click",  "Audio/Coin",      "Audio/Upgrade", "Audio/Countdown",
+                                "Audio/Devour", "Audio/Swallowed", "Audio/Kill",    "Audio/SizeUp",
+                                "Audio/Chest",  "Audio/Warning",   "Audio/Results", "Audio/Purchase",
+                                "Audio/Build"};
 const char* const kMusic[] = {"Audio/HomeMusic", "Audio/GameMusic", "Audio/IslandMusic"};
 
 int Peak(const tw::AudioClip& clip) {

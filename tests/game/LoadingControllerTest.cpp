@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "game/LoadingController.h"
+#include "platform/core/Time.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "profile/LocalData.h"
+#include "services/SceneNames.h"
+#include "support/MatchFixture.h"
 #include "support/SceneFixture.h"
 #include "support/UiDriver.h"
 
@@ -95,6 +98,35 @@ TEST(BootLogoTest, TheLogoFollowsTheCanvasWidthUpToItsCap) {
     EXPECT_FLOAT_EQ(size.x, c.logoWidth) << c.width;
     EXPECT_FLOAT_EQ(size.y, c.logoWidth * 0.2256f) << c.width;
   }
+}
+
+// The real boot screen: it keeps moving while the full bar waits its second (no still frames), and
+// home replaces it in the frame that second ends, not later.
+class BootSceneTest : public MatchFixture {};
+
+TEST_F(BootSceneTest, TheFullBarWaitsOneMovingSecondThenHomeTakesOverAtOnce) {
+  engine->LoadSceneNow(scenes::kBoot);
+  StepFrames(1);
+  GameObject* whirl = engine->FindObject("Canvas")->Find("Whirl");
+  Text* percent = engine->FindObject("Canvas")->Find("LoadingText")->GetComponent<Text>();
+  ASSERT_NE(whirl, nullptr);
+  double fullAt = -1.0;
+  int stillFrames = 0;
+  Quat last = whirl->transform.LocalRotation();
+  for (int i = 0; i < 60 * 10 && engine->ActiveSceneName() == scenes::kBoot; ++i) {
+    StepFrames(1);
+    if (engine->ActiveSceneName() != scenes::kBoot) break;
+    if (fullAt < 0.0 && percent->GetText() == "100%") fullAt = Time::UnscaledTime();
+    const Quat now = whirl->transform.LocalRotation();
+    if (fullAt >= 0.0 && now == last) ++stillFrames;
+    last = now;
+  }
+  ASSERT_EQ(engine->ActiveSceneName(), scenes::kHome);
+  ASSERT_GE(fullAt, 0.0);
+  EXPECT_EQ(stillFrames, 0) << "the whirlpool turns through the final second";
+  // The last tick (0.05 s) and the final second, to the frame.
+  const double waited = Time::UnscaledTime() - fullAt;
+  EXPECT_NEAR(waited, LoadingController::kTick + LoadingController::kFinalPause, 1.0 / 60.0 + 1e-3);
 }
 
 }  // namespace

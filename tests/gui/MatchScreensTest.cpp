@@ -2,11 +2,15 @@
 // death panel and the results. Each screenshot is also kept (build folder, match-screens/) to look at.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "gui/GuiFixture.h"
+#include "gui/LayoutAudit.h"
 #include "match/AiController.h"
 #include "match/GameManager.h"
 #include "match/MatchCues.h"
 #include "match/PlayerController.h"
+#include "match_ui/MatchPause.h"
 #include "match_ui/MenuManager.h"
 #include "platform/app/App.h"
 #include "platform/app/Backend.h"
@@ -15,6 +19,7 @@
 #include "platform/render/Renderers.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/LanguageManager.h"
 #include "support/MatchFixture.h"
 
 using namespace tw;
@@ -78,6 +83,27 @@ class MatchScreensTest : public MatchFixture {
     return total ? static_cast<float>(hits) / static_cast<float>(total) : 0.f;
   }
   GameObject* Canvas() const { return engine->FindObject("Canvas"); }
+
+  // What the screens overlap on purpose: a text's drop shadow (the sibling "<name>Shadow" just under
+  // it) and coins in flight to the counter.
+  LayoutAuditOptions Intended() const {
+    LayoutAuditOptions o;
+    std::function<void(Transform*, const std::string&)> walk = [&](Transform* t, const std::string& path) {
+      for (int i = 0; i < t->ChildCount(); ++i) {
+        Transform* c = t->GetChild(i);
+        const std::string& n = c->gameObject->name;
+        const std::string p = path + "/" + n;
+        const bool shadow = n.size() > 6 && n.ends_with("Shadow") && t->Find(n.substr(0, n.size() - 6));
+        if (shadow || n == "AddGold") {
+          o.ignore.push_back(p);
+        } else {
+          walk(c, p);
+        }
+      }
+    };
+    if (GameObject* root = Canvas()) walk(&root->transform, "Canvas");
+    return o;
+  }
 
   std::unique_ptr<Backend> backend;
 };
@@ -165,6 +191,80 @@ TEST_F(MatchScreensTest, TheEndOfTheMatchShowsTheResults) {
   GameObject* firstRow = gm()->RankCanvas->GetChild(0)->gameObject;
   Text* name = firstRow->Find("Content/Text")->GetComponent<Text>();
   EXPECT_GT(ShareOfColour(p, name->gameObject, ColourOf(*name)), 0.02f);
+}
+
+// Every match screen in every language, audited as drawn: no two texts or plates overlap, no text
+// leaves its box, no glyph is missing.
+TEST_F(MatchScreensTest, EveryMatchScreenIsLaidOutCleanlyInEveryLanguage) {
+  struct Screen {
+    const char* name;
+    const char* mode;
+    std::function<void()> reach;  // from the end of the start countdown
+  };
+  auto pause = [this] { return Canvas()->GetComponent<MatchPause>(); };
+  auto swallowed = [this] {
+    auto* rival = gm()->AIList[0]->GetComponent<AiController>();
+    rival->AddScore(30);
+    rival->transform->SetPosition(player()->transform->Position());
+    StepSeconds(1.f);
+  };
+  const Screen screens[] = {
+      {"hud", "Classic", [this] { StepSeconds(2.f); }},
+      {"death", "Classic", swallowed},
+      {"pause", "Classic", [&] { pause()->Pause(); }},
+      {"pause-confirm", "Classic",
+       [&] {
+         pause()->Pause();
+         pause()->GoHome();
+       }},
+      {"results-classic", "Classic",
+       [this] {
+         gm()->GameOver();
+         StepSeconds(1.5f);
+       }},
+      {"results-single", "Single",
+       [this] {
+         gm()->GameOver();
+         StepSeconds(2.5f);
+       }},
+      {"chest", "Classic",
+       [this] {
+         menu()->GetCase();
+         StepSeconds(3.5f);
+         gm()->GameOver();
+         StepSeconds(1.f);
+         menu()->ContinueButton();
+         StepSeconds(0.5f);
+       }},
+      {"chest-claimed", "Classic",
+       [this] {
+         menu()->GetCase();
+         StepSeconds(3.5f);
+         gm()->GameOver();
+         StepSeconds(1.f);
+         menu()->ContinueButton();
+         menu()->OpenCase();
+         StepSeconds(1.f);
+         menu()->ClaimGold();
+         StepSeconds(0.3f);
+       }},
+  };
+  const std::pair<const char*, Language> languages[] = {{"English", Language::English},
+                                                        {"Chinese", Language::Chinese},
+                                                        {"Arabic", Language::Arabic},
+                                                        {"ChineseTw", Language::ChineseTw}};
+  for (const auto& [name, language] : languages) {
+    LanguageManager::Ensure()->SetLanguage(language);
+    for (const Screen& screen : screens) {
+      SCOPED_TRACE(std::string(name) + " " + screen.name);
+      StartMatch(screen.mode);
+      SkipCountdown();
+      screen.reach();
+      Shoot(std::string("audit-") + name + "-" + screen.name);
+      ExpectCleanLayout(*engine, std::string(name) + " " + screen.name, Intended());
+    }
+  }
+  LanguageManager::Ensure()->SetLanguage(Language::English);
 }
 
 }  // namespace

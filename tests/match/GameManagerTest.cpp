@@ -185,7 +185,8 @@ TEST_F(GameManagerTest, TheResultsRowsAreBuiltATenthOfASecondApartInFinalOrder) 
   for (size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(RowText(rows[i], "Number"), std::to_string(i + 1));
     EXPECT_EQ(RowText(rows[i], "Content/Text"), order[i].name);
-    EXPECT_EQ(RowText(rows[i], "Content/Pts"), std::to_string(order[i].score) + "pts ");
+    EXPECT_EQ(RowText(rows[i], "Content/Pts"), std::to_string(order[i].score) + " pts")
+        << "as the live ranking";
     bool mine = order[i].name == LocalData::userName;
     EXPECT_EQ(rows[i]->Find("Active")->ActiveSelf(), mine);
     EXPECT_EQ(rows[i]->Find("NumberImage")->ActiveSelf(), i < 3);

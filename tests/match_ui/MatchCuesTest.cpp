@@ -10,6 +10,7 @@
 #include "match/GameManager.h"
 #include "match/MatchCues.h"
 #include "match/MatchReport.h"
+#include "match/MatchScreen.h"
 #include "match/PlayerController.h"
 #include "match_ui/EdgeArrows.h"
 #include "match_ui/MatchPause.h"
@@ -19,8 +20,10 @@
 #include "platform/device/Input.h"
 #include "platform/render/Renderers.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "profile/LocalData.h"
 #include "support/MatchFixture.h"
 #include "support/UiDriver.h"
 
@@ -159,6 +162,58 @@ TEST_F(MatchCuesTest, RivalsWearTheirNameAndAMarkOfWhoSwallowsWhom) {
   EXPECT_FALSE(label->node->ActiveSelf()) << "switched off";
 }
 
+// Rivals crowded round the player: every plate shown keeps off the others and off the ranking
+// board, the nearest rival keeps its plate, and farther plates are smaller.
+TEST_F(MatchCuesTest, CrowdedPlatesNeverOverlapEachOtherOrTheBoard) {
+  Resize(player(), 3.f);
+  // Side by side just ahead of the player, and a few up the screen towards the board.
+  const Vec2 spots[] = {{-1.f, 3.f}, {0.f, 3.2f}, {1.f, 3.f}, {0.5f, 3.4f},
+                        {-6.f, 8.f}, {6.f, 9.f},  {0.f, 10.f}};
+  for (int i = 0; i < 7; ++i) {
+    Resize(Rival(i), 2.f);
+    Park(Rival(i)->gameObject, {kCorner.x + spots[i].x, kCorner.y + spots[i].y});
+  }
+  StepFrames(2);
+  struct Box {
+    std::string name;
+    Vec2 lo, hi;
+    float scale;
+  };
+  std::vector<Box> plates;
+  for (const auto& l : Labels()->Labels()) {
+    if (!l.node->ActiveSelf()) continue;
+    Box b{l.name->GetText(), {}, {}, l.node->transform.LocalScale().x};
+    l.node->transform.WorldRect(b.lo, b.hi);
+    plates.push_back(b);
+  }
+  ASSERT_GE(plates.size(), 2u) << "the crowd is on screen";
+  auto overlap = [](const Box& a, Vec2 lo, Vec2 hi) {
+    return a.lo.x < hi.x && a.hi.x > lo.x && a.lo.y < hi.y && a.hi.y > lo.y;
+  };
+  for (size_t i = 0; i < plates.size(); ++i) {
+    for (size_t j = i + 1; j < plates.size(); ++j)
+      EXPECT_FALSE(overlap(plates[i], plates[j].lo, plates[j].hi))
+          << plates[i].name << " / " << plates[j].name;
+    for (const char* row : {"Rank1", "Rank2", "Rank3", "SelfRank"}) {
+      GameObject* r = Canvas(std::string("ClassicMode/GamePlay/Ranking/") + row);
+      if (!r->ActiveInHierarchy()) continue;
+      Vec2 lo, hi;
+      r->transform.WorldRect(lo, hi);
+      EXPECT_FALSE(overlap(plates[i], lo, hi)) << plates[i].name << " on " << row;
+    }
+  }
+  bool nearestShown = false;
+  float nearScale = 0.f, farScale = 2.f;
+  for (const Box& b : plates) {
+    nearestShown = nearestShown || b.name == Rival(1)->userName;
+    if (b.name == Rival(1)->userName) nearScale = b.scale;
+    farScale = std::min(farScale, b.scale);
+  }
+  const bool farSmaller = farScale < nearScale - 0.02f;
+  EXPECT_TRUE(nearestShown) << "the rival nearest the player keeps its plate";
+  EXPECT_TRUE(farSmaller) << "plates shrink with distance";
+}
+
 TEST_F(MatchCuesTest, EdgeArrowsPointAtAnOffScreenChestAndABiggerRivalClosingIn) {
   auto chests = engine->FindGameObjectsWithTag("Case");
   ASSERT_FALSE(chests.empty());
@@ -290,6 +345,84 @@ TEST_F(MatchCuesTest, PauseStopsGameTimeAndKeepsToItselfBesideTheAdvertsTimeScal
   EXPECT_FALSE(Canvas("PausePanel")->ActiveSelf());
   StepFrames(10);
   EXPECT_GT(Time::GameTime(), gameTime) << "game time runs again";
+}
+
+// Home on the pause card asks first; Stay keeps the match paused, Leave goes home. The card's
+// switches turn the music and the sound off and on, stored as the settings panel's are; labels,
+// arrows and notices stand back while it is up.
+TEST_F(MatchCuesTest, ThePauseCardAsksBeforeGoingHomeAndSwitchesMusicAndSound) {
+  Pause()->Pause();
+  StepFrames(1);
+  auto veiled = [this](const char* path) {
+    auto* g = Canvas(path)->GetComponent<CanvasGroup>();
+    return g && g->alpha == 0.f;
+  };
+  EXPECT_TRUE(veiled("ClassicMode/GamePlay/Labels"));
+  EXPECT_TRUE(veiled("ClassicMode/GamePlay/EdgeArrows"));
+  EXPECT_TRUE(veiled("Seconds30"));
+  EXPECT_FALSE(Canvas("ClassicMode/GamePlay/YouRing")->ActiveSelf());
+
+  LocalData::settingsData.music = LocalData::settingsData.sound = true;
+  ASSERT_TRUE(TapPath(*engine, "Canvas/PausePanel/Choices/MusicRow"));
+  ASSERT_TRUE(TapPath(*engine, "Canvas/PausePanel/Choices/SoundRow"));
+  StepFrames(1);
+  EXPECT_FALSE(LocalData::settingsData.music);
+  EXPECT_FALSE(LocalData::settingsData.sound);
+  EXPECT_TRUE(Canvas("PausePanel/Choices/MusicRow/Switch/Off")->ActiveSelf());
+  EXPECT_FALSE(Canvas("PausePanel/Choices/SoundRow/Switch/On")->ActiveSelf());
+  ASSERT_TRUE(TapPath(*engine, "Canvas/PausePanel/Choices/SoundRow"));
+  EXPECT_TRUE(LocalData::settingsData.sound);
+  EXPECT_TRUE(Canvas("PausePanel/Choices/SoundRow/Switch/On")->ActiveSelf());
+
+  ASSERT_TRUE(TapPath(*engine, "Canvas/PausePanel/Choices/HomeButton"));
+  StepFrames(2);
+  EXPECT_EQ(engine->ActiveSceneName(), "Main") << "Home asks first";
+  EXPECT_TRUE(Canvas("PausePanel/Confirm")->ActiveSelf());
+  EXPECT_FALSE(Canvas("PausePanel/Choices")->ActiveSelf());
+  ASSERT_TRUE(TapPath(*engine, "Canvas/PausePanel/Confirm/StayButton"));
+  StepFrames(2);
+  EXPECT_TRUE(Pause()->IsPaused());
+  EXPECT_TRUE(Canvas("PausePanel/Choices")->ActiveSelf());
+  ASSERT_TRUE(TapPath(*engine, "Canvas/PausePanel/Choices/HomeButton"));
+  ASSERT_TRUE(TapPath(*engine, "Canvas/PausePanel/Confirm/LeaveButton"));
+  StepFrames(2);
+  EXPECT_EQ(engine->ActiveSceneName(), "Home");
+  EXPECT_FALSE(Time::Paused());
+  LocalData::settingsData.music = true;
+}
+
+// The director's big count of the last seconds keeps its own text; players read it in the clock's
+// form, so the two never disagree.
+TEST_F(MatchCuesTest, TheFinalCountReadsAsTheClockDoes) {
+  MatchScreen* screen = menu();
+  for (int s : {5, 3, 1}) {
+    screen->ShowClock(s);
+    const std::string shown = std::to_string(s) + "s";
+    EXPECT_EQ(Canvas("ClassicMode/GamePlay/Timer/Content")->GetComponent<Text>()->GetText(), shown);
+    EXPECT_EQ(Canvas("GameCountDown/Shown")->GetComponent<Text>()->GetText(), shown);
+  }
+  EXPECT_EQ(Canvas("GameCountDown")->GetComponent<Text>()->color.a, 0.f) << "its own text is not drawn";
+}
+
+// While the player is swallowed, what would lie on the death panel stands back: score pop-ups
+// (on the skull), the power-up tips, the rival plates and the joystick (on "Back in"); it all comes
+// back with the player.
+TEST_F(MatchCuesTest, WhileSwallowedPopUpsTipsPlatesAndTheJoystickStandBack) {
+  const char* const parts[] = {"PlayerCanvas", "SpeedTips", "ScaleTips", "ClassicMode/GamePlay/Labels",
+                               "ClassicMode/GamePlay/Joystick/RemoteBg"};
+  auto alpha = [this](const char* path) {
+    auto* g = Canvas(path)->GetComponent<CanvasGroup>();
+    return g ? g->alpha : 1.f;
+  };
+  Resize(Rival(0), 6.f);
+  Park(Rival(0)->gameObject, {kCorner.x, kCorner.y});
+  StepSeconds(0.5f);
+  ASSERT_TRUE(menu()->GameDie->ActiveSelf());
+  for (const char* p : parts) EXPECT_EQ(alpha(p), 0.f) << p;
+  Park(Rival(0)->gameObject, {-100.f, -107.f});
+  StepSeconds(6.f);
+  ASSERT_FALSE(menu()->GameDie->ActiveSelf());
+  for (const char* p : parts) EXPECT_EQ(alpha(p), 1.f) << p;
 }
 
 TEST_F(MatchCuesTest, LosingTheFocusPausesUntilThePlayerResumes) {

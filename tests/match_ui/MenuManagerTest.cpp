@@ -8,6 +8,7 @@
 
 #include "art/ArtLibrary.h"
 #include "match/GameManager.h"
+#include "match/MatchScreen.h"
 #include "match/PlayerController.h"
 #include "match_ui/MatchCanvas.h"
 #include "match_ui/MenuManager.h"
@@ -205,6 +206,9 @@ TEST_F(MenuManagerTest, LiveRankingMarksThePlayersRow) {
       EXPECT_EQ(TextOf(menu->SelfRank.Get(), "Name"), LocalData::userName);
       EXPECT_EQ(TextOf(menu->SelfRank.Get(), "Points"), std::string("37") + c.suffix);
     }
+    const MatchScreen* screen = menu;
+    EXPECT_EQ(screen->PointsText(37), std::string("37") + c.suffix)
+        << "results rows read as the live ranking";
   }
 }
 
@@ -254,6 +258,27 @@ TEST_F(MenuManagerTest, AClassicPayoutKilledAtAnyWriteLeavesTheWholeOldOrTheWhol
   EXPECT_EQ(t.mixed, 0);
   EXPECT_TRUE(t.lastLanded);
   std::printf("[ kills    ] Classic payout: %d writes, %d trials, %d mixed\n", t.writes, t.trials, t.mixed);
+}
+
+// The counter's shown number runs up to the sum the counter holds, within about a second.
+TEST_F(MenuManagerTest, TheGoldCounterCountsUpToThePayment) {
+  LocalData::HandleGold(300);
+  Build("Classic");
+  StepFrames(1);
+  menu->gameOver->gameObject->SetActive(true);
+  menu->OverGold();
+  const int total = LocalData::curGold;
+  const std::string path = "ClassicMode/GameOver/Gold/Counter";
+  std::vector<int> shown;
+  for (int i = 0; i < 80; ++i) {
+    StepFrames(1);
+    shown.push_back(Number(TextAt(path), ""));
+  }
+  EXPECT_GT(shown.front(), 300);
+  EXPECT_LT(shown.front(), total) << "counted, not jumped";
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+  EXPECT_EQ(shown.back(), total);
+  EXPECT_EQ(TextAt("ClassicMode/GameOver/Gold/GoldText"), std::to_string(total)) << "the sum at once";
 }
 
 TEST_F(MenuManagerTest, FiveCoinsFlyToTheCounterAndVanish) {
@@ -376,6 +401,12 @@ TEST_F(MenuManagerTest, TheChestPaysOnceAndGoesHomeTwoSecondsLater) {
     }
     menu->NoAdGold();  // a second tap while the block shrinks
     EXPECT_EQ(LocalData::curGold, before + chest * c.multiplier);
+    EXPECT_FALSE(menu->ClaimButton()->gameObject->Find("NoAd")->ActiveSelf()) << "no tag once paid";
+    const std::string sum = std::to_string(chest) + " \u00d7 5 = " + std::to_string(chest * 5);
+    EXPECT_EQ(At("CasePage/CaseReward/Multiplied")->ActiveSelf(), c.throughAdvert);
+    if (c.throughAdvert) {
+      EXPECT_EQ(TextAt("CasePage/CaseReward/Multiplied"), sum);
+    }
     EXPECT_EQ(TextAt("ClassicMode/GameOver/Gold/GoldText"), std::to_string(LocalData::curGold));
     StepSeconds(1.8f);
     EXPECT_FALSE(Loaded("Home"));

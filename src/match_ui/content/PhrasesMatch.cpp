@@ -22,6 +22,8 @@ void RegisterMatchPhrases() {
           {"match.sizeUp", {"Size up!", "变大！", "حجم أكبر!", "變大！"}},
           {"match.chestFound", {"Chest found!", "发现宝箱！", "وجدت صندوقًا!", "發現寶箱！"}},
           {"match.tooBig", {"Too big!", "太大了！", "كبير جدًا!", "太大了！"}},
+          {"match.killed",
+           {"You swallowed {name}!", "你吞掉了 {name}！", "ابتلعت {name}!", "你吞掉了 {name}！"}},
           {"match.score", {"Score", "得分", "النقاط", "得分"}},
           {"match.level", {"Level", "等级", "المستوى", "等級"}},
           // The death panel.
@@ -32,6 +34,14 @@ void RegisterMatchPhrases() {
           {"match.paused", {"Paused", "已暂停", "متوقف مؤقتًا", "已暫停"}},
           {"match.resume", {"Resume", "继续", "متابعة", "繼續"}},
           {"match.home", {"Home", "主页", "الرئيسية", "主頁"}},
+          {"match.music", {"Music", "音乐", "الموسيقى", "音樂"}},
+          {"match.sound", {"Sound", "音效", "المؤثرات", "音效"}},
+          {"match.leaveTitle", {"Leave the match?", "离开本局？", "مغادرة المباراة؟", "離開本局？"}},
+          {"match.leaveText",
+           {"This match's reward will be lost.", "本局的奖励将会失去。", "ستفقد مكافأة هذه المباراة.",
+            "本局的獎勵將會失去。"}},
+          {"match.leave", {"Leave", "离开", "مغادرة", "離開"}},
+          {"match.stay", {"Stay", "留下", "البقاء", "留下"}},
           // Results.
           {"match.timesUp", {"Time's up!", "时间到！", "انتهى الوقت!", "時間到！"}},
           {"match.continue", {"Continue", "继续", "متابعة", "繼續"}},

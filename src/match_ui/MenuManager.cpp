@@ -8,6 +8,8 @@
 #include "match/GameManager.h"
 #include "match/MatchCues.h"
 #include "match/PlayerController.h"
+#include "match/Replay.h"
+#include "match/ReplayGhost.h"
 #include "platform/app/ScriptValues.h"
 #include "platform/core/Random.h"
 #include "platform/device/Localization.h"
@@ -20,7 +22,9 @@
 #include "profile/GameModes.h"
 #include "profile/LocalData.h"
 #include "services/AudioManager.h"
+#include "services/LanguageItem.h"
 #include "services/SceneNames.h"
+#include "services/UiBuild.h"
 
 using namespace tw;
 
@@ -172,6 +176,7 @@ void MenuManager::Awake() {
   Show(timerText, std::to_string(g ? g->time : 120) + "s");
 
   PrepareAnimations(single);
+  BuildReplayParts(single);
   Show(_goldText, std::to_string(LocalData::curGold));
 
   StartSequence(GameCountDown());
@@ -227,6 +232,7 @@ void MenuManager::OnDestroy() {
 
 void MenuManager::Update() {
   if (LocalData::curMode == modes::kClassic) RefreshRanking();
+  RefreshReplayParts();
   // The coordinator refreshes advert buttons of its own scene name only, so the chest page follows
   // the advert's readiness itself: an advert loaded again after one closed early turns Claim back on.
   if (_claimButton && _casePage && _casePage->gameObject->ActiveInHierarchy() &&
@@ -316,7 +322,7 @@ void MenuManager::OverGold() {
   Show(ComponentAt<Text>(_timeOut.Get(), "GetShell/ShellText"), "+ " + std::to_string(shells));
   // Shells and gold commit together: a crash pays both or neither.
   PreferenceStore::Transaction([this, gold, shells] {
-    LocalData::HandleMapCount(shells);
+    if (!Replay::Replaying()) LocalData::HandleMapCount(shells);
     AddGold(gold);
   });
   AddGoldAnim(getGoldText ? getGoldText->transform : nullptr);
@@ -337,7 +343,7 @@ Sequence MenuManager::CaseAnimationSequence(int num) {
   AddGoldAnim(getGoldText ? getGoldText->transform : nullptr);
   AddGold(num);
   co_await Wait(1.f);
-  if (GetCaseNum <= 0) {
+  if (GetCaseNum <= 0 || Replay::Replaying()) {
     SetActive(BackButton, true);
     SetActive(AgainButton, true);
     againAnimation.Play();
@@ -365,7 +371,8 @@ void MenuManager::AddGold(int goldNum) {
     }
   }
   Show(_goldText, std::to_string(shown + goldNum));
-  LocalData::HandleGold(goldNum);
+  // A replayed match shows what the match paid; it was paid then.
+  if (!Replay::Replaying()) LocalData::HandleGold(goldNum);
 }
 
 void MenuManager::AddGoldAnim(Transform* parent) {
@@ -397,7 +404,7 @@ Sequence MenuManager::CoinFlights(Ref<GameObject> parent) {
 
 void MenuManager::ContinueButton() {
   ClickSound();
-  if (GetCaseNum <= 0) {
+  if (GetCaseNum <= 0 || Replay::Replaying()) {
     BackHomeButton();
     return;
   }
@@ -480,6 +487,63 @@ void MenuManager::BackHomeButton() {
   ClickSound();
   if (AudioManager* am = Audio()) am->StopBackground();
   Engine::Current().LoadScene(scenes::kHome);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Replays: the results' Watch button, the ghost's score
+
+void MenuManager::BuildReplayParts(bool single) {
+  static bool phrases = false;
+  if (!phrases) {
+    phrases = true;
+    static const PhraseTable table = {.languages = {"English", "Chinese", "Arabic", "ChineseTw"},
+                                      .rows = {
+                                          {"match.watch", {"Watch", "观看回放", "شاهد", "觀看回放"}},
+                                          {"match.ghost", {"Ghost", "幽灵", "الشبح", "幽靈"}},
+                                      }};
+    Localization::AddPhrases(table);
+  }
+  const Color ink{0.12f, 0.2f, 0.36f, 1.f};
+  if (Transform* over = gameOver.Get()) {
+    // Under the way-out buttons; the arrow leads the label in the reading direction.
+    GameObject* watch = ui::Centred("WatchButton", over, {0.f, single ? -590.f : -730.f}, {360.f, 120.f});
+    ui::Picture(watch, "UI/Button", ui::kWhite, true);
+    ui::MakeButton(watch, [self = Ref<MenuManager>(this)] {
+      if (self) self->WatchButton();
+    });
+    const bool rtl = Localization::RightToLeft();
+    ui::Picture(ui::Centred("Icon", &watch->transform, {rtl ? 120.f : -120.f, 4.f}, {64.f, 64.f}),
+                rtl ? "UI/ArrowLeft" : "UI/ArrowRight");
+    LanguageItem::Attach(
+        ui::TextNode("Label", &watch->transform, {rtl ? -36.f : 36.f, 6.f}, {230.f, 110.f}, "", 52, ink),
+        "match.watch");
+    watch->SetActive(false);
+    _watchButton = watch;
+  }
+  if (single && Replay::GhostWanted() && !Replay::Replaying() && gamePlay)
+    if (Transform* score = gamePlay->Find("Score")) {
+      _ghostText = ui::TextNode("GhostScore", score, {0.f, -118.f}, {380.f, 56.f}, "", 36,
+                                Color{0.85f, 0.95f, 1.f, 0.9f});
+      _ghostText->gameObject->SetActive(false);
+    }
+}
+
+void MenuManager::RefreshReplayParts() {
+  if (GameObject* watch = _watchButton.Get()) {
+    const bool show = _matchEnded && !Replay::Replaying() && Replay::CanWatchLast() &&
+                      !(_casePage && _casePage->gameObject->ActiveInHierarchy());
+    if (watch->ActiveSelf() != show) watch->SetActive(show);
+  }
+  if (Text* t = _ghostText.Get()) {
+    ReplayGhost* ghost = ReplayGhost::Current();
+    if (t->gameObject->ActiveSelf() != (ghost != nullptr)) t->gameObject->SetActive(ghost != nullptr);
+    if (ghost) Show(t, Localization::Get("match.ghost") + " " + std::to_string(ghost->Score()));
+  }
+}
+
+void MenuManager::WatchButton() {
+  ClickSound();
+  if (!Replay::WatchLast()) Log::Warn("MenuManager: no match to watch");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -25,6 +25,7 @@ struct AppOptions {
   std::string report;        // a JSON document per match is appended to this file
   std::string cues = "all";  // the match's helping cues that are on
   std::string ads;           // the simulated advert network's behaviour (see AdsSdkOptions)
+  std::string replay;        // a recorded match to play back; the game ends the run when it is done
 };
 
 class App {

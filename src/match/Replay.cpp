@@ -1,5 +1,7 @@
 #include "match/Replay.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -120,6 +122,15 @@ struct Reader {
     what = why;
   }
 };
+
+// The ghost's track in whole steps: places in 1/64 unit (the sea is far smaller than the
+// +-512 this reaches), picture sizes in hundredths.
+constexpr float kTrackPlace = 64.f;
+constexpr float kTrackSize = 100.f;
+constexpr size_t kSampleBytes = 10;
+int16_t Fixed(float v, float steps) {
+  return static_cast<int16_t>(std::clamp(std::lround(v * steps), -32767L, 32767L));
+}
 
 uint32_t Checksum(std::string_view bytes) {
   uint32_t h = 2166136261u;  // FNV-1a
@@ -270,9 +281,9 @@ std::string ReplayFile::Encode() const {
   EncodeFrames(w, frames);
   w.U32(static_cast<uint32_t>(track.size()));
   for (const Sample& s : track) {
-    w.F32(s.x);
-    w.F32(s.z);
-    w.F32(s.size);
+    w.U16(static_cast<uint16_t>(Fixed(s.x, kTrackPlace)));
+    w.U16(static_cast<uint16_t>(Fixed(s.z, kTrackPlace)));
+    w.U16(static_cast<uint16_t>(std::clamp(std::lround(s.size * kTrackSize), 0L, 0xffffL)));
     w.I32(s.score);
   }
   w.U32(Checksum(w.out));
@@ -321,15 +332,14 @@ bool ReplayFile::Decode(std::string_view bytes, ReplayFile& out, std::string* wh
   if (frames > kMaxFrames) return fail("it claims too many frames");
   if (!DecodeFrames(r, frames, f.frames)) return fail(r.what);
   const uint32_t samples = r.U32("the track");
-  if (samples > kMaxSamples || !r.Need(static_cast<size_t>(samples) * 16, "the track")) return fail(r.what);
+  if (samples > kMaxSamples) return fail("its track is too long");
+  if (!r.Need(static_cast<size_t>(samples) * kSampleBytes, "the track")) return fail(r.what);
   f.track.resize(samples);
   for (Sample& s : f.track) {
-    s.x = r.F32("the track");
-    s.z = r.F32("the track");
-    s.size = r.F32("the track");
+    s.x = static_cast<int16_t>(r.U16("the track")) / kTrackPlace;
+    s.z = static_cast<int16_t>(r.U16("the track")) / kTrackPlace;
+    s.size = r.U16("the track") / kTrackSize;
     s.score = r.I32("the track");
-    if (!std::isfinite(s.x) || !std::isfinite(s.z) || !(s.size >= 0.f && s.size < 1000.f))
-      return fail("its track is out of range");
   }
   if (r.bad) return fail(r.what);
   if (r.at != r.in.size()) return fail("bytes follow its end");
@@ -576,7 +586,9 @@ void Replay::MatchOver(GameManager& gm) {
   f->rank = 1;
   for (size_t i = 0; i < gm.GameRanking.size(); ++i)
     if (gm.pc && gm.GameRanking[i].name == gm.pc->userName) f->rank = static_cast<int32_t>(i) + 1;
-  if (auto* track = gm.gameObject->GetComponent<ReplayTrack>()) f->track = std::move(track->samples);
+  // Only a Single run is raced by a ghost.
+  if (auto* track = gm.gameObject->GetComponent<ReplayTrack>(); track && f->mode == modes::kSingle)
+    f->track = std::move(track->samples);
   // The frame that ended the match is recorded too: its input counted.
   InputRecorder::FinishAfterFrame([f](std::vector<RecordedFrame> frames) {
     f->frames = std::move(frames);

@@ -2,15 +2,18 @@
 
 #include <utility>
 
-#include "platform/device/Log.h"
+#include "platform/core/Engine.h"
 
 namespace tw {
 
 namespace {
-enum class RecordState { Off, Starting, On };
+unsigned long long FrameNow() {
+  return Engine::HasCurrent() ? Engine::Current().time.frameCount : 0;
+}
 
 struct State {
-  RecordState record = RecordState::Off;
+  bool record = false;
+  unsigned long long after = 0;  // frames up to this one are not recorded
   std::vector<RecordedFrame> recorded;
   std::function<void(std::vector<RecordedFrame>)> done;
 
@@ -31,26 +34,27 @@ State& S() {
 
 void InputRecorder::Begin() {
   State& s = S();
-  s.record = RecordState::Starting;
+  s.record = true;
+  s.after = FrameNow();
   s.recorded.clear();
   s.done = nullptr;
 }
 
 void InputRecorder::FinishAfterFrame(std::function<void(std::vector<RecordedFrame>)> done) {
   State& s = S();
-  if (s.record == RecordState::Off) return;
+  if (!s.record) return;
   s.done = std::move(done);
 }
 
 void InputRecorder::Cancel() {
   State& s = S();
-  s.record = RecordState::Off;
+  s.record = false;
   s.recorded.clear();
   s.done = nullptr;
 }
 
 bool InputRecorder::Recording() {
-  return S().record != RecordState::Off;
+  return S().record;
 }
 
 void InputRecorder::Play(std::vector<RecordedFrame> frames, int stepsPerFrame, std::function<void()> onTap) {
@@ -88,31 +92,28 @@ size_t InputRecorder::Total() {
 float InputRecorder::BeforeStep(float dt) {
   State& s = S();
   if (!s.play) return dt;
+  if (s.next >= s.playing.size()) {
+    StopPlaying();
+    return dt;
+  }
   Input::TakeQueued(s.takenPointers, s.takenKeys);
   bool pressed = false;
   for (const PointerInput& p : s.takenPointers) pressed = pressed || p.phase == PointerInput::Phase::Down;
-  if (s.next >= s.playing.size()) {
-    // Past the recording: the scene runs on untouched, the device still kept out.
-    if (pressed && s.onTap) s.onTap();
-    return dt;
-  }
   const RecordedFrame& f = s.playing[s.next++];
   for (const PointerInput& p : f.pointers) Input::PushPointer(p);
   for (Key k : f.keys) Input::PushKey(k);
   Screen::SetFocused(f.focused);
-  // Last: the handler may stop the playback.
+  const float step = f.dt;
+  // Last: the handler may end the playback.
   if (pressed && s.onTap) s.onTap();
-  return f.dt;
+  return step;
 }
 
 void InputRecorder::AfterStep(float dt) {
   State& s = S();
-  if (s.record == RecordState::Off) return;
-  if (s.record == RecordState::Starting) {
-    // The frame that built the scene: its input went to what came before.
-    s.record = RecordState::On;
-    if (!s.done) return;
-  } else {
+  if (!s.record) return;
+  // Begun inside this frame (the scene was built at its end): its input went to what came before.
+  if (FrameNow() > s.after) {
     RecordedFrame f;
     f.dt = dt;
     f.focused = Screen::Focused();
@@ -123,7 +124,7 @@ void InputRecorder::AfterStep(float dt) {
   if (s.done) {
     auto done = std::move(s.done);
     std::vector<RecordedFrame> frames = std::move(s.recorded);
-    s.record = RecordState::Off;
+    s.record = false;
     s.recorded.clear();
     s.done = nullptr;
     done(std::move(frames));

@@ -20,8 +20,8 @@ struct RecordedFrame {
 
 class InputRecorder {
  public:
-  // Records from the frame after the current one on (a scene built in this frame sees its first
-  // input in the next).
+  // Records from the next frame the engine starts (a scene built inside a frame sees its first
+  // input in the next one).
   static void Begin();
   // Ends the recording once the current frame has been recorded and hands the frames over.
   static void FinishAfterFrame(std::function<void(std::vector<RecordedFrame>)> done);
@@ -30,7 +30,8 @@ class InputRecorder {
 
   // Plays frames back from the next frame on, `stepsPerFrame` engine steps to each frame drawn
   // (1 or more). While it plays the device's own pointers and keys never reach the engine: a press
-  // of them calls `onTap` instead. After the last frame the run loop steps as before.
+  // of them calls `onTap` instead. After the last frame the playback ends and the device's input
+  // flows again.
   static void Play(std::vector<RecordedFrame> frames, int stepsPerFrame, std::function<void()> onTap);
   static void StopPlaying();
   static bool Playing();

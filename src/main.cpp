@@ -28,6 +28,9 @@ int main(int argc, char** argv) {
     options.seed = file.seed;
     options.seedGiven = file.seedKnown;
     options.autopilot = false;
+    // Touches land where they did only on a screen of the same size.
+    options.width = file.width;
+    options.height = file.height;
     return tw::App::Run(
         options,
         [file] {

@@ -30,7 +30,7 @@ using namespace tw;
 namespace {
 
 constexpr char kMagic[4] = {'T', 'W', 'R', 'P'};
-constexpr uint8_t kFormat = 1;
+constexpr uint8_t kFormat = 2;
 constexpr uint32_t kMaxFrames = 1u << 20;  // hours of frames; a match has a few thousand
 constexpr uint32_t kMaxSamples = 1u << 17;
 constexpr int kWatchSpeed = 2;
@@ -273,6 +273,8 @@ std::string ReplayFile::Encode() const {
   w.Str(skin);
   w.Str(arrowSkin);
   w.U8(cues);
+  w.I32(width);
+  w.I32(height);
   for (uint64_t s : random) w.U64(s);
   w.F64(physicsCarry);
   w.I32(score);
@@ -318,12 +320,16 @@ bool ReplayFile::Decode(std::string_view bytes, ReplayFile& out, std::string* wh
   f.skin = r.Str("the skin");
   f.arrowSkin = r.Str("the arrow skin");
   f.cues = r.U8("the cues");
+  f.width = r.I32("the screen");
+  f.height = r.I32("the screen");
   for (uint64_t& s : f.random) s = r.U64("the random state");
   f.physicsCarry = r.F64("the physics carry");
   f.score = r.I32("the score");
   f.rank = r.I32("the rank");
   if (r.bad) return fail(r.what);
   if (!modes::IsMode(f.mode)) return fail("its mode '" + f.mode + "' is unknown");
+  if (f.width < 64 || f.width > 8192 || f.height < 64 || f.height > 8192)
+    return fail("its screen size is out of range");
   if (f.unlockedMaps < 1 || f.unlockedMaps > LocalData::kMapTotal)
     return fail("its map count is out of range");
   if ((f.random[0] | f.random[1] | f.random[2] | f.random[3]) == 0) return fail("its random state is empty");
@@ -367,6 +373,12 @@ class ReplayTrack : public Behaviour {
  public:
   unsigned matchId = 0;
   std::vector<ReplayFile::Sample> samples;
+
+  void Start() override {
+    // The recording holds the pilot's touches; a pilot steering as well would be taken for a tap.
+    if (g_now)
+      if (GameObject* pilot = Engine::Current().FindObject("Autopilot")) pilot->SetActive(false);
+  }
 
   void Update() override {
     GameManager* gm = GameManager::gm.Get();
@@ -570,6 +582,8 @@ void Replay::MatchBuilt(GameManager& gm) {
   f->skin = LocalData::curWhirlpoolSkin;
   f->arrowSkin = LocalData::curArrowSkin;
   f->cues = CuesBits(MatchCues::Get());
+  f->width = Screen::Width();
+  f->height = Screen::Height();
   e.random.GetState(f->random);
   f->physicsCarry = e.FixedTimeCarry();
   g_recording = std::move(f);

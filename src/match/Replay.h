@@ -32,6 +32,7 @@ struct ReplayFile {
   int32_t defaultSize = 1, growthRate = 1, moveSpeed = 1;
   std::string playerName, skin, arrowSkin;
   uint8_t cues = 0x7f;  // MatchCues, a bit each in declaration order
+  int32_t width = 720, height = 1280;  // the screen in pixels: touches are read against it
   uint64_t random[4] = {0, 0, 0, 0};
   double physicsCarry = 0.0;
   int32_t score = 0;  // the player's, at the end

@@ -522,9 +522,12 @@ void MenuManager::BuildReplayParts(bool single) {
   }
   if (single && Replay::GhostWanted() && !Replay::Replaying() && gamePlay)
     if (Transform* score = gamePlay->Find("Score")) {
-      _ghostText = ui::TextNode("GhostScore", score, {0.f, -118.f}, {380.f, 56.f}, "", 36,
-                                Color{0.85f, 0.95f, 1.f, 0.9f});
-      _ghostText->gameObject->SetActive(false);
+      // A small dark tag under the score panel, readable over a bright sea.
+      GameObject* tag = ui::Centred("GhostTag", score, {0.f, -124.f}, {300.f, 64.f});
+      ui::Picture(tag, "UI/PanelDark", Color{1.f, 1.f, 1.f, 0.8f});
+      _ghostText = ui::TextNode("GhostScore", &tag->transform, {0.f, 2.f}, {280.f, 60.f}, "", 36,
+                                Color{0.85f, 0.95f, 1.f, 1.f});
+      tag->SetActive(false);
     }
 }
 
@@ -536,7 +539,8 @@ void MenuManager::RefreshReplayParts() {
   }
   if (Text* t = _ghostText.Get()) {
     ReplayGhost* ghost = ReplayGhost::Current();
-    if (t->gameObject->ActiveSelf() != (ghost != nullptr)) t->gameObject->SetActive(ghost != nullptr);
+    if (Transform* tag = t->transform->Parent(); tag && tag->gameObject->ActiveSelf() != (ghost != nullptr))
+      tag->gameObject->SetActive(ghost != nullptr);
     if (ghost) Show(t, Localization::Get("match.ghost") + " " + std::to_string(ghost->Score()));
   }
 }

@@ -49,7 +49,7 @@ at = 5
 def s():
     global at
     n = struct.unpack_from("<H", data, at)[0]; at += 2 + n
-s(); at += 9; s(); at += 20; s(); s(); s(); at += 1 + 32 + 8 + 8
+s(); at += 9; s(); at += 20; s(); s(); s(); at += 1 + 8 + 32 + 8 + 8
 frames = struct.unpack_from("<I", data, at)[0]
 print(f"| {seed} | {mode} | {r.get('map', '?')} | {upgrades} | {cues} | {player['score']} | "
       f"{r.get('playerRank', '?')} | {frames} | {len(data)} | {verdict} ({len(lines)} line) |")

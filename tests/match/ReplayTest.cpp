@@ -86,7 +86,7 @@ std::string Sealed(std::string body) {
 // Where the frame count sits: after the header's fixed fields and strings.
 size_t FrameCountOffset(const ReplayFile& f) {
   return 4 + 1 + (2 + f.version.size()) + 8 + 1 + (2 + f.mode.size()) + 5 * 4 + (2 + f.playerName.size()) +
-         (2 + f.skin.size()) + (2 + f.arrowSkin.size()) + 1 + 32 + 8 + 4 + 4;
+         (2 + f.skin.size()) + (2 + f.arrowSkin.size()) + 1 + 8 + 32 + 8 + 4 + 4;
 }
 
 }  // namespace
@@ -407,7 +407,7 @@ TEST_F(ReplayMatchTest, TheGhostRacesTheBestSingleRunAndChangesNothing) {
   EXPECT_NEAR(at.x, 10.f, 0.1f);
   EXPECT_NEAR(at.z, 10.f, 0.01f);
   EXPECT_EQ(ghost->Score(), 20);
-  EXPECT_EQ(TextAt("SingleMode/GamePlay/Score/GhostScore"), "Ghost 20");
+  EXPECT_EQ(TextAt("SingleMode/GamePlay/Score/GhostTag/GhostScore"), "Ghost 20");
 
   // Classic has no ghost, whatever the switch says.
   engine.reset();

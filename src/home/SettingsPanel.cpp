@@ -89,7 +89,7 @@ void BuildSettingsPanel(GameObject& homeCanvas) {
   IconAndLabel(sound, "UI/Sound", "settings.sound");
   Toggle* soundBtn = Switch("SoundBtn", sound);
   GameObject* ghost = Row("GhostRow", content, kGhostY);
-  IconAndLabel(ghost, "UI/Ring", "settings.ghost");
+  IconAndLabel(ghost, "Skin/skin_blue", "settings.ghost");
   Toggle* ghostBtn = Switch("GhostBtn", ghost);
 
   GameObject* languageTitle = Row("LanguageTitle", content, kLanguageTitleY);

@@ -359,6 +359,8 @@ void MenuManager::ShowCasePage() {
 }
 
 void MenuManager::AddGold(int goldNum) {
+  // A replayed match pays nothing: its gold was paid, and is in the counter, since it was played.
+  if (Replay::Replaying()) return;
   int shown = LocalData::curGold;
   if (_goldText) {
     const std::string& s = _goldText->GetText();
@@ -371,8 +373,7 @@ void MenuManager::AddGold(int goldNum) {
     }
   }
   Show(_goldText, std::to_string(shown + goldNum));
-  // A replayed match shows what the match paid; it was paid then.
-  if (!Replay::Replaying()) LocalData::HandleGold(goldNum);
+  LocalData::HandleGold(goldNum);
 }
 
 void MenuManager::AddGoldAnim(Transform* parent) {

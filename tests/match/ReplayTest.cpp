@@ -353,6 +353,7 @@ TEST_F(ReplayMatchTest, AWatchedMatchPlaysOutTheSameAndPaysAndRecordsNothing) {
   StepSeconds(2.f);
   EXPECT_EQ(LocalData::curGold, gold) << "the match's gold was paid when it was played";
   EXPECT_EQ(LocalData::mapCount, shells);
+  EXPECT_EQ(TextAt("ClassicMode/GameOver/Gold/GoldText"), std::to_string(gold)) << "nor counted twice";
   std::string after;
   ASSERT_TRUE(ReadWholeFile(Replay::LastPath(), after));
   EXPECT_EQ(after, kept) << "a replay is not recorded";

@@ -537,6 +537,10 @@ bool Replay::Replaying() {
   return g_now.has_value();
 }
 
+int Replay::Speed() {
+  return g_now && *g_now == Purpose::Watch ? kWatchSpeed : 1;
+}
+
 std::string Replay::PlayerName(const std::string& stored) {
   return g_now ? LocalData::userName : stored;
 }

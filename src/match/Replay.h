@@ -31,7 +31,7 @@ struct ReplayFile {
   int32_t unlockedMaps = 1;  // the map is drawn from these
   int32_t defaultSize = 1, growthRate = 1, moveSpeed = 1;
   std::string playerName, skin, arrowSkin;
-  uint8_t cues = 0x7f;  // MatchCues, a bit each in declaration order
+  uint8_t cues = 0x7f;                 // MatchCues, a bit each in declaration order
   int32_t width = 720, height = 1280;  // the screen in pixels: touches are read against it
   uint64_t random[4] = {0, 0, 0, 0};
   double physicsCarry = 0.0;
@@ -75,8 +75,10 @@ class Replay {
   // The results screen's "Watch": plays the match just finished; false when there is none.
   static bool WatchLast();
   static bool CanWatchLast();
-  // Whether the match on now is a replay (it pays nothing and records nothing).
+  // Whether the match on now is a replay (it pays nothing and records nothing), and how many of
+  // its frames go by for each frame drawn.
   static bool Replaying();
+  static int Speed();
   // The ghost switch is on, and the player's best Single run has a track.
   static bool GhostWanted();
 };

@@ -501,6 +501,7 @@ void MenuManager::BuildReplayParts(bool single) {
                                       .rows = {
                                           {"match.watch", {"Watch", "观看回放", "شاهد", "觀看回放"}},
                                           {"match.ghost", {"Ghost", "幽灵", "الشبح", "幽靈"}},
+                                          {"match.replay", {"Replay", "回放", "إعادة", "回放"}},
                                       }};
     Localization::AddPhrases(table);
   }
@@ -520,6 +521,16 @@ void MenuManager::BuildReplayParts(bool single) {
         "match.watch");
     watch->SetActive(false);
     _watchButton = watch;
+  }
+  if (Replay::Replaying() && gamePlay) {
+    // At the foot of the screen, clear of the ranking and the labels: this is the match played
+    // before, not a new one.
+    GameObject* tag = ui::Node("ReplayTag", gamePlay.Get(), ui::kBottom, {0.f, 90.f}, {260.f, 60.f});
+    ui::Picture(tag, "UI/PanelDark", Color{1.f, 1.f, 1.f, 0.8f});
+    const int speed = Replay::Speed();
+    ui::TextNode("Label", &tag->transform, {0.f, 2.f}, {250.f, 58.f},
+                 Localization::Get("match.replay") + (speed > 1 ? " " + std::to_string(speed) + "×" : ""), 36,
+                 ui::kWhite);
   }
   if (single && Replay::GhostWanted() && !Replay::Replaying() && gamePlay)
     if (Transform* score = gamePlay->Find("Score")) {

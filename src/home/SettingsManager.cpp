@@ -42,8 +42,10 @@ void SettingsManager::Start() {
   // Set before the handlers are attached, so this changes nothing stored.
   if (musicBtn) musicBtn->SetIsOnWithoutNotify(LocalData::settingsData.music);
   if (soundBtn) soundBtn->SetIsOnWithoutNotify(LocalData::settingsData.sound);
+  if (ghostBtn) ghostBtn->SetIsOnWithoutNotify(LocalData::settingsData.ghost);
   if (musicBtn) musicBtn->onValueChanged.AddListener([this](bool) { HandleSetting(SettingItem::Music); });
   if (soundBtn) soundBtn->onValueChanged.AddListener([this](bool) { HandleSetting(SettingItem::Sound); });
+  if (ghostBtn) ghostBtn->onValueChanged.AddListener([this](bool) { HandleSetting(SettingItem::Ghost); });
   if (prevBtn) prevBtn->onClick.AddListener([this] { SwitchLanguage(-1); });
   if (nextBtn) nextBtn->onClick.AddListener([this] { SwitchLanguage(1); });
 }
@@ -58,6 +60,8 @@ void SettingsManager::HandleSetting(SettingItem current) {
   Click();
   if (current == SettingItem::Sound) {
     LocalData::settingsData.sound = !LocalData::settingsData.sound;
+  } else if (current == SettingItem::Ghost) {
+    LocalData::settingsData.ghost = !LocalData::settingsData.ghost;
   } else {
     LocalData::settingsData.music = !LocalData::settingsData.music;
     if (AudioManager::instance) AudioManager::instance->GetBackground();

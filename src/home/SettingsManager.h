@@ -1,17 +1,17 @@
 #pragma once
-// The settings panel: music and sound switches, and arrows that step the interface language.
+// The settings panel: music, sound and ghost switches, and arrows that step the interface language.
 // The panel animates on unscaled time, so it opens while the game's time is stopped.
 #include "platform/core/Engine.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 
-enum class SettingItem : int32_t { Music = 0, Sound = 1 };
+enum class SettingItem : int32_t { Music = 0, Sound = 1, Ghost = 2 };
 
 class SettingsManager : public tw::Behaviour {
  public:
   static tw::Ref<SettingsManager> instance;  // the live panel, for scripts
-  tw::Ref<tw::Toggle> musicBtn, soundBtn;
+  tw::Ref<tw::Toggle> musicBtn, soundBtn, ghostBtn;
   tw::Ref<tw::Button> prevBtn, nextBtn;
   // Children "Bg" (image) and "Content" (the body); shown only while the panel is.
   tw::Ref<tw::GameObject> settingDetail;

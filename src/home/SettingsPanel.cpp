@@ -14,14 +14,15 @@ using namespace panel;
 
 namespace {
 
-constexpr Vec2 kContentSize{860.f, 940.f};
+constexpr Vec2 kContentSize{860.f, 1100.f};
 constexpr float kRowHeight = 150.f;
 constexpr float kRowWidth = 760.f;
-constexpr float kTitleY = 360.f;
-constexpr float kMusicY = 190.f;
-constexpr float kSoundY = 30.f;
-constexpr float kLanguageTitleY = -130.f;
-constexpr float kLanguageY = -290.f;
+constexpr float kTitleY = 440.f;
+constexpr float kMusicY = 270.f;
+constexpr float kSoundY = 110.f;
+constexpr float kGhostY = -50.f;
+constexpr float kLanguageTitleY = -210.f;
+constexpr float kLanguageY = -370.f;
 constexpr float kIconX = -310.f;
 constexpr float kLabelX = -45.f;
 constexpr float kLabelWidth = 410.f;
@@ -88,6 +89,9 @@ void BuildSettingsPanel(GameObject& homeCanvas) {
   GameObject* sound = Row("SoundRow", content, kSoundY);
   IconAndLabel(sound, "UI/Sound", "settings.sound");
   Toggle* soundBtn = Switch("SoundBtn", sound);
+  GameObject* ghost = Row("GhostRow", content, kGhostY);
+  IconAndLabel(ghost, "Skin/skin_blue", "settings.ghost");
+  Toggle* ghostBtn = Switch("GhostBtn", ghost);
 
   GameObject* languageTitle = Row("LanguageTitle", content, kLanguageTitleY);
   IconAndLabel(languageTitle, "UI/Globe", "settings.language");
@@ -108,6 +112,7 @@ void BuildSettingsPanel(GameObject& homeCanvas) {
   *ctrl = m;
   m->musicBtn = musicBtn;
   m->soundBtn = soundBtn;
+  m->ghostBtn = ghostBtn;
   m->prevBtn = prev;
   m->nextBtn = next;
   m->settingDetail = detail;

@@ -5,6 +5,7 @@
 
 #include "match/AiController.h"
 #include "match/PlayerController.h"
+#include "match/Replay.h"
 #include "platform/core/Random.h"
 #include "platform/core/ScratchLists.h"
 #include "platform/device/Log.h"
@@ -49,6 +50,8 @@ bool GameManager::Running() {
 }
 
 void GameManager::Awake() {
+  // Before the first draw: a replay puts the recorded start back, a match starts recording.
+  Replay::MatchBuilt(*this);
   // Map: any unlocked one.
   int n = Random::RangeInclusive(1, std::max(1, LocalData::curMap));
   mapNumber = n;
@@ -60,8 +63,8 @@ void GameManager::Awake() {
 
   // Cut as the profile shows it, so the ranking finds the player under the same name.
   if (pc)
-    pc->userName =
-        LocalData::ShownName(PreferenceStore::GetString("UserName", LocalData::Defaults::userName));
+    pc->userName = Replay::PlayerName(
+        LocalData::ShownName(PreferenceStore::GetString("UserName", LocalData::Defaults::userName)));
   if (!gm) gm = this;
 
   for (int i = 0; i < 3; ++i) {
@@ -173,6 +176,7 @@ void GameManager::GameOver() {
     if (screen && pc) screen->ShowFinalScore(pc->score);
     if (screen) screen->RewardAnimation();
   }
+  Replay::MatchOver(*this);
 }
 
 void GameManager::createRankList() {

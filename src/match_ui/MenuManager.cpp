@@ -9,6 +9,8 @@
 #include "match/GameManager.h"
 #include "match/MatchCues.h"
 #include "match/PlayerController.h"
+#include "match/Replay.h"
+#include "match/ReplayGhost.h"
 #include "platform/app/ScriptValues.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -22,7 +24,9 @@
 #include "profile/GameModes.h"
 #include "profile/LocalData.h"
 #include "services/AudioManager.h"
+#include "services/LanguageItem.h"
 #include "services/SceneNames.h"
+#include "services/UiBuild.h"
 
 using namespace tw;
 
@@ -180,6 +184,7 @@ void MenuManager::Awake() {
   Show(timerText, std::to_string(g ? g->time : 120) + "s");
 
   PrepareAnimations(single);
+  BuildReplayParts(single);
   Show(_goldText, std::to_string(LocalData::curGold));
   _goldShown = static_cast<float>(LocalData::curGold);
   Show(_goldCounter, std::to_string(LocalData::curGold));
@@ -238,6 +243,7 @@ void MenuManager::OnDestroy() {
 void MenuManager::Update() {
   if (LocalData::curMode == modes::kClassic) RefreshRanking();
   CountGold(Time::DeltaTime());
+  RefreshReplayParts();
   // The coordinator refreshes advert buttons of its own scene name only, so the chest page follows
   // the advert's readiness itself: an advert loaded again after one closed early turns Claim back on.
   if (_claimButton && _casePage && _casePage->gameObject->ActiveInHierarchy() &&
@@ -355,7 +361,7 @@ void MenuManager::OverGold() {
   Show(ComponentAt<Text>(_timeOut.Get(), "GetShell/ShellText"), "+ " + std::to_string(shells));
   // Shells and gold commit together: a crash pays both or neither.
   PreferenceStore::Transaction([this, gold, shells] {
-    LocalData::HandleMapCount(shells);
+    if (!Replay::Replaying()) LocalData::HandleMapCount(shells);
     AddGold(gold);
   });
   AddGoldAnim(getGoldText ? getGoldText->transform : nullptr);
@@ -376,7 +382,7 @@ Sequence MenuManager::CaseAnimationSequence(int num) {
   AddGoldAnim(getGoldText ? getGoldText->transform : nullptr);
   AddGold(num);
   co_await Wait(1.f);
-  if (GetCaseNum <= 0) {
+  if (GetCaseNum <= 0 || Replay::Replaying()) {
     SetActive(BackButton, true);
     SetActive(AgainButton, true);
     againAnimation.Play();
@@ -394,6 +400,8 @@ void MenuManager::ShowCasePage() {
 }
 
 void MenuManager::AddGold(int goldNum) {
+  // A replayed match pays nothing: its gold was paid, and is in the counter, since it was played.
+  if (Replay::Replaying()) return;
   int shown = LocalData::curGold;
   if (_goldText) {
     const std::string& s = _goldText->GetText();
@@ -438,7 +446,7 @@ Sequence MenuManager::CoinFlights(Ref<GameObject> parent) {
 
 void MenuManager::ContinueButton() {
   ClickSound();
-  if (GetCaseNum <= 0) {
+  if (GetCaseNum <= 0 || Replay::Replaying()) {
     BackHomeButton();
     return;
   }
@@ -543,6 +551,78 @@ void MenuManager::BackHomeButton() {
   ClickSound();
   if (AudioManager* am = Audio()) am->StopBackground();
   Engine::Current().LoadScene(scenes::kHome);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Replays: the results' Watch button, the ghost's score
+
+void MenuManager::BuildReplayParts(bool single) {
+  static bool phrases = false;
+  if (!phrases) {
+    phrases = true;
+    static const PhraseTable table = {.languages = {"English", "Chinese", "Arabic", "ChineseTw"},
+                                      .rows = {
+                                          {"match.watch", {"Watch", "观看回放", "شاهد", "觀看回放"}},
+                                          {"match.ghost", {"Ghost", "幽灵", "الشبح", "幽靈"}},
+                                          {"match.replay", {"Replay", "回放", "إعادة", "回放"}},
+                                      }};
+    Localization::AddPhrases(table);
+  }
+  const Color ink{0.12f, 0.2f, 0.36f, 1.f};
+  if (Transform* over = gameOver.Get()) {
+    // Under the way-out buttons; the arrow leads the label in the reading direction.
+    GameObject* watch = ui::Centred("WatchButton", over, {0.f, single ? -590.f : -730.f}, {360.f, 120.f});
+    ui::Picture(watch, "UI/Button", ui::kWhite, true);
+    ui::MakeButton(watch, [self = Ref<MenuManager>(this)] {
+      if (self) self->WatchButton();
+    });
+    const bool rtl = Localization::RightToLeft();
+    ui::Picture(ui::Centred("Icon", &watch->transform, {rtl ? 120.f : -120.f, 4.f}, {64.f, 64.f}),
+                rtl ? "UI/ArrowLeft" : "UI/ArrowRight");
+    LanguageItem::Attach(
+        ui::TextNode("Label", &watch->transform, {rtl ? -36.f : 36.f, 6.f}, {230.f, 110.f}, "", 52, ink),
+        "match.watch");
+    watch->SetActive(false);
+    _watchButton = watch;
+  }
+  if (Replay::Replaying() && gamePlay) {
+    // At the foot of the screen, clear of the ranking and the labels: this is the match played
+    // before, not a new one.
+    GameObject* tag = ui::Node("ReplayTag", gamePlay.Get(), ui::kBottom, {0.f, 90.f}, {260.f, 60.f});
+    ui::Picture(tag, "UI/PanelDark", Color{1.f, 1.f, 1.f, 0.8f});
+    const int speed = Replay::Speed();
+    ui::TextNode("Label", &tag->transform, {0.f, 2.f}, {250.f, 58.f},
+                 Localization::Get("match.replay") + (speed > 1 ? " " + std::to_string(speed) + "×" : ""), 36,
+                 ui::kWhite);
+  }
+  if (single && Replay::GhostWanted() && !Replay::Replaying() && gamePlay)
+    if (Transform* score = gamePlay->Find("Score")) {
+      // A small dark tag under the score panel, readable over a bright sea.
+      GameObject* tag = ui::Centred("GhostTag", score, {0.f, -124.f}, {300.f, 64.f});
+      ui::Picture(tag, "UI/PanelDark", Color{1.f, 1.f, 1.f, 0.8f});
+      _ghostText = ui::TextNode("GhostScore", &tag->transform, {0.f, 2.f}, {280.f, 60.f}, "", 36,
+                                Color{0.85f, 0.95f, 1.f, 1.f});
+      tag->SetActive(false);
+    }
+}
+
+void MenuManager::RefreshReplayParts() {
+  if (GameObject* watch = _watchButton.Get()) {
+    const bool show = _matchEnded && !Replay::Replaying() && Replay::CanWatchLast() &&
+                      !(_casePage && _casePage->gameObject->ActiveInHierarchy());
+    if (watch->ActiveSelf() != show) watch->SetActive(show);
+  }
+  if (Text* t = _ghostText.Get()) {
+    ReplayGhost* ghost = ReplayGhost::Current();
+    if (Transform* tag = t->transform->Parent(); tag && tag->gameObject->ActiveSelf() != (ghost != nullptr))
+      tag->gameObject->SetActive(ghost != nullptr);
+    if (ghost) Show(t, Localization::Get("match.ghost") + " " + std::to_string(ghost->Score()));
+  }
+}
+
+void MenuManager::WatchButton() {
+  ClickSound();
+  if (!Replay::WatchLast()) Log::Warn("MenuManager: no match to watch");
 }
 
 // ---------------------------------------------------------------------------------------------

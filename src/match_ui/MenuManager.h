@@ -75,6 +75,8 @@ class MenuManager : public MatchScreen {
 
   // A rewarded advert for the chest was watched to the end.
   void ClaimGold();
+  // Plays the match just finished again, at twice the speed.
+  void WatchButton();
 
   // Chest page parts, for the scene's checks.
   tw::Transform* CasePage() const { return _casePage.Get(); }
@@ -127,6 +129,8 @@ class MenuManager : public MatchScreen {
   void ShowCasePage();
   void RefreshRanking();
   void ClickSound();
+  void BuildReplayParts(bool single);
+  void RefreshReplayParts();
 
   std::string _points = " pts";
   tw::Ref<tw::Transform> _classicMode;
@@ -151,4 +155,6 @@ class MenuManager : public MatchScreen {
   std::vector<tw::Ref<tw::GameObject>> _caseNotices;
   int _caseRewardHandler = 0;
   int _adButtonHandler = 0;
+  tw::Ref<tw::GameObject> _watchButton;
+  tw::Ref<tw::Text> _ghostText;  // Single: the best run's score beside the player's
 };

@@ -6,6 +6,7 @@ std::string SettingsData::ToJson() const {
   nlohmann::ordered_json j;
   j["music"] = music;
   j["sound"] = sound;
+  if (!ghost) j["ghost"] = false;
   return j.dump();
 }
 
@@ -27,6 +28,7 @@ SettingsData SettingsData::FromJson(const std::string& text, bool* ok) {
     };
     read("music", data.music);
     read("sound", data.sound);
+    read("ghost", data.ghost);
   }
   if (ok != nullptr) *ok = good;
   return data;

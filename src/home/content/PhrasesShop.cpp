@@ -26,6 +26,7 @@ void AddShopPhrases() {
           {"settings.title", {"Settings", "设置", "الإعدادات", "設定"}},
           {"settings.music", {"Music", "音乐", "الموسيقى", "音樂"}},
           {"settings.sound", {"Sound", "音效", "المؤثرات الصوتية", "音效"}},
+          {"settings.ghost", {"Ghost", "幽灵", "الشبح", "幽靈"}},
           {"settings.language", {"Language", "语言", "اللغة", "語言"}},
           // Each language names itself.
           {"language.name", {"English", "简体中文", "العربية", "繁體中文"}},

@@ -19,6 +19,7 @@
 #include "platform/ads_sdk/MobileAds.h"
 #include "platform/ads_sdk/SdkWorker.h"
 #include "platform/app/Backend.h"
+#include "platform/app/InputRecorder.h"
 #include "platform/app/ScriptPlayer.h"
 #include "platform/app/ScriptValues.h"
 #include "platform/core/Engine.h"
@@ -146,6 +147,7 @@ bool App::ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) 
       "--ads", o.ads,
       "Test advert network: fill|nofill|fail|slow|early-close, or key=value list "
       "(latency, fill, fail, early, length, viewer-closes, seed, release-unit, test-unit, not-ad, release)");
+  cli.add_option("--replay", o.replay, "Play back a recorded match (see README)")->check(CLI::ExistingFile);
   // A screenshot needs a drawn frame; headless runs draw nothing.
   shot->excludes(cli.get_option("--headless"));
   try {
@@ -315,7 +317,13 @@ bool App::Frame() {
     double now = run.window->Now();
     // Scripted and screenshot runs step a fixed frame time so that they repeat exactly.
     bool fixedStep = run.script || !options.screenshot.empty();
-    engine.Step(fixedStep ? run.dt : static_cast<float>(now - run.last));
+    const float dt = fixedStep ? run.dt : static_cast<float>(now - run.last);
+    // A replay may step its recorded frames faster than they are drawn.
+    for (int i = 0, n = InputRecorder::StepsPerFrame(); i < n; ++i) {
+      const float step = InputRecorder::BeforeStep(dt);
+      engine.Step(step);
+      InputRecorder::AfterStep(step);
+    }
     run.last = now;
     run.window->Present();
     if (!options.screenshot.empty() && !run.screenshotTaken && engine.time.time >= options.screenshotTime) {
@@ -324,8 +332,10 @@ bool App::Frame() {
       return false;
     }
   } else {
-    SdkWorker::AdvanceClock(run.dt);
-    engine.Step(run.dt);
+    const float step = InputRecorder::BeforeStep(run.dt);
+    SdkWorker::AdvanceClock(step);
+    engine.Step(step);
+    InputRecorder::AfterStep(step);
   }
   // Losing focus or going to the background (the window's events, the page hidden) may be the last
   // the app sees before it is ended: writes the disk refused are tried again there.
@@ -362,7 +372,7 @@ bool App::Frame() {
       return false;
     }
   }
-  if (!run.script && options.frames < 0 && !run.window) {
+  if (!run.script && options.frames < 0 && !run.window && options.replay.empty()) {
     // Without a script or a frame count a headless run plays one match's worth of time.
     if (engine.time.time > 130.0) return false;
   }

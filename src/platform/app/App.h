@@ -27,6 +27,7 @@ struct AppOptions {
   std::string cues = "all";               // the match's helping cues that are on
   std::string rules;                      // how the match plays out: tuned (empty) or original
   std::string ads;                        // the simulated advert network's behaviour (see AdsSdkOptions)
+  std::string replay;                     // a recorded match to play back; the game ends the run when it is done
 };
 
 class App {

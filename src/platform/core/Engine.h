@@ -58,6 +58,10 @@ class Engine {
 
   // One frame of `realDelta` seconds (headless runs pass a fixed value).
   void Step(float realDelta);
+  // Game time not yet taken by a physics step. A replay starts from the carry its recording began
+  // with, so that its physics steps fall on the same frames.
+  double FixedTimeCarry() const { return _fixedAccumulator; }
+  void SetFixedTimeCarry(double carry) { _fixedAccumulator = carry; }
   // A behaviour's frame hooks changed: the hook lists are made anew before their next use.
   void FrameHooksChanged() { _hookListsDirty = true; }
 

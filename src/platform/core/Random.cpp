@@ -16,6 +16,13 @@ uint64_t Rotl(uint64_t x, int k) {
 }
 }  // namespace
 
+void RandomGenerator::GetState(uint64_t out[4]) const {
+  for (int i = 0; i < 4; ++i) out[i] = _s[i];
+}
+void RandomGenerator::SetState(const uint64_t in[4]) {
+  for (int i = 0; i < 4; ++i) _s[i] = in[i];
+}
+
 void RandomGenerator::Seed(uint64_t seed) {
   for (auto& s : _s) s = SplitMix(seed);
 }

@@ -17,6 +17,9 @@ class RandomGenerator {
   // [min, max], both ends reachable.
   float Range(float min, float max);
   float Value01();  // [0, 1]
+  // The whole state, so that a replay can go on from where a recording began.
+  void GetState(uint64_t out[4]) const;
+  void SetState(const uint64_t in[4]);
 
  private:
   uint64_t _s[4];

@@ -150,6 +150,16 @@ void Input::BeginFrame() {
   UpdateTouches(s);
 }
 
+void Input::TakeQueued(std::vector<PointerInput>& pointers, std::vector<Key>& keys) {
+  State& s = S();
+  pointers.swap(s.queuedPointers);
+  s.queuedPointers.clear();
+  keys.swap(s.queuedKeys);
+  s.queuedKeys.clear();
+  s.queuedText.clear();
+  s.queuedWheel = 0.f;
+}
+
 void Input::Clear() {
   State& s = S();
   s.pointers.clear();

@@ -65,6 +65,10 @@ class Input {
   static bool TextInputWanted();
   static void TextInputArea(Vec2& areaMin, Vec2& areaMax);
 
+  // Takes the pointer and key events queued for the next frame out of the queue (typed text and
+  // wheel notches are dropped): a replay puts recorded events in their place.
+  static void TakeQueued(std::vector<PointerInput>& pointers, std::vector<Key>& keys);
+
   // Moves queued events into the current frame; called by the engine's input step.
   static void BeginFrame();
   static void Clear();

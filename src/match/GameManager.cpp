@@ -13,6 +13,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "profile/DailyTide.h"
 #include "profile/GameModes.h"
 #include "profile/LocalData.h"
 #include "services/AudioManager.h"
@@ -48,9 +49,16 @@ bool GameManager::Running() {
   return g && g->start && !g->gameOver;
 }
 
+bool GameManager::DailyTideMatch() {
+  return DailyTide::InMatch() && LocalData::curMode == modes::kClassic;
+}
+
 void GameManager::Awake() {
+  // The daily tide draws its whole sea from the day's seed, from any map: the same for everyone.
+  const bool daily = DailyTideMatch();
+  if (daily) Random::Generator().Seed(DailyTide::Seed(DailyTide::MatchDay()));
   // Map: any unlocked one.
-  int n = Random::RangeInclusive(1, std::max(1, LocalData::curMap));
+  int n = Random::RangeInclusive(1, daily ? LocalData::kMapTotal : std::max(1, LocalData::curMap));
   mapNumber = n;
   if (TemplatePtr map = Assets::GetTemplate("Map/Map" + std::to_string(n))) {
     Instantiate(map);
@@ -168,11 +176,31 @@ void GameManager::GameOver() {
   if (LocalData::curMode == modes::kClassic) {
     for (size_t i = 0; i < GameRanking.size(); ++i)
       Invoke([this] { createRankList(); }, static_cast<float>(i) * kRowInterval);
-    if (screen) screen->OverGold();
+    if (screen && DailyTideMatch()) {
+      PayDailyTide(*screen);
+    } else if (screen) {
+      screen->OverGold();
+    }
   } else if (LocalData::curMode == modes::kSingle) {
     if (screen && pc) screen->ShowFinalScore(pc->score);
     if (screen) screen->RewardAnimation();
   }
+}
+
+void GameManager::PayDailyTide(MatchScreen& screen) {
+  const std::string self = pc ? pc->userName : LocalData::userName;
+  int rank = 0;
+  for (size_t i = 0; i < GameRanking.size(); ++i)
+    if (GameRanking[i].name == self) {
+      rank = static_cast<int>(i) + 1;
+      break;
+    }
+  const int score = pc ? pc->score : 0;
+  // The day's record and the payout commit together.
+  PreferenceStore::Transaction([&screen, score, rank] {
+    if (DailyTide::RecordMatch(score, rank).firstOfDay) screen.GetCase();
+    screen.OverGold();
+  });
 }
 
 void GameManager::createRankList() {

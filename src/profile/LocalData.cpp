@@ -6,6 +6,7 @@
 #include "platform/device/Log.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/TextLength.h"
+#include "profile/DailyTide.h"
 
 namespace {
 
@@ -124,6 +125,7 @@ void LocalData::GameInit() {
                   (loaded.music ? "on" : "off") + ", sound " + (loaded.sound ? "on" : "off"));
   }
   settingsData = loaded;
+  DailyTide::Load();
 }
 
 void LocalData::SetGameMode(const std::string& mode) {
@@ -222,4 +224,5 @@ void LocalData::ResetToInitialValues() {
   languageIsChinese = false;
   canvasWidth = 0;
   settingsData = SettingsData();
+  DailyTide::Reset();
 }

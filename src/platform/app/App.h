@@ -25,6 +25,7 @@ struct AppOptions {
   std::string report;        // a JSON document per match is appended to this file
   std::string cues = "all";  // the match's helping cues that are on
   std::string ads;           // the simulated advert network's behaviour (see AdsSdkOptions)
+  std::string date;          // "YYYY-MM-DD" standing in for the device's date; empty: the clock's
 };
 
 class App {

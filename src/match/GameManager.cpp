@@ -135,14 +135,21 @@ void GameManager::GamePlay() {
 }
 
 Sequence GameManager::MatchClock() {
+  // Under reduced motion the 30-second notice appears without its pop and shows for one second.
+  const bool calm = LocalData::settingsData.reducedMotion;
   for (int i = time; i > 0; --i) {
     if (MatchScreen* screen = ui.Get()) screen->ShowClock(i);
     Transform* notice = seconds30.Get();
     if (i == 30 && notice) {
       notice->gameObject->SetActive(true);
-      DoScale(notice, 1.f, 0.2f).SetEase(Ease::OutBack);
+      if (calm) {
+        notice->SetLocalScale(Vec3(1.f));
+      } else {
+        DoScale(notice, 1.f, 0.2f).SetEase(Ease::OutBack);
+      }
     }
-    if (i == 27 && notice) {
+    if (calm && i == 29 && notice) notice->gameObject->SetActive(false);
+    if (!calm && i == 27 && notice) {
       Ref<GameObject> shown(notice->gameObject);
       DoScale(notice, 0.f, 0.2f).SetEase(Ease::OutBack).OnComplete([shown] {
         if (shown) shown->SetActive(false);

@@ -6,6 +6,7 @@
 #include "match/MatchCues.h"
 #include "match/ObjectPool.h"
 #include "platform/core/Random.h"
+#include "platform/device/Vibration.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -111,7 +112,8 @@ Sequence PlayerController::ScoreRise(int amount) {
 
 void PlayerController::OnDevoured(GameObject& target, int amount) {
   if (!MatchCues::Get().feedback) return;
-  if (Transform* image = playerImage.Get(); image && Time::GameTime() >= _pulseUntil) {
+  const bool pulse = !LocalData::settingsData.reducedMotion;
+  if (Transform* image = playerImage.Get(); pulse && image && Time::GameTime() >= _pulseUntil) {
     _pulseUntil = Time::GameTime() + 2.0 * kPulseSeconds;
     image->SetLocalScale(Vec3(1.f));
     DoScale(image, kPulseScale, kPulseSeconds).SetLoops(2, LoopType::Yoyo);
@@ -162,7 +164,10 @@ void PlayerController::RefreshScale() {
   Character::RefreshScale();
   if (playerBox) playerBox->SetLocalScale(Vec3((scale + 1.f) * GrowthBonus::SizeFactor()));
   if (buffCollider) buffCollider->SetSize({0.5f * scale, 0.f, 0.5f * scale});
-  if (sizeUp) ScaleTips();
+  if (sizeUp) {
+    ScaleTips();
+    Vibration::Play(Buzz::SizeStep);
+  }
   if (LocalData::curMode == modes::kSingle) {
     GameManager* gm = GameManager::gm.Get();
     if (MatchScreen* screen = gm ? gm->ui.Get() : nullptr) screen->ShowLevel(scale - 1.f);
@@ -177,6 +182,6 @@ void PlayerController::ScaleTips() {
 
 Sequence PlayerController::GrowthNotice() {
   if (BulkUpText) BulkUpText->SetActive(true);
-  co_await Wait(kNoticeSeconds);
+  co_await Wait(LocalData::settingsData.BannerSeconds(kNoticeSeconds));
   if (BulkUpText) BulkUpText->SetActive(false);
 }

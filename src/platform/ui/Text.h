@@ -30,6 +30,9 @@ class Text : public Graphic {
   // Measures a text's preferred size in canvas units (the renderer installs it); layout groups and
   // size fitters use it, and see (0, 0) without it.
   static std::function<Vec2(const Text&, float maxWidth)> measure;
+  // Every text is drawn up to this many times its font size (larger text, for reading ease), as far
+  // as it still fits its rectangle; 1 draws texts at their own size.
+  static float sizeScale;
   Vec2 PreferredSize(float maxWidth = 0.f) const;
 
  private:

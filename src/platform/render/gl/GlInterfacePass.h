@@ -28,6 +28,9 @@ class GlInterfacePass {
   static TextStyle StyleFor(const Text& text, float pixelsPerUnit, Vec2 boxPixels);
   // The preferred size of a text in canvas units (installed as Text::measure).
   static Vec2 Measure(const Text& text, float maxWidth);
+  // The layout drawn: at Text::sizeScale times the text's size where that fits the box, else at the
+  // largest of a few steps down that fits, else at its own size.
+  static std::shared_ptr<const TextLayout> LayoutFor(const Text& text, float pixelsPerUnit, Vec2 boxPixels);
 
  private:
   struct Run {

@@ -262,6 +262,18 @@ tw::SpritePtr Field() {
   return c.ToSprite("UI/Home/Field", Vec4(30.f, 30.f, 30.f, 30.f));
 }
 
+tw::SpritePtr FieldFocus() {
+  // The name field's focus: a bright frame round the pill, clear inside so the field shows.
+  PictureCanvas c(112, 80);
+  auto frame = [](const Vec2& p) {
+    float out = PictureCanvas::RoundRectField(p, {1.f, 1.f}, {111.f, 79.f}, Vec4(34.f));
+    float in = PictureCanvas::RoundRectField(p, {8.f, 8.f}, {104.f, 72.f}, Vec4(27.f));
+    return std::max(out, -in);
+  };
+  c.Fill(frame, Solid(0x2FA8F0), {0.f, 0.f}, {112.f, 80.f});
+  return c.ToSprite("UI/Home/FieldFocus", Vec4(38.f));
+}
+
 tw::SpritePtr Pencil() {
   PictureCanvas c(kIcon, kIcon);
   std::vector<Vec2> body = {{30.f, 86.f}, {86.f, 30.f}, {102.f, 46.f}, {46.f, 102.f}};
@@ -308,6 +320,7 @@ const Maker kMakers[] = {
     {"UI/Home/UpgradeRow", UpgradeRow},
     {"UI/Home/Marker", Marker},
     {"UI/Home/Field", Field},
+    {"UI/Home/FieldFocus", FieldFocus},
     {"UI/Home/Pencil", Pencil},
 };
 

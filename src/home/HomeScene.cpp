@@ -56,6 +56,9 @@ constexpr Vec2 kNameSize{600.f, 120.f};
 constexpr Vec2 kNameTextInset{-140.f, -8.f};
 constexpr float kNameTextShift = -30.f;
 constexpr float kNameClearance = 400.f;  // the side buttons' room on both sides of the name
+constexpr int kNameFont = 42;
+constexpr int kNameFontAtLeast = 32;
+constexpr Color kCaret{0.18f, 0.55f, 0.95f, 1.f};
 constexpr Vec2 kPlayerPos{0.f, 40.f};
 constexpr float kPlayerSize = 560.f;
 constexpr Vec2 kShadowDrop{16.f, -22.f};
@@ -191,12 +194,19 @@ void BuildCanvasAndInfo() {
   field->characterLimit = LocalData::kUserNameLimit;
   Image* face = Picture(nameObj, "UI/Home/Field", kWhite, true);
   field->targetGraphic = face;
-  // The text sits left of the pencil and a long name is clipped to its box.
+  // The text sits left of the pencil; a long name shrinks a little at rest and, while edited,
+  // shows its end (where the caret is) with the start running under the mask.
   GameObject* textObj = Stretch("Text", &nameObj->transform);
   textObj->transform.SetSizeDelta(kNameTextInset);
   textObj->transform.SetAnchoredPosition({kNameTextShift, 0.f});
   textObj->AddComponent<RectMask2D>();
-  field->textComponent = Label(textObj, "", 42, kPanelInk);
+  field->textComponent = Label(textObj, "", kNameFont, kPanelInk);
+  field->minFontSize = kNameFontAtLeast;
+  field->caret =
+      Plain(Node("Caret", &textObj->transform, {0.f, 0.5f}, {0.f, 0.f}, {4.f, 48.f}), kCaret, false);
+  GameObject* focus = Stretch("Focus", &nameObj->transform);
+  focus->transform.SetSizeDelta({16.f, 16.f});
+  field->focusMark = Picture(focus, "UI/Home/FieldFocus");
   GameObject* hint = Stretch("Placeholder", &nameObj->transform);
   hint->transform.SetSizeDelta(kNameTextInset);
   hint->transform.SetAnchoredPosition({kNameTextShift, 0.f});

@@ -153,7 +153,7 @@ void GuiFixture::TearDown() {
 void ScreenFixture::SetUp() {
   SceneFixture::SetUp();
   if (!HasDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
-  backend = OpenWindow(*engine, 720, Height());
+  backend = OpenWindow(*engine, Width(), Height());
   ASSERT_NE(backend, nullptr);
   ASSERT_TRUE(PreferenceStore::Open(dataDir / "prefs.db"));
   LocalData::ResetToInitialValues();

@@ -65,11 +65,13 @@ class GuiFixture : public SceneFixture {
   std::unique_ptr<tw::Backend> backend;
 };
 
-// A fixture for the game's own screens: a window 720 wide and Height() tall (skipped without a
-// display) attached to the scene, a fresh profile in a preference store of its own, and English
-// again afterwards. A derived SetUp returns at once when this one skipped or failed.
+// A fixture for the game's own screens: a window Width() (720 unless overridden) wide and Height()
+// tall (skipped without a display) attached to the scene, a fresh profile in a preference store of
+// its own, and English again afterwards. A derived SetUp returns at once when this one skipped or
+// failed.
 class ScreenFixture : public SceneFixture {
  protected:
+  virtual int Width() const { return 720; }
   virtual int Height() const = 0;
   void SetUp() override;
   void TearDown() override;

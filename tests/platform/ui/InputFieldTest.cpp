@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -124,6 +127,96 @@ TEST_F(InputFieldTest, CharacterLimitCountsCharactersAReaderSees) {
   EXPECT_EQ(field->GetText(),
             "ab"
             "c\xcc\x81");
+}
+
+// A text wider than its box: at rest it steps down and then ends in "…"; while edited it shows its
+// end, where the caret stands (on the left for a text that reads right to left). Widths come from a
+// stand-in measure, so this runs without a renderer.
+class InputFieldFitTest : public InputFieldTest {
+ protected:
+  void SetUp() override {
+    InputFieldTest::SetUp();
+    _measure = Text::measure;
+    // Ten units per byte per 32 of size.
+    Text::measure = [](const Text& t, float) {
+      return Vec2(static_cast<float>(t.GetText().size()) * 10.f * static_cast<float>(t.fontSize) / 32.f,
+                  40.f);
+    };
+    field->textComponent->fontSize = 32;
+    field->textComponent->alignment = TextAnchor::MiddleCenter;
+    field->minFontSize = 24;
+    GameObject* caret = MakeRect("Caret", field->textComponent->gameObject, {0, 0}, {4, 40});
+    field->caret = caret->AddComponent<Image>();
+    GameObject* focus = MakeRect("Focus", field->gameObject, {0, 0}, {610, 110});
+    field->focusMark = focus->AddComponent<Image>();
+  }
+  void TearDown() override {
+    Text::measure = _measure;
+    InputFieldTest::TearDown();
+  }
+  float CaretX() const { return field->caret->transform->AnchoredPosition().x; }
+  std::function<Vec2(const Text&, float)> _measure;
+};
+
+TEST_F(InputFieldFitTest, AWideTextShowsItsEndWhileEditedAndFitsAtRest) {
+  Text* t = field->textComponent.Get();
+  struct Case {
+    std::string text;
+    bool focused;
+    int size;
+    TextAnchor alignment;
+    bool ellipsis;
+  };
+  // The box is 580 wide: 58 bytes fit at size 32, 77 at size 24.
+  const Case cases[] = {
+      {"Short name", false, 32, TextAnchor::MiddleCenter, false},
+      {"Short name", true, 32, TextAnchor::MiddleCenter, false},
+      {std::string(66, 'a'), false, 28, TextAnchor::MiddleCenter, false},  // steps down
+      {std::string(90, 'a'), false, 24, TextAnchor::MiddleCenter, true},   // then cuts
+      {std::string(90, 'a'), true, 32, TextAnchor::MiddleRight, false},    // its end in view
+      {"\xd8\xa7\xd8\xb3\xd9\x85\xd9\x8a \xd8\xa7\xd9\x84\xd8\xb7\xd9\x88\xd9\x8a\xd9\x84 "
+       "\xd8\xac\xd8\xaf\xd9\x91\xd8\xa7 \xd8\xac\xd8\xaf\xd9\x91\xd8\xa7 \xd8\xac\xd8\xaf\xd9\x91\xd8\xa7 "
+       "\xd8\xac\xd8\xaf\xd9\x91\xd8\xa7 \xd8\xac\xd8\xaf\xd9\x91\xd8\xa7 \xd8\xac\xd8\xaf\xd9\x91\xd8\xa7",
+       true, 32, TextAnchor::MiddleLeft, false},  // Arabic: the end is on the left
+  };
+  for (const Case& c : cases) {
+    const std::string& text = c.text;
+    SCOPED_TRACE(text + (c.focused ? " (edited)" : " (at rest)"));
+    if (c.focused != field->IsFocused()) {
+      if (c.focused)
+        TapPath(*engine, "Canvas/Name");
+      else
+        PressKey(*engine, Key::Enter);
+    }
+    field->SetTextWithoutNotify(text);
+    StepFrames(1);
+    ASSERT_EQ(field->IsFocused(), c.focused);
+    EXPECT_EQ(t->fontSize, c.size);
+    EXPECT_EQ(t->alignment, c.alignment);
+    EXPECT_EQ(t->ellipsis, c.ellipsis);
+    EXPECT_EQ(field->focusMark->Enabled(), c.focused);
+    EXPECT_EQ(field->caret->Enabled(), c.focused) << "the caret shows at once after a change";
+    if (!c.focused) continue;
+    const float box = t->transform->RectSize().x;
+    const float width = std::min(t->PreferredSize().x, box);
+    const bool rtl = c.alignment == TextAnchor::MiddleLeft;
+    // Just past the text's end, and inside the box.
+    const float end =
+        rtl ? AnchorX(t->alignment) * (box - width) : AnchorX(t->alignment) * (box - width) + width;
+    EXPECT_NEAR(CaretX(), std::clamp(end + (rtl ? -3.f : 3.f), 1.5f, box - 1.5f), 0.5f);
+  }
+}
+
+TEST_F(InputFieldFitTest, TheCaretBlinksWhileEditedAndShowsAgainOnTyping) {
+  TapPath(*engine, "Canvas/Name");
+  ASSERT_TRUE(field->caret->Enabled());
+  StepSeconds(field->caretBlink + 0.05f);
+  EXPECT_FALSE(field->caret->Enabled()) << "off in the second half of the blink";
+  TypeText(*engine, "x");
+  EXPECT_TRUE(field->caret->Enabled()) << "a keystroke shows it at once";
+  PressKey(*engine, Key::Enter);
+  EXPECT_FALSE(field->caret->Enabled());
+  EXPECT_FALSE(field->focusMark->Enabled());
 }
 
 }  // namespace

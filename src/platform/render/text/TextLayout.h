@@ -30,6 +30,9 @@ struct TextLayout {
   float width = 0;       // widest line
   float height = 0;      // from the first line's top to the last line's bottom
   float lineHeight = 0;  // distance between baselines
+  // Characters no font of the chain or the fallbacks has: shaped as the missing-glyph box, which a
+  // font may draw blank, so they are counted here and not only seen in `quads`.
+  int missingGlyphs = 0;
   // Atlas generation the uvs belong to; when the atlas has been rebuilt since, lay the text out again.
   uint64_t atlasGeneration = 0;
 

@@ -373,6 +373,7 @@ TextLayout TextLayouter::Layout(const std::string& utf8, const TextStyle& style)
     layout.quads.clear();
     layout.lines.clear();
     layout.width = 0;
+    layout.missingGlyphs = 0;
     for (int l = 0; l < count; ++l) {
       const ShapedLine& shaped = lines[static_cast<size_t>(l)];
       TextLine line;
@@ -384,6 +385,7 @@ TextLayout TextLayouter::Layout(const std::string& utf8, const TextStyle& style)
       line.baseline = top + ascent + l * layout.lineHeight;
       line.firstQuad = static_cast<int>(layout.quads.size());
       for (const PlacedGlyph& g : shaped.glyphs) {
+        if (g.glyphId == 0) ++layout.missingGlyphs;
         const uint64_t key = GlyphAtlas::Key(g.font, g.glyphId, rasterSize);
         const AtlasGlyph* found = _atlas.Find(key);
         if (found == nullptr) {

@@ -21,11 +21,11 @@ tw::Ref<DailyTideCard> DailyTideCard::card;
 namespace {
 
 // Between the whirlpool and the Classic button, in canvas units from the bottom edge.
-constexpr float kCardY = 665.f;
-constexpr Vec2 kCardSize{900.f, 190.f};
+constexpr float kCardY = 682.f;
+constexpr Vec2 kCardSize{900.f, 240.f};
 constexpr float kCardMargin = 40.f;  // from each side edge on a narrow screen
 constexpr float kTextShare = 0.52f;  // of the card's width, the rest is the chart
-constexpr float kChartHeight = 120.f;
+constexpr float kChartHeight = 150.f;
 constexpr float kBarGap = 0.3f;     // of a bar's slot
 constexpr float kBarLeast = 0.06f;  // share of a bar for a day played with score 0, or not played
 constexpr Color kCardFace{0.02f, 0.12f, 0.3f, 0.82f};
@@ -135,16 +135,16 @@ void BuildDailyTideCard(Transform& homeCanvas, float canvasWidth) {
   // Words on one side, the chart on the other; a right-to-left language swaps them.
   const float textWidth = width * kTextShare;
   GameObject* words = Node("Words", &root->transform, {0.f, 0.5f}, {textWidth * 0.5f + 24.f, 0.f},
-                           {textWidth, kCardSize.y - 24.f});
+                           {textWidth, kCardSize.y - 12.f});
   RightToLeftMirror::Attach(words);
-  GameObject* title = Node("Title", &words->transform, {0.5f, 1.f}, {0.f, -34.f}, {textWidth, 64.f});
-  Text* titleText = Label(title, "", 50, kTitleInk, TextAnchor::MiddleLeft);
+  GameObject* title = Node("Title", &words->transform, {0.5f, 1.f}, {0.f, -48.f}, {textWidth, 96.f});
+  Text* titleText = Label(title, "", 38, kTitleInk, TextAnchor::MiddleLeft);
   LanguageItem::Attach(titleText, "daily.title");
   RightToLeftMirror::Attach(title);
-  GameObject* best = Node("Best", &words->transform, {0.5f, 0.5f}, {0.f, -8.f}, {textWidth, 48.f});
-  Text* bestText = Label(best, "", 34, kWhite, TextAnchor::MiddleLeft);
-  GameObject* streak = Node("Streak", &words->transform, {0.5f, 0.f}, {0.f, 28.f}, {textWidth, 48.f});
-  Text* streakText = Label(streak, "", 34, kWhite, TextAnchor::MiddleLeft);
+  GameObject* best = Node("Best", &words->transform, {0.5f, 0.f}, {0.f, 99.f}, {textWidth, 66.f});
+  Text* bestText = Label(best, "", 26, kWhite, TextAnchor::MiddleLeft);
+  GameObject* streak = Node("Streak", &words->transform, {0.5f, 0.f}, {0.f, 33.f}, {textWidth, 66.f});
+  Text* streakText = Label(streak, "", 26, kWhite, TextAnchor::MiddleLeft);
   for (Text* t : {titleText, bestText, streakText}) {
     t->wrap = false;
     t->ellipsis = true;

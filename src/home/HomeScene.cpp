@@ -247,6 +247,7 @@ void BuildSideAndModes() {
         Node("Label", &btn->transform, {0.5f, 0.f}, {0.f, -kSideLabelDrop * e}, {220.f, 66.f});
     Text* t = Phrase(label, sb.phrase, static_cast<int>(kSideLabelFont * e), kWhite);
     t->bold = true;
+    t->growsLarger = false;  // its box reaches under the next button: the room is the gap between
   }
 
   WordButton("ClassicMode", root, {0.5f, 0.f}, kClassicPos, kClassicSize, "UI/ButtonGreen", "home.classic",

@@ -21,6 +21,8 @@ class Text : public Graphic {
   // The paragraph direction is found from the text (Arabic reads right to left) unless it is fixed.
   bool autoDirection = true;
   bool rtl = false;  // used when autoDirection is false
+  // Larger text (sizeScale) applies; false for a text whose room on screen is smaller than its box.
+  bool growsLarger = true;
 
   const std::string& GetText() const { return _text; }
   void SetText(const std::string& utf8);

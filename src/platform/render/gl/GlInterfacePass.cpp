@@ -65,30 +65,33 @@ TextStyle GlInterfacePass::StyleFor(const Text& text, float s, Vec2 box) {
   return style;
 }
 
-std::shared_ptr<const TextLayout> GlInterfacePass::LayoutFor(const Text& text, float s, Vec2 box) {
-  TextEngine& engine = TextEngine::Instance();
+float GlInterfacePass::DrawnScale(const Text& text, float s, Vec2 box) {
   const float grow = Text::sizeScale;
-  if (grow > 1.f && box.x > 0.f && box.y > 0.f) {
-    constexpr int kSteps = 3;
-    for (int i = kSteps; i > 0; --i) {
-      const float k = 1.f + (grow - 1.f) * static_cast<float>(i) / kSteps;
-      TextStyle style = StyleFor(text, s * k, box);
-      // Judged uncut, so that a line that would end in "…" only at the larger size counts as too wide.
-      style.ellipsis = false;
-      auto layout = engine.Get(text.GetText(), style);
-      constexpr float kSlack = 1.f;  // pixels of rounding
-      if (layout && layout->width <= box.x + kSlack && layout->height <= box.y + kSlack) return layout;
-    }
+  if (!(grow > 1.f) || !text.growsLarger || box.x <= 0.f || box.y <= 0.f) return 1.f;
+  TextEngine& engine = TextEngine::Instance();
+  constexpr int kSteps = 3;
+  for (int i = kSteps; i > 0; --i) {
+    const float k = 1.f + (grow - 1.f) * static_cast<float>(i) / kSteps;
+    TextStyle style = StyleFor(text, s * k, box);
+    // Judged uncut, so that a line that would end in "…" only at the larger size counts as too wide.
+    style.ellipsis = false;
+    auto layout = engine.Get(text.GetText(), style);
+    constexpr float kSlack = 1.f;  // pixels of rounding
+    if (layout && layout->width <= box.x + kSlack && layout->height <= box.y + kSlack) return k;
   }
-  return engine.Get(text.GetText(), StyleFor(text, s, box));
+  return 1.f;
+}
+
+std::shared_ptr<const TextLayout> GlInterfacePass::LayoutFor(const Text& text, float s, Vec2 box) {
+  return TextEngine::Instance().Get(text.GetText(), StyleFor(text, s * DrawnScale(text, s, box), box));
 }
 
 Vec2 GlInterfacePass::Measure(const Text& text, float maxWidth) {
   if (text.GetText().empty()) return Vec2(0.f);
   // Laid out at the size it is drawn at, so that the layout is shared with the drawing.
   float s = std::max(Canvas::ScaleFactor(), 1e-3f);
-  TextStyle style =
-      StyleFor(text, s * std::max(Text::sizeScale, 1.f), Vec2(std::max(maxWidth, 0.f) * s, 0.f));
+  const float grow = text.growsLarger ? std::max(Text::sizeScale, 1.f) : 1.f;
+  TextStyle style = StyleFor(text, s * grow, Vec2(std::max(maxWidth, 0.f) * s, 0.f));
   auto layout = TextEngine::Instance().Get(text.GetText(), style);
   return Vec2(layout->width, layout->height) / s;
 }

@@ -126,7 +126,7 @@ void PlayerController::OnDevoured(GameObject& target, int amount) {
     ps->burst = 40;
     ps->speed = 6.f;
     ps->size = 0.45f;
-    ps->lifetime = 0.7f;
+    ps->lifetime = LocalData::settingsData.BannerSeconds(0.7f);  // a flash: shorter under reduced motion
     ps->color = kSplashColor;
     StartSequence(RemoveLater(Ref<GameObject>(splash), kSplashSeconds));
   }
@@ -152,9 +152,11 @@ Sequence PlayerController::TooBigCue(unsigned token) {
   GameObject* tips = tooBigTips.Get();
   if (!tips) co_return;
   tips->SetActive(true);
-  tips->transform.SetLocalScale(Vec3(0.6f));
-  DoScale(&tips->transform, 1.f, 0.15f).SetEase(Ease::OutBack);
-  co_await Wait(kTooBigSeconds);
+  const bool calm = LocalData::settingsData.reducedMotion;
+  tips->transform.SetLocalScale(Vec3(calm ? 1.f : 0.6f));
+  if (!calm) DoScale(&tips->transform, 1.f, 0.15f).SetEase(Ease::OutBack);
+  const float shown = LocalData::settingsData.BannerSeconds(kTooBigSeconds);
+  co_await Wait(shown);
   if (token == _tooBigToken && tooBigTips) tooBigTips->SetActive(false);
 }
 

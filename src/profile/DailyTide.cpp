@@ -14,6 +14,7 @@ using tw::LocalDate;
 namespace {
 
 constexpr const char* kKey = "DailyTide";
+constexpr const char* kDamagedKey = "DailyTide.damaged";
 constexpr int32_t kRankMost = 1000;  // far past any ranking's length
 
 DailyRecord g_record;
@@ -97,8 +98,11 @@ void DailyTide::Load() {
   if (!ok) {
     constexpr size_t kShown = 80;
     std::string shown = text.size() > kShown ? text.substr(0, kShown) + "..." : text;
+    // The text as it was stays beside the record, which the next tide writes over.
+    tw::PreferenceStore::SetString(kDamagedKey, text);
     tw::Log::Warn("Profile: stored \"DailyTide\" is not a daily record in full (" + shown + "); kept " +
-                  std::to_string(g_record.history.size()) + " days of it");
+                  std::to_string(g_record.history.size()) + " days of it, the text under \"" + kDamagedKey +
+                  "\"");
   }
 }
 

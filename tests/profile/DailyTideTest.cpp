@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/device/LocalDate.h"
 #include "platform/device/Log.h"
@@ -194,6 +196,23 @@ TEST_F(DailyTideStoreTest, RecordSurvivesARestartAndASetBackClockWritesNothing) 
   Restart();
   EXPECT_EQ(LocalDate::Format(DailyTide::Record().last), "2027-04-10");
   EXPECT_EQ(DailyTide::Best(DailyTide::Record(), Day("2027-04-09")), nullptr);
+}
+
+// A damaged record: what can be read is kept, the text stays aside for good, and one line says so.
+TEST_F(DailyTideStoreTest, ADamagedRecordIsKeptAsideAndReadAsFarAsItGoes) {
+  const std::string damaged =
+      R"({"last":"2027-04-10","streak":3,"days":[["2027-04-09",40,2],["2027-04-10",70,-5]]})";
+  PreferenceStore::SetString("DailyTide", damaged);
+  std::vector<std::string> lines;
+  const int listener =
+      tw::Log::AddListener([&lines](tw::LogLevel, const std::string& l) { lines.push_back(l); });
+  Restart();
+  tw::Log::RemoveListener(listener);
+  EXPECT_EQ(PreferenceStore::GetString("DailyTide.damaged", ""), damaged);
+  ASSERT_EQ(DailyTide::Record().history.size(), 1u);
+  EXPECT_EQ(DailyTide::Record().streak, 3);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("DailyTide"), std::string::npos);
 }
 
 }  // namespace

@@ -40,11 +40,13 @@ Pattern PatternOf(Buzz kind) {
 }
 
 #ifdef __EMSCRIPTEN__
+// clang-format off
 EM_JS(int, PageVibrate, (int ms), {
-  if (typeof navigator == = 'undefined' || !navigator.vibrate) return 0;
+  if (typeof navigator === 'undefined' || !navigator.vibrate) return 0;
   return navigator.vibrate(ms) ? 1 : 0;
 });
-#endif
+// clang-format on
+#else
 
 // The first haptic device that can rumble; only in a run that has opened a window (a run without
 // one never starts SDL).
@@ -71,6 +73,7 @@ SDL_Haptic* Device() {
   }
   return nullptr;
 }
+#endif
 
 }  // namespace
 
@@ -107,7 +110,9 @@ std::string Vibration::Describe() {
 }
 
 void Vibration::Shutdown() {
+#ifndef __EMSCRIPTEN__
   if (g_haptic) SDL_HapticClose(g_haptic);
+#endif
   g_haptic = nullptr;
   g_looked = false;
 }

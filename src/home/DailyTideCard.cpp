@@ -66,6 +66,15 @@ void DailyTideCard::Awake() {
   if (!card) card = this;
   _listener = Localization::AddListener([this] { Refresh(); });
   Refresh();
+  StartSequence(WatchTheDate());
+}
+
+Sequence DailyTideCard::WatchTheDate() {
+  constexpr float kLook = 5.f;  // seconds between looks at the clock
+  for (;;) {
+    co_await WaitRealtime(kLook);
+    if (LocalDate::Today() != _shownDay) Refresh();
+  }
 }
 
 void DailyTideCard::OnDestroy() {
@@ -104,6 +113,7 @@ std::array<float, DailyTide::kHistoryDays> DailyTideCard::BarShares() const {
 void DailyTideCard::Refresh() {
   const DailyRecord& r = DailyTide::Record();
   const int32_t today = LocalDate::Today();
+  _shownDay = today;
   const DailyDay* best = DailyTide::Best(r, today);
   if (Text* t = bestText.Get())
     t->SetText(best ? WithNumber("daily.best", std::to_string(best->score)) + " · " +

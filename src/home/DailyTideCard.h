@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/core/Engine.h"
+#include "platform/sequence/Sequence.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "profile/DailyTide.h"
@@ -26,7 +27,10 @@ class DailyTideCard : public tw::Behaviour {
   void OnDestroy() override;
 
  private:
+  // A home screen left open past midnight shows the new day.
+  tw::Sequence WatchTheDate();
   int _listener = 0;
+  int32_t _shownDay = 0;
 };
 
 // Builds the card under the home canvas, above the mode buttons.

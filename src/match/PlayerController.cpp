@@ -184,6 +184,7 @@ void PlayerController::ScaleTips() {
 
 Sequence PlayerController::GrowthNotice() {
   if (BulkUpText) BulkUpText->SetActive(true);
-  co_await Wait(LocalData::settingsData.BannerSeconds(kNoticeSeconds));
+  const float shown = LocalData::settingsData.BannerSeconds(kNoticeSeconds);
+  co_await Wait(shown);
   if (BulkUpText) BulkUpText->SetActive(false);
 }

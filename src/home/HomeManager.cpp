@@ -99,8 +99,8 @@ void HomeManager::Awake() {
   if (InputField* field = UserName.Get()) {
     field->onEndEdit.AddListener([](const std::string& name) { LocalData::SetUserName(name); });
   }
-  // 5.
-  if (GameObject* p = Player.Get()) {
+  // 5. (Not under reduced motion.)
+  if (GameObject* p = Player.Get(); p && !LocalData::settingsData.reducedMotion) {
     DoLocalRotate(&p->transform, Vec3(0.f, 0.f, kSwayDegrees), kSwayTime)
         .SetEase(Ease::Linear)
         .SetLoops(-1, LoopType::Yoyo);

@@ -5,6 +5,7 @@
 
 #include "art/ArtLibrary.h"
 #include "art/PicturesHome.h"
+#include "home/DailyTideCard.h"
 #include "home/HomeManager.h"
 #include "home/HomeText.h"
 #include "home/RightToLeftMirror.h"
@@ -249,12 +250,14 @@ void BuildSideAndModes() {
         Node("Label", &btn->transform, {0.5f, 0.f}, {0.f, -kSideLabelDrop * e}, {220.f, 66.f});
     Text* t = Phrase(label, sb.phrase, static_cast<int>(kSideLabelFont * e), kWhite);
     t->bold = true;
+    t->growsLarger = false;  // its box reaches under the next button: the room is the gap between
   }
 
   WordButton("ClassicMode", root, {0.5f, 0.f}, kClassicPos, kClassicSize, "UI/ButtonGreen", "home.classic",
              64, Call<&HomeManager::ClassicModeButton>());
   WordButton("SingleMode", root, {0.5f, 0.f}, kSinglePos, kSingleSize, "UI/ButtonOrange", "home.single", 56,
              Call<&HomeManager::SingleModeButton>());
+  BuildDailyTideCard(*root, Current().width);
 }
 
 // The skin shop and the settings panel, over the screen and under the map list and the tips.
@@ -571,6 +574,7 @@ bool WholeSetting(const char* name, const std::string& v, long most, int32_t& ou
 }
 
 void RegisterValues() {
+  RegisterDailyTideValues();
   // "set upgrades 5" gives the three growth values 5 (measuring what upgrades do in a match).
   ScriptValues::RegisterCheckedSetter("upgrades", [](const std::string& v, std::string* why) {
     int32_t value = 0;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "home/HomeText.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "profile/LocalData.h"
@@ -40,14 +41,50 @@ void SettingsManager::Awake() {
 
 void SettingsManager::Start() {
   // Set before the handlers are attached, so this changes nothing stored.
-  if (musicBtn) musicBtn->SetIsOnWithoutNotify(LocalData::settingsData.music);
-  if (soundBtn) soundBtn->SetIsOnWithoutNotify(LocalData::settingsData.sound);
-  if (ghostBtn) ghostBtn->SetIsOnWithoutNotify(LocalData::settingsData.ghost);
+  ShowSettings();
   if (musicBtn) musicBtn->onValueChanged.AddListener([this](bool) { HandleSetting(SettingItem::Music); });
   if (soundBtn) soundBtn->onValueChanged.AddListener([this](bool) { HandleSetting(SettingItem::Sound); });
   if (ghostBtn) ghostBtn->onValueChanged.AddListener([this](bool) { HandleSetting(SettingItem::Ghost); });
+  if (vibrationBtn)
+    vibrationBtn->onValueChanged.AddListener([this](bool) { HandleSetting(SettingItem::Vibration); });
+  if (motionBtn)
+    motionBtn->onValueChanged.AddListener([this](bool) { HandleSetting(SettingItem::ReducedMotion); });
+  if (textBtn) textBtn->onValueChanged.AddListener([this](bool) { HandleSetting(SettingItem::LargerText); });
+  if (joystickBtn) joystickBtn->onClick.AddListener([this] { ChangeJoystick(); });
+  if (sideBtn) sideBtn->onClick.AddListener([this] { ChangeJoystickSide(); });
   if (prevBtn) prevBtn->onClick.AddListener([this] { SwitchLanguage(-1); });
   if (nextBtn) nextBtn->onClick.AddListener([this] { SwitchLanguage(1); });
+}
+
+void SettingsManager::ShowSettings() {
+  const SettingsData& d = LocalData::settingsData;
+  const std::pair<Toggle*, bool> toggles[] = {
+      {musicBtn.Get(), d.music},          {soundBtn.Get(), d.sound},     {ghostBtn.Get(), d.ghost},
+      {vibrationBtn.Get(), d.vibration},
+      {motionBtn.Get(), d.reducedMotion}, {textBtn.Get(), d.largerText},
+  };
+  for (const auto& [toggle, on] : toggles)
+    if (toggle) toggle->SetIsOnWithoutNotify(on);
+  hometext::Show(joystickText.Get(), std::string("joystick.") + SettingsData::Name(d.joystick));
+  hometext::Show(sideText.Get(), std::string("side.") + SettingsData::Name(d.joystickSide));
+}
+
+void SettingsManager::ChangeJoystick() {
+  Click();
+  SettingsData& d = LocalData::settingsData;
+  d.joystick = d.joystick == JoystickMode::Floating ? JoystickMode::Fixed : JoystickMode::Floating;
+  LocalData::SaveSettings();
+  ShowSettings();
+}
+
+void SettingsManager::ChangeJoystickSide() {
+  Click();
+  SettingsData& d = LocalData::settingsData;
+  d.joystickSide = d.joystickSide == JoystickSide::Centre ? JoystickSide::Left
+                   : d.joystickSide == JoystickSide::Left ? JoystickSide::Right
+                                                          : JoystickSide::Centre;
+  LocalData::SaveSettings();
+  ShowSettings();
 }
 
 void SettingsManager::OnDestroy() {
@@ -58,13 +95,27 @@ void SettingsManager::OnDestroy() {
 
 void SettingsManager::HandleSetting(SettingItem current) {
   Click();
-  if (current == SettingItem::Sound) {
-    LocalData::settingsData.sound = !LocalData::settingsData.sound;
-  } else if (current == SettingItem::Ghost) {
-    LocalData::settingsData.ghost = !LocalData::settingsData.ghost;
-  } else {
-    LocalData::settingsData.music = !LocalData::settingsData.music;
-    if (AudioManager::instance) AudioManager::instance->GetBackground();
+  SettingsData& d = LocalData::settingsData;
+  switch (current) {
+    case SettingItem::Sound:
+      d.sound = !d.sound;
+      break;
+    case SettingItem::Music:
+      d.music = !d.music;
+      if (AudioManager::instance) AudioManager::instance->GetBackground();
+      break;
+    case SettingItem::Ghost:
+      d.ghost = !d.ghost;
+      break;
+    case SettingItem::Vibration:
+      d.vibration = !d.vibration;
+      break;
+    case SettingItem::ReducedMotion:
+      d.reducedMotion = !d.reducedMotion;
+      break;
+    case SettingItem::LargerText:
+      d.largerText = !d.largerText;
+      break;
   }
   LocalData::SaveSettings();
 }

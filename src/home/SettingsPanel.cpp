@@ -1,12 +1,16 @@
 #include "home/SettingsPanel.h"
 
 #include <memory>
+#include <sstream>
 
 #include "home/PanelWidgets.h"
 #include "home/RightToLeftMirror.h"
 #include "home/SettingsManager.h"
 #include "home/ShopScriptValues.h"
 #include "home/content/PhrasesShop.h"
+#include "platform/app/ScriptValues.h"
+#include "platform/device/Vibration.h"
+#include "profile/LocalData.h"
 #include "services/LanguageManager.h"
 
 using namespace tw;
@@ -14,15 +18,15 @@ using namespace panel;
 
 namespace {
 
-constexpr Vec2 kContentSize{860.f, 1100.f};
-constexpr float kRowHeight = 150.f;
+constexpr Vec2 kContentSize{860.f, 1606.f};
+constexpr float kRowHeight = 124.f;
 constexpr float kRowWidth = 760.f;
-constexpr float kTitleY = 440.f;
-constexpr float kMusicY = 270.f;
-constexpr float kSoundY = 110.f;
-constexpr float kGhostY = -50.f;
-constexpr float kLanguageTitleY = -210.f;
-constexpr float kLanguageY = -370.f;
+constexpr float kTitleY = 703.f;
+constexpr float kFirstRowY = 563.f;  // the music row; each later row one kRowPitch lower
+constexpr float kRowPitch = 126.f;
+constexpr float kLanguageTitleY = kFirstRowY - 8.f * kRowPitch;
+constexpr float kLanguageY = kFirstRowY - 9.f * kRowPitch - 20.f;
+constexpr Vec2 kChoiceSize{260.f, 100.f};
 constexpr float kIconX = -310.f;
 constexpr float kLabelX = -45.f;
 constexpr float kLabelWidth = 410.f;
@@ -45,6 +49,23 @@ void IconAndLabel(GameObject* row, const char* icon, const char* key) {
   RightToLeftMirror::Attach(label);
 }
 
+// A row without an icon: its label takes the icon's place too.
+void LabelOnly(GameObject* row, const char* key) {
+  GameObject* label = Node("Label", row, {kLabelX - 60.f, 0.f}, {kLabelWidth + 120.f, kRowHeight});
+  Phrase(label, key, 46, kInk, TextAnchor::MiddleLeft);
+  RightToLeftMirror::Attach(label);
+}
+
+// A button naming the choice in force; each tap steps it on.
+Button* Choice(const std::string& name, GameObject* row, Text** shown) {
+  GameObject* go = Node(name, row, {kSwitchX - 25.f, 0.f}, kChoiceSize);
+  Button* b = FaceButton(go, "UI/RowNormal", nullptr);
+  *shown =
+      Phrase(Node("Text", go, {0.f, 0.f}, kChoiceSize - Vec2(24.f, 12.f)), "joystick.floating", 40, kWhite);
+  RightToLeftMirror::Attach(go);
+  return b;
+}
+
 Toggle* Switch(const std::string& name, GameObject* row) {
   GameObject* go = Node(name, row, {kSwitchX, 0.f}, kSwitchSize);
   Image* off = Picture(go, "UI/SwitchOff", true);
@@ -57,11 +78,74 @@ Toggle* Switch(const std::string& name, GameObject* row) {
   return t;
 }
 
+bool OnOff(const std::string& v, bool& out, std::string* why, const char* name) {
+  if (v == "on" || v == "off") {
+    out = v == "on";
+    return true;
+  }
+  *why = std::string(name) + " is on or off, not '" + v + "'";
+  return false;
+}
+
+// Script lines for the settings: "set vibration off", "set joystick fixed", "value settings".
+void RegisterSettingsValues() {
+  using tw::ScriptValues;
+  auto stored = [] {
+    LocalData::SaveSettings();
+    if (SettingsManager* m = SettingsManager::instance.Get()) m->ShowSettings();
+  };
+  struct Flag {
+    const char* name;
+    bool SettingsData::*field;
+  };
+  static const Flag kFlags[] = {{"vibration", &SettingsData::vibration},
+                                {"reduced-motion", &SettingsData::reducedMotion},
+                                {"larger-text", &SettingsData::largerText}};
+  for (const Flag& f : kFlags) {
+    const char* name = f.name;
+    bool SettingsData::*field = f.field;
+    ScriptValues::RegisterCheckedSetter(name, [name, field, stored](const std::string& v, std::string* why) {
+      bool on = false;
+      if (!OnOff(v, on, why, name)) return false;
+      LocalData::settingsData.*field = on;
+      stored();
+      return true;
+    });
+  }
+  ScriptValues::RegisterCheckedSetter("joystick", [stored](const std::string& v, std::string* why) {
+    if (!SettingsData::Parse(v, LocalData::settingsData.joystick)) {
+      *why = "the joystick is floating or fixed, not '" + v + "'";
+      return false;
+    }
+    stored();
+    return true;
+  });
+  ScriptValues::RegisterCheckedSetter("joystick-side", [stored](const std::string& v, std::string* why) {
+    if (!SettingsData::Parse(v, LocalData::settingsData.joystickSide)) {
+      *why = "the joystick's side is centre, left or right, not '" + v + "'";
+      return false;
+    }
+    stored();
+    return true;
+  });
+  ScriptValues::Register("settings", [] {
+    const SettingsData& d = LocalData::settingsData;
+    std::ostringstream o;
+    o << "music=" << d.music << " sound=" << d.sound << " vibration=" << d.vibration
+      << " reducedMotion=" << d.reducedMotion << " largerText=" << d.largerText
+      << " textScale=" << tw::Text::sizeScale << " joystick=" << SettingsData::Name(d.joystick)
+      << " side=" << SettingsData::Name(d.joystickSide) << " stored=" << d.ToJson();
+    return o.str();
+  });
+  ScriptValues::Register("vibration", [] { return tw::Vibration::Describe(); });
+}
+
 }  // namespace
 
 void BuildSettingsPanel(GameObject& homeCanvas) {
   AddShopPhrases();
   RegisterShopScriptValues();
+  RegisterSettingsValues();
   LanguageManager::Ensure();
   GameObject* root = Stretch("SettingPanel", &homeCanvas);
   root->SetActive(false);  // wired before the manager's creation step
@@ -83,15 +167,33 @@ void BuildSettingsPanel(GameObject& homeCanvas) {
   });
   RightToLeftMirror::Attach(close);
 
-  GameObject* music = Row("MusicRow", content, kMusicY);
+  auto rowY = [](int i) { return kFirstRowY - kRowPitch * static_cast<float>(i); };
+  GameObject* music = Row("MusicRow", content, rowY(0));
   IconAndLabel(music, "UI/Music", "settings.music");
   Toggle* musicBtn = Switch("MusicBtn", music);
-  GameObject* sound = Row("SoundRow", content, kSoundY);
+  GameObject* sound = Row("SoundRow", content, rowY(1));
   IconAndLabel(sound, "UI/Sound", "settings.sound");
   Toggle* soundBtn = Switch("SoundBtn", sound);
-  GameObject* ghost = Row("GhostRow", content, kGhostY);
+  GameObject* ghost = Row("GhostRow", content, rowY(2));
   IconAndLabel(ghost, "Skin/skin_blue", "settings.ghost");
   Toggle* ghostBtn = Switch("GhostBtn", ghost);
+  GameObject* vibration = Row("VibrationRow", content, rowY(3));
+  LabelOnly(vibration, "settings.vibration");
+  Toggle* vibrationBtn = Switch("VibrationBtn", vibration);
+  GameObject* motion = Row("MotionRow", content, rowY(4));
+  LabelOnly(motion, "settings.motion");
+  Toggle* motionBtn = Switch("MotionBtn", motion);
+  GameObject* text = Row("TextRow", content, rowY(5));
+  LabelOnly(text, "settings.text");
+  Toggle* textBtn = Switch("TextBtn", text);
+  GameObject* joystick = Row("JoystickRow", content, rowY(6));
+  LabelOnly(joystick, "settings.joystick");
+  Text* joystickText = nullptr;
+  Button* joystickBtn = Choice("JoystickBtn", joystick, &joystickText);
+  GameObject* side = Row("SideRow", content, rowY(7));
+  LabelOnly(side, "settings.side");
+  Text* sideText = nullptr;
+  Button* sideBtn = Choice("SideBtn", side, &sideText);
 
   GameObject* languageTitle = Row("LanguageTitle", content, kLanguageTitleY);
   IconAndLabel(languageTitle, "UI/Globe", "settings.language");
@@ -113,6 +215,13 @@ void BuildSettingsPanel(GameObject& homeCanvas) {
   m->musicBtn = musicBtn;
   m->soundBtn = soundBtn;
   m->ghostBtn = ghostBtn;
+  m->vibrationBtn = vibrationBtn;
+  m->motionBtn = motionBtn;
+  m->textBtn = textBtn;
+  m->joystickBtn = joystickBtn;
+  m->joystickText = joystickText;
+  m->sideBtn = sideBtn;
+  m->sideText = sideText;
   m->prevBtn = prev;
   m->nextBtn = next;
   m->settingDetail = detail;

@@ -7,6 +7,7 @@
 #include "match/PlayerController.h"
 #include "match/content/MapLook.h"
 #include "platform/render/Renderers.h"
+#include "profile/LocalData.h"
 
 using namespace tw;
 
@@ -39,6 +40,7 @@ void CameraController::LateUpdate() {
 }
 
 void CameraController::Shake(float seconds, float amplitude) {
+  if (LocalData::settingsData.reducedMotion) return;
   _shakeSeconds = _shakeLeft = std::max(0.f, seconds);
   _shakeAmplitude = amplitude;
 }

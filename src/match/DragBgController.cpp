@@ -2,8 +2,16 @@
 
 #include "match/DrogController.h"
 #include "platform/device/Log.h"
+#include "profile/LocalData.h"
 
 using namespace tw;
+
+namespace {
+// A fixed joystick stays at its home place; the knob shows the drag from where the finger went down.
+bool Fixed() {
+  return LocalData::settingsData.joystick == JoystickMode::Fixed;
+}
+}  // namespace
 
 void DragBgController::Awake() {
   GameObject* knob = gameObject->Find("RemoteBg/Core");
@@ -21,6 +29,7 @@ void DragBgController::OnPointerDown(PointerEventData& e) {
   if (!knob) return;
   knob->downType = ConfigEnum::Down;
   _nowPos = e.position;
+  if (Fixed()) return;
   if (Transform* base = Base()) base->SetPosition({_nowPos.x, _nowPos.y, 0.f});
 }
 
@@ -28,6 +37,10 @@ void DragBgController::OnDrag(PointerEventData& e) {
   DrogController* knob = drag.Get();
   if (!knob) return;
   knob->downType = ConfigEnum::Move;
+  if (Fixed()) {
+    knob->PlaceKnob(knob->moveBackPos, knob->moveBackPos + (e.position - _nowPos));
+    return;
+  }
   knob->PlaceKnob(_nowPos, e.position);
 }
 
@@ -35,7 +48,7 @@ void DragBgController::OnEndDrag(PointerEventData&) {
   DrogController* knob = drag.Get();
   if (!knob) return;
   knob->downType = ConfigEnum::Up;
-  knob->Recentre(_nowPos);
+  knob->Recentre(Fixed() ? knob->moveBackPos : _nowPos);
 }
 
 void DragBgController::OnPointerUp(PointerEventData&) {

@@ -4,14 +4,28 @@
 #include <glm/geometric.hpp>
 
 #include "platform/device/Log.h"
+#include "profile/LocalData.h"
 
 using namespace tw;
+
+namespace {
+// A joystick on one side rests this far in from that edge (interface units, to the base's centre).
+constexpr float kSideInset = 260.f;
+}  // namespace
 
 void DrogController::Awake() {
   Transform* base = transform->Parent();
   if (!base) {
     Log::Warn("DrogController: the knob has no base");
     return;
+  }
+  // The player's side for the joystick moves its home place before it is taken.
+  const JoystickSide side = LocalData::settingsData.joystickSide;
+  if (side != JoystickSide::Centre) {
+    const float x = side == JoystickSide::Left ? 0.f : 1.f;
+    const float y = base->AnchoredPosition().y;
+    base->SetAnchors({x, base->Rect().anchorMin.y}, {x, base->Rect().anchorMax.y});
+    base->SetAnchoredPosition({side == JoystickSide::Left ? kSideInset : -kSideInset, y});
   }
   Vec3 p = base->Position();
   moveBackPos = {p.x, p.y};

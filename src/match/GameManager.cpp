@@ -14,6 +14,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "profile/DailyTide.h"
 #include "profile/GameModes.h"
 #include "profile/LocalData.h"
 #include "services/AudioManager.h"
@@ -49,11 +50,18 @@ bool GameManager::Running() {
   return g && g->start && !g->gameOver;
 }
 
+bool GameManager::DailyTideMatch() {
+  return DailyTide::InMatch() && LocalData::curMode == modes::kClassic;
+}
+
 void GameManager::Awake() {
-  // Before the first draw: a replay puts the recorded start back, a match starts recording.
+  // The daily tide draws its whole sea from the day's seed, from any map: the same for everyone.
+  const bool daily = DailyTideMatch();
+  if (daily) Random::Generator().Seed(DailyTide::Seed(DailyTide::MatchDay()));
+  // Before the first draw (after the tide's seed, which a recording's start then holds): a replay puts the recorded start back, a match starts recording.
   Replay::MatchBuilt(*this);
   // Map: any unlocked one.
-  int n = Random::RangeInclusive(1, std::max(1, LocalData::curMap));
+  int n = Random::RangeInclusive(1, daily ? LocalData::kMapTotal : std::max(1, LocalData::curMap));
   mapNumber = n;
   if (TemplatePtr map = Assets::GetTemplate("Map/Map" + std::to_string(n))) {
     Instantiate(map);
@@ -130,14 +138,21 @@ void GameManager::GamePlay() {
 }
 
 Sequence GameManager::MatchClock() {
+  // Under reduced motion the 30-second notice appears without its pop and shows for one second.
+  const bool calm = LocalData::settingsData.reducedMotion;
   for (int i = time; i > 0; --i) {
     if (MatchScreen* screen = ui.Get()) screen->ShowClock(i);
     Transform* notice = seconds30.Get();
     if (i == 30 && notice) {
       notice->gameObject->SetActive(true);
-      DoScale(notice, 1.f, 0.2f).SetEase(Ease::OutBack);
+      if (calm) {
+        notice->SetLocalScale(Vec3(1.f));
+      } else {
+        DoScale(notice, 1.f, 0.2f).SetEase(Ease::OutBack);
+      }
     }
-    if (i == 27 && notice) {
+    if (calm && i == 29 && notice) notice->gameObject->SetActive(false);
+    if (!calm && i == 27 && notice) {
       Ref<GameObject> shown(notice->gameObject);
       DoScale(notice, 0.f, 0.2f).SetEase(Ease::OutBack).OnComplete([shown] {
         if (shown) shown->SetActive(false);
@@ -171,12 +186,32 @@ void GameManager::GameOver() {
   if (LocalData::curMode == modes::kClassic) {
     for (size_t i = 0; i < GameRanking.size(); ++i)
       Invoke([this] { createRankList(); }, static_cast<float>(i) * kRowInterval);
-    if (screen) screen->OverGold();
+    if (screen && DailyTideMatch()) {
+      PayDailyTide(*screen);
+    } else if (screen) {
+      screen->OverGold();
+    }
   } else if (LocalData::curMode == modes::kSingle) {
     if (screen && pc) screen->ShowFinalScore(pc->score);
     if (screen) screen->RewardAnimation();
   }
   Replay::MatchOver(*this);
+}
+
+void GameManager::PayDailyTide(MatchScreen& screen) {
+  const std::string self = pc ? pc->userName : LocalData::userName;
+  int rank = 0;
+  for (size_t i = 0; i < GameRanking.size(); ++i)
+    if (GameRanking[i].name == self) {
+      rank = static_cast<int>(i) + 1;
+      break;
+    }
+  const int score = pc ? pc->score : 0;
+  // The day's record and the payout commit together.
+  PreferenceStore::Transaction([&screen, score, rank] {
+    if (DailyTide::RecordMatch(score, rank).firstOfDay) screen.GetCase();
+    screen.OverGold();
+  });
 }
 
 void GameManager::createRankList() {

@@ -60,12 +60,17 @@ class GameManager : public tw::Behaviour {
 
   // True while whirlpools, movers and the clock run.
   static bool Running();
+  // This match is the daily tide (started from home's entry, in the Classic mode).
+  static bool DailyTideMatch();
 
  private:
   void Awake() override;
   // Whether two whirlpool names would read as one on the ranking.
   static bool SameName(const std::string& a, const std::string& b);
   tw::Sequence MatchClock();
+  // The daily tide's payout: the day's record, the first tide's extra chest and the usual gold and
+  // shells, in one store transaction.
+  void PayDailyTide(MatchScreen& screen);
   // Named in the game's design, read by nothing: kept, private.
   [[maybe_unused]] float gravity = 10.f;
   [[maybe_unused]] float speedBuff = 0.f;

@@ -7,10 +7,12 @@
 #include "match/MatchCues.h"
 #include "match/PlayerController.h"
 #include "match/Tags.h"
+#include "platform/device/Vibration.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/tween/Tweens.h"
+#include "profile/LocalData.h"
 
 using namespace tw;
 
@@ -71,6 +73,8 @@ bool KillController::Settle(Character& winner, Character& loser) {
   }
   if (loser.player && gm)
     if (MatchScreen* screen = gm->ui.Get()) screen->ShowDeath(winner.userName);
+  if (winner.player) Vibration::Play(Buzz::Kill);
+  if (loser.player) Vibration::Play(Buzz::Death);
   if (onDuel) onDuel(winner, loser);
   return true;
 }
@@ -80,8 +84,9 @@ void KillController::RaiseKillNotice() {
   if (!killTips || !canvas) return;
   GameObject* notice = Instantiate(killTips, canvas);
   if (!notice) return;
-  DoLocalMove(&notice->transform, Vec3(0.f, kNoticeRise, 0.f), kNoticeSeconds);
-  DisableAfter(notice, kNoticeSeconds);
+  const float shown = LocalData::settingsData.BannerSeconds(kNoticeSeconds);
+  DoLocalMove(&notice->transform, Vec3(0.f, kNoticeRise, 0.f), shown);
+  DisableAfter(notice, shown);
 }
 
 void KillController::DisableAfter(GameObject* object, float delay) {

@@ -6,6 +6,7 @@
 
 #include "art/ArtLibrary.h"
 #include "match/AiController.h"
+#include "match/DailySea.h"
 #include "match/DuelReach.h"
 #include "match/GameManager.h"
 #include "match/KillController.h"
@@ -341,4 +342,5 @@ void RegisterMatchTemplates() {
   Assets::RegisterTemplate("AI", BuildRival);
   Assets::RegisterTemplate("Case", BuildChest);
   RegisterValues();
+  daily_sea::RegisterValues();
 }

@@ -6,6 +6,7 @@
 #include "match/MatchCues.h"
 #include "match/ObjectPool.h"
 #include "platform/core/Random.h"
+#include "platform/device/Vibration.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -111,7 +112,8 @@ Sequence PlayerController::ScoreRise(int amount) {
 
 void PlayerController::OnDevoured(GameObject& target, int amount) {
   if (!MatchCues::Get().feedback) return;
-  if (Transform* image = playerImage.Get(); image && Time::GameTime() >= _pulseUntil) {
+  const bool pulse = !LocalData::settingsData.reducedMotion;
+  if (Transform* image = playerImage.Get(); pulse && image && Time::GameTime() >= _pulseUntil) {
     _pulseUntil = Time::GameTime() + 2.0 * kPulseSeconds;
     image->SetLocalScale(Vec3(1.f));
     DoScale(image, kPulseScale, kPulseSeconds).SetLoops(2, LoopType::Yoyo);
@@ -124,7 +126,7 @@ void PlayerController::OnDevoured(GameObject& target, int amount) {
     ps->burst = 40;
     ps->speed = 6.f;
     ps->size = 0.45f;
-    ps->lifetime = 0.7f;
+    ps->lifetime = LocalData::settingsData.BannerSeconds(0.7f);  // a flash: shorter under reduced motion
     ps->color = kSplashColor;
     StartSequence(RemoveLater(Ref<GameObject>(splash), kSplashSeconds));
   }
@@ -150,9 +152,11 @@ Sequence PlayerController::TooBigCue(unsigned token) {
   GameObject* tips = tooBigTips.Get();
   if (!tips) co_return;
   tips->SetActive(true);
-  tips->transform.SetLocalScale(Vec3(0.6f));
-  DoScale(&tips->transform, 1.f, 0.15f).SetEase(Ease::OutBack);
-  co_await Wait(kTooBigSeconds);
+  const bool calm = LocalData::settingsData.reducedMotion;
+  tips->transform.SetLocalScale(Vec3(calm ? 1.f : 0.6f));
+  if (!calm) DoScale(&tips->transform, 1.f, 0.15f).SetEase(Ease::OutBack);
+  const float shown = LocalData::settingsData.BannerSeconds(kTooBigSeconds);
+  co_await Wait(shown);
   if (token == _tooBigToken && tooBigTips) tooBigTips->SetActive(false);
 }
 
@@ -162,7 +166,10 @@ void PlayerController::RefreshScale() {
   Character::RefreshScale();
   if (playerBox) playerBox->SetLocalScale(Vec3((scale + 1.f) * GrowthBonus::SizeFactor()));
   if (buffCollider) buffCollider->SetSize({0.5f * scale, 0.f, 0.5f * scale});
-  if (sizeUp) ScaleTips();
+  if (sizeUp) {
+    ScaleTips();
+    Vibration::Play(Buzz::SizeStep);
+  }
   if (LocalData::curMode == modes::kSingle) {
     GameManager* gm = GameManager::gm.Get();
     if (MatchScreen* screen = gm ? gm->ui.Get() : nullptr) screen->ShowLevel(scale - 1.f);
@@ -177,6 +184,7 @@ void PlayerController::ScaleTips() {
 
 Sequence PlayerController::GrowthNotice() {
   if (BulkUpText) BulkUpText->SetActive(true);
-  co_await Wait(kNoticeSeconds);
+  const float shown = LocalData::settingsData.BannerSeconds(kNoticeSeconds);
+  co_await Wait(shown);
   if (BulkUpText) BulkUpText->SetActive(false);
 }

@@ -193,7 +193,10 @@ void MenuManager::Awake() {
 }
 
 void MenuManager::PrepareAnimations(bool single) {
-  if (_claimButton) _claimPulse = DoScale(_claimButton->transform, 1.2f, 0.5f).SetLoops(-1, LoopType::Yoyo);
+  // Reduced motion: the claim and again buttons stand still.
+  const bool pulses = !LocalData::settingsData.reducedMotion;
+  if (_claimButton && pulses)
+    _claimPulse = DoScale(_claimButton->transform, 1.2f, 0.5f).SetLoops(-1, LoopType::Yoyo);
   if (Transform* handle = _handleBtn.Get())
     _handleBtnAnimation = DoScale(handle, 1.f, 0.75f).SetEase(Ease::OutBack).SetAutoKill(false).Pause();
   if (Transform* box = CaseBox.Get())
@@ -202,7 +205,7 @@ void MenuManager::PrepareAnimations(bool single) {
                         .SetLoops(-1, LoopType::Yoyo)
                         .SetAutoKill(false)
                         .Pause();
-  if (single && AgainButton)
+  if (single && AgainButton && pulses)
     againAnimation = DoScale(&AgainButton->transform, 1.2f, 0.5f)
                          .SetEase(Ease::Linear)
                          .SetLoops(-1, LoopType::Yoyo)
@@ -641,7 +644,7 @@ void MenuManager::GetCase() {
   if (!notice) return;
   std::erase_if(_caseNotices, [](const Ref<GameObject>& r) { return !r; });
   _caseNotices.emplace_back(notice);
-  DisableAfter(&notice->transform, kNoticeRest);
+  DisableAfter(&notice->transform, LocalData::settingsData.BannerSeconds(kNoticeRest));
 }
 
 void MenuManager::EndMatchNotices() {

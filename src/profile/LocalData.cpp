@@ -4,8 +4,11 @@
 #include <limits>
 
 #include "platform/device/Log.h"
+#include "platform/device/Vibration.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/TextLength.h"
+#include "profile/DailyTide.h"
 
 namespace {
 
@@ -124,6 +127,8 @@ void LocalData::GameInit() {
                   (loaded.music ? "on" : "off") + ", sound " + (loaded.sound ? "on" : "off"));
   }
   settingsData = loaded;
+  ApplySettings();
+  DailyTide::Load();
 }
 
 void LocalData::SetGameMode(const std::string& mode) {
@@ -147,6 +152,8 @@ void LocalData::SetArrowSkin(const std::string& skinName) {
 }
 
 void LocalData::HandleGold(int32_t num) {
+  // Gold only ever comes in as a reward (results, chests, adverts).
+  if (num > 0) tw::Vibration::Play(tw::Buzz::Reward);
   curGold = AddClamped(curGold, num, "gold");
   tw::PreferenceStore::SetInt(kGold, curGold);
 }
@@ -197,6 +204,12 @@ void LocalData::SetLanguageIsChinese(bool isTrue) {
 
 void LocalData::SaveSettings() {
   tw::PreferenceStore::SetString(kSettings, settingsData.ToJson());
+  ApplySettings();
+}
+
+void LocalData::ApplySettings() {
+  tw::Text::sizeScale = settingsData.largerText ? SettingsData::kLargerText : 1.f;
+  tw::Vibration::SetEnabled(settingsData.vibration);
 }
 
 bool LocalData::StoreWritable() {
@@ -222,4 +235,6 @@ void LocalData::ResetToInitialValues() {
   languageIsChinese = false;
   canvasWidth = 0;
   settingsData = SettingsData();
+  ApplySettings();
+  DailyTide::Reset();
 }

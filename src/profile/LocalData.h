@@ -73,8 +73,11 @@ class LocalData {
   static bool UpgradeAtCeiling();
   static void SetLanguageIsChinese(bool isTrue);
 
-  // Writes settingsData under "Settings" (the settings panel calls this after flipping a switch).
+  // Writes settingsData under "Settings" (the settings panel calls this after flipping a switch) and
+  // applies it.
   static void SaveSettings();
+  // Puts the settings that the platform carries out in force: the text size and the vibration switch.
+  static void ApplySettings();
 
   // False while progress cannot be saved (a read-only or full disk): changes then wait in memory and
   // are written once the store takes writes again. Screens show a small notice meanwhile.

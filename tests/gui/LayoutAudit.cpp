@@ -165,7 +165,9 @@ std::vector<LayoutFinding> AuditLayout(Engine& engine, const LayoutAuditOptions&
     if (it.kind == UiDrawItem::Kind::Text && it.text) {
       e.isText = true;
       const Text& t = *it.text;
-      TextLayout layout = LayoutText(t.GetText(), GlInterfacePass::StyleFor(t, s, it.localSize * s));
+      TextLayout layout = LayoutText(
+          t.GetText(), GlInterfacePass::StyleFor(t, s * GlInterfacePass::DrawnScale(t, s, it.localSize * s),
+                                                 it.localSize * s));
       if (layout.missingGlyphs > 0)
         findings.push_back({LayoutFinding::Kind::MissingGlyph, e.path, "",
                             e.path + Quote(t) + " has " + std::to_string(layout.missingGlyphs) +

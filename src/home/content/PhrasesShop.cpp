@@ -28,6 +28,16 @@ void AddShopPhrases() {
           {"settings.sound", {"Sound", "音效", "المؤثرات الصوتية", "音效"}},
           {"settings.ghost", {"Ghost", "幽灵", "الشبح", "幽靈"}},
           {"settings.language", {"Language", "语言", "اللغة", "語言"}},
+          {"settings.vibration", {"Vibration", "振动", "الاهتزاز", "震動"}},
+          {"settings.motion", {"Reduced motion", "减少动态效果", "تقليل الحركة", "減少動態效果"}},
+          {"settings.text", {"Larger text", "大字体", "نص أكبر", "大字體"}},
+          {"settings.joystick", {"Joystick", "摇杆", "عصا التحكم", "搖桿"}},
+          {"settings.side", {"Joystick place", "摇杆位置", "مكان العصا", "搖桿位置"}},
+          {"joystick.floating", {"Floating", "跟随手指", "تتبع الإصبع", "跟隨手指"}},
+          {"joystick.fixed", {"Fixed", "固定", "ثابتة", "固定"}},
+          {"side.centre", {"Centre", "居中", "الوسط", "置中"}},
+          {"side.left", {"Left", "左侧", "اليسار", "左側"}},
+          {"side.right", {"Right", "右侧", "اليمين", "右側"}},
           // Each language names itself.
           {"language.name", {"English", "简体中文", "العربية", "繁體中文"}},
       }};

@@ -24,6 +24,7 @@
 #include "platform/app/ScriptValues.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Input.h"
+#include "platform/device/LocalDate.h"
 #include "platform/device/Localization.h"
 #include "platform/device/Log.h"
 #include "platform/device/SystemLanguage.h"
@@ -148,6 +149,16 @@ bool App::ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) 
       "Test advert network: fill|nofill|fail|slow|early-close, or key=value list "
       "(latency, fill, fail, early, length, viewer-closes, seed, release-unit, test-unit, not-ad, release)");
   cli.add_option("--replay", o.replay, "Play back a recorded match (see README)")->check(CLI::ExistingFile);
+  cli.add_option("--date", o.date, "Stand in this date (YYYY-MM-DD) for the device's")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            int32_t day = 0;
+            if (LocalDate::Parse(text, day)) return "";
+            return "a calendar date from " + std::to_string(LocalDate::kFirstYear) + "-01-01 to " +
+                   std::to_string(LocalDate::kLastYear) + "-12-31 as YYYY-MM-DD is needed, not '" + text +
+                   "'";
+          },
+          "DATE"));
   // A screenshot needs a drawn frame; headless runs draw nothing.
   shot->excludes(cli.get_option("--headless"));
   try {
@@ -278,6 +289,12 @@ bool Start(const AppOptions& options, const std::function<void()>& setup, const 
   if (!options.lang.empty()) {
     TextSettings::SetLanguage(options.lang);
     SystemLanguage::SetOverride(options.lang);  // stands in for the device's language
+  }
+  int32_t day = 0;
+  if (LocalDate::Parse(options.date, day)) {
+    LocalDate::SetStandIn(day);
+  } else {
+    LocalDate::ClearStandIn();
   }
   if (setup) setup();
   engine.LoadSceneNow(firstScene);

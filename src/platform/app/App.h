@@ -28,6 +28,7 @@ struct AppOptions {
   std::string rules;                      // how the match plays out: tuned (empty) or original
   std::string ads;                        // the simulated advert network's behaviour (see AdsSdkOptions)
   std::string replay;                     // a recorded match to play back; the game ends the run when it is done
+  std::string date;                       // "YYYY-MM-DD" standing in for the device's date; empty: the clock's
 };
 
 class App {

@@ -3,6 +3,7 @@
 namespace tw {
 
 std::function<Vec2(const Text&, float)> Text::measure;
+float Text::sizeScale = 1.f;
 
 void Text::SetText(const std::string& utf8) {
   if (utf8 == _text) return;

@@ -21,6 +21,8 @@ class Text : public Graphic {
   // The paragraph direction is found from the text (Arabic reads right to left) unless it is fixed.
   bool autoDirection = true;
   bool rtl = false;  // used when autoDirection is false
+  // Larger text (sizeScale) applies; false for a text whose room on screen is smaller than its box.
+  bool growsLarger = true;
 
   const std::string& GetText() const { return _text; }
   void SetText(const std::string& utf8);
@@ -30,6 +32,9 @@ class Text : public Graphic {
   // Measures a text's preferred size in canvas units (the renderer installs it); layout groups and
   // size fitters use it, and see (0, 0) without it.
   static std::function<Vec2(const Text&, float maxWidth)> measure;
+  // Every text is drawn up to this many times its font size (larger text, for reading ease), as far
+  // as it still fits its rectangle; 1 draws texts at their own size.
+  static float sizeScale;
   Vec2 PreferredSize(float maxWidth = 0.f) const;
 
  private:

@@ -65,11 +65,33 @@ TextStyle GlInterfacePass::StyleFor(const Text& text, float s, Vec2 box) {
   return style;
 }
 
+float GlInterfacePass::DrawnScale(const Text& text, float s, Vec2 box) {
+  const float grow = Text::sizeScale;
+  if (!(grow > 1.f) || !text.growsLarger || box.x <= 0.f || box.y <= 0.f) return 1.f;
+  TextEngine& engine = TextEngine::Instance();
+  constexpr int kSteps = 3;
+  for (int i = kSteps; i > 0; --i) {
+    const float k = 1.f + (grow - 1.f) * static_cast<float>(i) / kSteps;
+    TextStyle style = StyleFor(text, s * k, box);
+    // Judged uncut, so that a line that would end in "…" only at the larger size counts as too wide.
+    style.ellipsis = false;
+    auto layout = engine.Get(text.GetText(), style);
+    constexpr float kSlack = 1.f;  // pixels of rounding
+    if (layout && layout->width <= box.x + kSlack && layout->height <= box.y + kSlack) return k;
+  }
+  return 1.f;
+}
+
+std::shared_ptr<const TextLayout> GlInterfacePass::LayoutFor(const Text& text, float s, Vec2 box) {
+  return TextEngine::Instance().Get(text.GetText(), StyleFor(text, s * DrawnScale(text, s, box), box));
+}
+
 Vec2 GlInterfacePass::Measure(const Text& text, float maxWidth) {
   if (text.GetText().empty()) return Vec2(0.f);
   // Laid out at the size it is drawn at, so that the layout is shared with the drawing.
   float s = std::max(Canvas::ScaleFactor(), 1e-3f);
-  TextStyle style = StyleFor(text, s, Vec2(std::max(maxWidth, 0.f) * s, 0.f));
+  const float grow = text.growsLarger ? std::max(Text::sizeScale, 1.f) : 1.f;
+  TextStyle style = StyleFor(text, s * grow, Vec2(std::max(maxWidth, 0.f) * s, 0.f));
   auto layout = TextEngine::Instance().Get(text.GetText(), style);
   return Vec2(layout->width, layout->height) / s;
 }
@@ -276,7 +298,7 @@ void GlInterfacePass::Draw(const GlFrame& f, const std::vector<UiDrawItem>& item
   for (size_t i = 0; i < items.size(); ++i)
     if (items[i].kind == UiDrawItem::Kind::Text && items[i].text) {
       const Text& t = *items[i].text;
-      _layouts[i] = engine.Get(t.GetText(), StyleFor(t, s, items[i].localSize * s));
+      _layouts[i] = LayoutFor(t, s, items[i].localSize * s);
       anyText = true;
     }
   for (int round = 0; anyText && round < 2; ++round) {
@@ -285,7 +307,7 @@ void GlInterfacePass::Draw(const GlFrame& f, const std::vector<UiDrawItem>& item
     for (size_t i = 0; i < items.size(); ++i)
       if (_layouts[i] && _layouts[i]->atlasGeneration != generation) {
         const Text& t = *items[i].text;
-        _layouts[i] = engine.Get(t.GetText(), StyleFor(t, s, items[i].localSize * s));
+        _layouts[i] = LayoutFor(t, s, items[i].localSize * s);
         stale = true;
       }
     if (!stale) break;

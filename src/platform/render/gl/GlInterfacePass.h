@@ -28,6 +28,11 @@ class GlInterfacePass {
   static TextStyle StyleFor(const Text& text, float pixelsPerUnit, Vec2 boxPixels);
   // The preferred size of a text in canvas units (installed as Text::measure).
   static Vec2 Measure(const Text& text, float maxWidth);
+  // The factor a text is drawn at over its own size: Text::sizeScale where the text fits its box at
+  // that size, else the largest of a few steps down that fits, else 1.
+  static float DrawnScale(const Text& text, float pixelsPerUnit, Vec2 boxPixels);
+  // The layout drawn (at DrawnScale).
+  static std::shared_ptr<const TextLayout> LayoutFor(const Text& text, float pixelsPerUnit, Vec2 boxPixels);
 
  private:
   struct Run {

@@ -27,6 +27,8 @@ emcmake cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DTW_WERRO
   > "$BUILD.configure.log" || { cat "$BUILD.configure.log"; exit 1; }
 cmake --build "$BUILD" --target tidewhirl
 SITE="$BUILD/site"
+# The service worker's version and file list (the page then works from any static host, offline too).
+node web/site.mjs "$SITE"
 echo "web: page in $SITE ($(du -sh "$SITE" | cut -f1))"
 [ "$BUILD_ONLY" -eq 1 ] && exit 0
 exec node web/serve.mjs "$SITE" "${PORT:-8080}"

@@ -75,6 +75,7 @@ function(tw_web_executable target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/site")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${TW_WEB_SOURCE}/index.html" "${TW_WEB_SOURCE}/page.js"
+            "${TW_WEB_SOURCE}/texts.js"
             "${CMAKE_BINARY_DIR}/site/"
     VERBATIM)
 endfunction()

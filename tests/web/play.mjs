@@ -75,6 +75,21 @@ function serve() {
   });
 }
 
+// A plain static server that sends no special headers: the page must make do by itself.
+function staticServe(port) {
+  const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', site], {
+    stdio: ['ignore', 'ignore', 'ignore'],
+  });
+  const url = `http://localhost:${port}/`;
+  return waitFor('the static server', async () => {
+    try {
+      return (await fetch(url)).ok;
+    } catch {
+      return false;
+    }
+  }, 20).then(() => ({ server, url }));
+}
+
 // --- talking to the game -----------------------------------------------------------------------
 async function ask(page, fn, arg) {
   return page.evaluate(
@@ -149,8 +164,9 @@ async function shot(page, name, what) {
 }
 
 // --- the run -------------------------------------------------------------------------------------
-async function openPage(browser, url) {
-  const page = await browser.newPage();
+// `owner`: the browser or one of its contexts (a context is a fresh profile of its own).
+async function openPage(owner, url) {
+  const page = await owner.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('console', (m) => {
@@ -257,6 +273,207 @@ async function leaveResults(page) {
   await waitScene(page, 'Home', 30);
 }
 
+// The name field raises the phone's keyboard; typing there names the player.
+async function rename(page, name) {
+  await tap(page, P.nameField);
+  await waitFor('the page keyboard box to take focus', () =>
+    page.evaluate(() => document.activeElement && document.activeElement.id === 'keyboard'), 10);
+  // One key a frame at most, as fingers go.
+  for (let i = 0; i < 40 && (await textOf(page, P.nameField + '/Text')) !== ''; ++i) {
+    await page.keyboard.press('Backspace');
+    await sleep(120);
+  }
+  await page.keyboard.type(name);
+  await page.keyboard.press('Enter');
+  await waitFor(`the name ${name} in the profile`, async () => field(await value(page, 'profile'), 'name') === name, 10);
+}
+
+const noticeOf = (page) => page.evaluate(() => document.getElementById('notice').getAttribute('data-message'));
+const bannerOf = (page) => page.evaluate(() => document.getElementById('banner').getAttribute('data-message'));
+const waitNotice = (page, key, seconds = 30) => waitFor(`the "${key}" message`, async () => (await noticeOf(page)) === key, seconds);
+const running = (page) => page.evaluate(() => !!(window.Module && Module.calledRun));
+
+// --- two tabs ------------------------------------------------------------------------------------
+// One browser profile, two tabs (A and B), in orders of opening, taking over ("Play here"),
+// playing (a rename), hiding and closing. After each order a new tab must find the last name
+// written, and every tab that takes the game over must find the name the other tab left.
+const TAB_ORDERS = [
+  ['open B', 'open A', 'take A', 'rename A', 'close A', 'close B'],
+  ['open B', 'rename B', 'open A', 'take A', 'rename A', 'take B', 'rename B', 'close B', 'close A'],
+  ['open A', 'rename A', 'open B', 'hide A', 'close A', 'wait B', 'rename B', 'close B'],
+  ['open A', 'open B', 'take B', 'hide B', 'rename B', 'take A', 'close B', 'rename A', 'close A'],
+];
+
+async function tabOrder(browser, url, order) {
+  const context = await browser.createBrowserContext();
+  const tabs = {};
+  let last = null;  // the last name written
+  let count = 0;
+  const other = (t) => tabs[t === 'A' ? 'B' : 'A'];
+  try {
+    for (const action of order) {
+      const [verb, t] = action.split(' ');
+      if (verb === 'open') {
+        tabs[t] = await openPage(context, url);
+        const first = Object.keys(tabs).length === 1;
+        if (first) {
+          await started(tabs[t]);
+          await waitScene(tabs[t], 'Home');
+        } else {
+          await waitNotice(tabs[t], 'otherTab');
+          check(!(await running(tabs[t])), `tab ${t} runs the game while another holds it`);
+        }
+      } else if (verb === 'take') {
+        const page = tabs[t];
+        const reloads = (await noticeOf(page)) === 'moved';
+        await page.bringToFront();
+        const tapped = page.tap('#notice-button');
+        if (reloads) await Promise.all([page.waitForNavigation(), tapped]); else await tapped;
+        await started(page);
+        await waitScene(page, 'Home');
+        if (other(t) && !other(t).isClosed()) await waitNotice(other(t), 'moved', 15);
+      } else if (verb === 'wait') {
+        await started(tabs[t]);
+        await waitScene(tabs[t], 'Home');
+      } else if (verb === 'rename') {
+        await tabs[t].bringToFront();
+        last = `Tab${t}${++count}`;
+        await rename(tabs[t], last);
+      } else if (verb === 'hide') {
+        await other(t).bringToFront();
+      } else if (verb === 'close') {
+        await tabs[t].close();
+      }
+      if (verb === 'take' || verb === 'wait') {
+        const name = field(await value(tabs[t], 'profile'), 'name');
+        check(last === null || name === last, `after "${action}" in [${order.join(', ')}] tab ${t} shows ${name}, not ${last}`);
+      }
+    }
+    const fresh = await openPage(context, url);
+    await started(fresh);
+    await waitScene(fresh, 'Home');
+    const name = field(await value(fresh, 'profile'), 'name');
+    check(name === last, `after [${order.join(', ')}] a new tab shows the name ${name}, not ${last}`);
+    step(`two tabs [${order.join(', ')}]: the new tab finds ${name}`);
+  } finally {
+    await context.close();
+  }
+}
+
+// --- the page's messages -------------------------------------------------------------------------
+// Each message in English and Arabic (right to left), with the page's language and direction.
+const MESSAGE_LANGUAGES = [
+  { name: 'English', lang: 'en', dir: 'ltr', playHere: 'Play here' },
+  { name: 'Arabic', lang: 'ar', dir: 'rtl', playHere: 'العب هنا' },
+];
+
+async function pageLanguage(page, want) {
+  const got = await page.evaluate(() => ({ lang: document.documentElement.lang, dir: document.documentElement.dir }));
+  check(got.lang === want.lang && got.dir === want.dir, `the page is lang=${got.lang} dir=${got.dir}, not ${want.lang} ${want.dir}`);
+}
+
+async function messages(browser, url) {
+  for (const L of MESSAGE_LANGUAGES) {
+    const at = `${url}?lang=${L.name}`;
+    const tag = L.name.toLowerCase();
+
+    // No WebGL 2: the message instead of a blank screen, and nothing downloaded.
+    let context = await browser.createBrowserContext();
+    let page = await openPage(context);
+    await page.evaluateOnNewDocument(() => {
+      const original = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : original.call(this, kind, ...rest);
+      };
+    });
+    await page.goto(at);
+    await waitNotice(page, 'noWebgl', 15);
+    await pageLanguage(page, L);
+    await sleep(300);
+    await shot(page, `m-nowebgl-${tag}.png`, `no WebGL 2, in ${L.name}`);
+    await context.close();
+
+    // Storage that cannot be opened: the game plays, and the page says nothing will be kept.
+    context = await browser.createBrowserContext();
+    page = await openPage(context);
+    await page.evaluateOnNewDocument(() => {
+      IDBFactory.prototype.open = function () { throw new DOMException('storage is off', 'SecurityError'); };
+    });
+    await page.goto(at);
+    await started(page);
+    await waitFor('the storage message', async () => (await bannerOf(page)) === 'noStorage', 15);
+    await pageLanguage(page, L);
+    await sleep(1500);
+    await shot(page, `m-nostorage-${tag}.png`, `storage unavailable, the game plays on, in ${L.name}`);
+    await context.close();
+
+    // Two tabs: the second says the game is open elsewhere; "Play here" moves it.
+    context = await browser.createBrowserContext();
+    const first = await openPage(context, at);
+    await started(first);
+    await waitScene(first, 'Home');
+    const second = await openPage(context, at);
+    await waitNotice(second, 'otherTab');
+    await pageLanguage(second, L);
+    const label = await second.evaluate(() => document.getElementById('notice-button').textContent);
+    check(label === L.playHere, `the button says ${label}, not ${L.playHere}`);
+    await shot(second, `m-othertab-${tag}.png`, `the game open in another tab, with "Play here", in ${L.name}`);
+    await second.tap('#notice-button');
+    await waitNotice(first, 'moved');
+    await started(second);
+    await first.bringToFront();
+    await shot(first, `m-moved-${tag}.png`, `the game moved to another tab, in ${L.name}`);
+
+    // Storage lost while running (site data cleared): the page says so, reconnects, and the save
+    // written after that is there for the next tab.
+    await second.bringToFront();
+    await waitScene(second, 'Home');
+    const session = await second.createCDPSession();
+    await session.send('Storage.clearDataForOrigin', { origin: new URL(url).origin, storageTypes: 'indexeddb' });
+    await rename(second, `Lost${tag.slice(0, 2)}`);
+    await waitFor('the storage-lost message', async () => (await bannerOf(second)) === 'storageLost', 10);
+    await shot(second, `m-storagelost-${tag}.png`, `storage lost while playing, reconnecting, in ${L.name}`);
+    await waitFor('the storage to reconnect', async () => (await bannerOf(second)) === 'storageBack', 20);
+    await shot(second, `m-storageback-${tag}.png`, `storage reconnected, in ${L.name}`);
+    await first.close();
+    await second.close();
+    const third = await openPage(context, at);
+    await started(third);
+    await waitScene(third, 'Home');
+    const kept = field(await value(third, 'profile'), 'name');
+    check(kept === `Lost${tag.slice(0, 2)}`, `after the storage came back a new tab shows ${kept}`);
+
+    // A phone on its side.
+    await third.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true });
+    await waitFor('the turn-the-phone message', () =>
+      third.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none'), 10);
+    await pageLanguage(third, L);
+    await shot(third, `m-landscape-${tag}.png`, `landscape: turn the phone upright, in ${L.name}`);
+    await context.close();
+    step(`messages in ${L.name}: no WebGL 2, no storage, another tab, moved, storage lost and back, landscape`);
+  }
+}
+
+// From a host without the isolation headers the service worker supplies them: the page reloads
+// once through it, is cross-origin isolated, and the game reaches home.
+async function fromStaticHost(browser) {
+  const { server, url } = await staticServe(18740);
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, url);
+    await started(page);
+    await waitScene(page, 'Home');
+    check(await page.evaluate(() => window.crossOriginIsolated === true), 'the page from a plain host is not isolated');
+    await sleep(1000);
+    await shot(page, '0-static-host.png', 'home, served by a plain static server (python3 -m http.server)');
+    check(page.errors.length === 0, `the page from a plain host reported errors: ${page.errors.join(' | ')}`);
+    step('a plain static host: isolated through the service worker, the game reached home');
+  } finally {
+    await context.close();
+    server.kill();
+  }
+}
+
 async function main() {
   check(fs.existsSync(path.join(site, 'tidewhirl.wasm')), `no web build in ${site}`);
   const { server, url } = await serve();
@@ -269,6 +486,9 @@ async function main() {
       '--disable-background-timer-throttling', '--disable-renderer-backgrounding'],
   });
   try {
+    await fromStaticHost(browser);
+    await messages(browser, url);
+    for (const order of TAB_ORDERS) await tabOrder(browser, url, order);
     let page = await openPage(browser, url);
     await started(page);
     await waitFor('the boot screen', async () => ['Boot', 'Home'].includes(await scene(page)), 30);
@@ -279,18 +499,7 @@ async function main() {
     const gold0 = Number(field(await value(page, 'profile'), 'gold'));
     step(`home: ${await value(page, 'profile')}`);
 
-    // The name field raises the phone's keyboard; typing there names the player.
-    await tap(page, P.nameField);
-    await waitFor('the page keyboard box to take focus', () =>
-      page.evaluate(() => document.activeElement && document.activeElement.id === 'keyboard'), 10);
-    // One key a frame at most, as fingers go.
-    for (let i = 0; i < 40 && (await textOf(page, P.nameField + '/Text')) !== ''; ++i) {
-      await page.keyboard.press('Backspace');
-      await sleep(120);
-    }
-    await page.keyboard.type('Wave7');
-    await page.keyboard.press('Enter');
-    await waitFor('the new name in the profile', async () => field(await value(page, 'profile'), 'name') === 'Wave7', 10);
+    await rename(page, 'Wave7');
     step(`name typed: ${await textOf(page, P.nameField)}`);
 
     await tap(page, P.classic);

@@ -122,7 +122,13 @@ async function locate(page, p) {
 async function waitFor(what, fn, seconds) {
   const end = Date.now() + seconds * 1000;
   for (;;) {
-    const v = await fn();
+    let v;
+    try {
+      v = await fn();
+    } catch (e) {
+      // A page that reloads itself (the service worker's first install) loses its context.
+      if (!/context was destroyed|navigation|Cannot find context/i.test(String(e && e.message))) throw e;
+    }
     if (v) return v;
     if (Date.now() > end) throw new Failure(`timed out waiting for ${what}`);
     await sleep(200);

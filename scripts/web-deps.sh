@@ -7,7 +7,8 @@
 #   - the header-only libraries, copied include dir by include dir into a staging prefix.
 # Everything lands in a cache outside the build tree (TIDEWHIRL_WEB_CACHE, default
 # ~/.cache/tidewhirl-web), stamped by source version, so a second run only checks the stamps.
-# Safe to run again. Prints the prefix on its last line.
+# Safe to run again, also two at once (they take turns on the cache). Prints the prefix on its last
+# line.
 set -euo pipefail
 
 CACHE="${TIDEWHIRL_WEB_CACHE:-$HOME/.cache/tidewhirl-web}"
@@ -17,6 +18,14 @@ WORK="$CACHE/build"
 STAMPS="$CACHE/stamps"
 JOBS="${TW_WEB_JOBS:-$(nproc)}"
 mkdir -p "$PREFIX/include" "$PREFIX/lib" "$SRC" "$WORK" "$STAMPS"
+
+# One run at a time on the cache: a second build waits here until the first has finished with it
+# (the lock goes with this process, however it ends).
+exec 9> "$CACHE/lock"
+if ! flock -n 9; then
+  echo "web-deps: another build is using $CACHE; waiting for it" >&2
+  flock 9
+fi
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi

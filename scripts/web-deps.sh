@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Prepares everything the WebAssembly build needs, from Debian's packages only:
-#   - the emscripten toolchain, node's acorn (for the JS optimiser), chromium (browser test),
-#     fonttools (font subsetting);
+#   - the emscripten toolchain, node's acorn (for the JS optimiser), chromium and firefox-esr with a
+#     virtual display (browser test), fonttools (font subsetting);
 #   - the C libraries the game links (SDL2, SDL2_mixer, FreeType, HarfBuzz, FriBidi, Bullet, SQLite),
 #     built for WebAssembly from Debian's own source packages;
 #   - the header-only libraries, copied include dir by include dir into a staging prefix.
@@ -34,7 +34,7 @@ export DEBIAN_FRONTEND=noninteractive
 log() { echo "web-deps: $*"; }
 
 # --- Debian packages --------------------------------------------------------------------------
-PACKAGES=(emscripten node-acorn chromium fonttools dpkg-dev tcl cmake ninja-build make xz-utils gzip
+PACKAGES=(emscripten node-acorn chromium firefox-esr xvfb xauth fonttools dpkg-dev tcl cmake ninja-build make xz-utils gzip
   fonts-noto-core fonts-noto-cjk fonts-unifont libglm-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
   libcli11-dev libstb-dev)
 # The page's server and the browser test's client run on node (any node; Debian's when there is none).

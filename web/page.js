@@ -15,6 +15,10 @@
   var noticeText = document.getElementById('notice-text');
   var noticeButton = document.getElementById('notice-button');
   var banner = document.getElementById('banner');
+  // The build's hashed file names, sizes and the bundled fonts' characters (written in by
+  // web/site.mjs); plain names when the page runs without it.
+  var BUILD = typeof TW_FILES === 'object' ? TW_FILES : { names: {}, sizes: {}, covered: null };
+  function named(f) { return BUILD.names[f] || f; }
   var FILES = ['tidewhirl.wasm', 'tidewhirl.data'];
   var LANGUAGE_KEY = 'tidewhirl.language';
   var TAKE_KEY = 'tidewhirl.take';
@@ -126,6 +130,7 @@
     setStatus: function () {},
     onAbort: function () { fail('stopped'); },
     twFramesShown: 0,
+    locateFile: function (f) { return named(f); },
     // The storage's news for the player (web/storage.js): 'noStorage', 'storageLost', 'storageBack'.
     twStorageNews: function (key) {
       if (key === 'storageBack') showBanner(key, true); else showBanner(key, false);
@@ -147,18 +152,23 @@
 
   // The service worker is registered on every visit (it keeps the game for offline play); on a host
   // without the isolation headers the page reloads once, to be served through it.
-  function isolation() {
-    var sw = 'serviceWorker' in navigator && window.isSecureContext;
-    var registered = sw ? navigator.serviceWorker.register('sw.js').catch(function (e) {
+  // Where the page is isolated already, the worker is registered once the game's files are in:
+  // its first fill then comes from the browser's cache rather than a second download.
+  var hasWorker = 'serviceWorker' in navigator && window.isSecureContext;
+  function registerWorker() {
+    if (!hasWorker) return Promise.resolve(null);
+    return navigator.serviceWorker.register('sw.js').catch(function (e) {
       console.warn('page: the service worker could not be registered (' + e + ')');
       return null;
-    }) : Promise.resolve(null);
+    });
+  }
+  function isolation() {
     if (window.crossOriginIsolated) {
       stored(sessionStorage, RELOAD_KEY, null);
       return Promise.resolve(true);
     }
-    if (!sw || stored(sessionStorage, RELOAD_KEY)) return Promise.resolve(false);
-    return registered.then(function (reg) {
+    if (!hasWorker || stored(sessionStorage, RELOAD_KEY)) return Promise.resolve(false);
+    return registerWorker().then(function (reg) {
       if (!reg) return false;
       return navigator.serviceWorker.ready.then(function () {
         stored(sessionStorage, RELOAD_KEY, '1');
@@ -247,6 +257,69 @@
     };
   }
 
+  // --- faces fetched when a typed character needs them ---------------------------------------
+  // The bundled faces cover the game's own texts. Everyday names' Chinese characters and every
+  // other character of the Basic Multilingual Plane are in faces fetched on demand; the game finds
+  // them under their usual names in /fonts once the page has put them there, which it does before
+  // the character reaches the game. Faces fetched once are fetched at the start of later visits
+  // (from the service worker's cache), so that a saved name shows at once.
+  var FACES_KEY = 'tidewhirl.fetchedFaces';
+  var faceState = {};  // file -> 'loading' | 'present' | 'failed'
+  var faceWaits = {};  // file -> promise
+  function inRanges(r, code) {
+    var lo = 0, hi = r.length - 1;
+    while (lo <= hi) {
+      var mid = (lo + hi) >> 1;
+      if (code < r[mid][0]) hi = mid - 1;
+      else if (code > r[mid][1]) lo = mid + 1;
+      else return true;
+    }
+    return false;
+  }
+  // The faces (fetched ones, not yet present) that the text's characters need.
+  function facesFor(text) {
+    var table = BUILD.covered;
+    var out = [];
+    if (!table) return out;
+    for (var i = 0; i < text.length; ++i) {
+      var c = text.codePointAt(i);
+      if (c > 0xffff) ++i;
+      if (c < 0x80 || inRanges(table.bundled, c)) continue;
+      for (var k = 0; k < table.fetched.length; ++k) {
+        var f = table.fetched[k];
+        if (!inRanges(f.ranges, c)) continue;
+        if (faceState[f.file] !== 'present' && faceState[f.file] !== 'failed' && out.indexOf(f.file) < 0) out.push(f.file);
+        break;
+      }
+    }
+    return out;
+  }
+  function rememberedFaces() {
+    try { return JSON.parse(stored(localStorage, FACES_KEY) || '[]').filter(function (f) { return BUILD.names['fonts/' + f]; }); }
+    catch (e) { return []; }
+  }
+  function placeFace(file, bytes) {
+    var FS = Module.FS;
+    try { FS.mkdir('/fonts'); } catch (e) { /* there already */ }
+    FS.writeFile('/fonts/' + file, bytes);
+    faceState[file] = 'present';
+  }
+  function fetchFace(file) {
+    if (faceWaits[file]) return faceWaits[file];
+    faceState[file] = 'loading';
+    return faceWaits[file] = fetch(named('fonts/' + file)).then(function (r) {
+      if (!r.ok) throw new Error(file + ': ' + r.status);
+      return r.arrayBuffer();
+    }).then(function (b) {
+      placeFace(file, new Uint8Array(b));
+      var known = rememberedFaces();
+      if (known.indexOf(file) < 0) stored(localStorage, FACES_KEY, JSON.stringify(known.concat([file])));
+    }).catch(function (e) {
+      faceState[file] = 'failed';
+      console.warn('page: the face ' + file + ' could not be fetched (' + e.message + ')');
+    });
+  }
+
   // --- download with progress -----------------------------------------------------------------
   var received = {}, totals = {};
   function progress() {
@@ -257,11 +330,10 @@
     if (total > 0) setStatus('loading', ' ' + Math.floor(part * 100) + '%'); else setStatus('loading');
   }
   function download(file) {
-    return fetch(file).then(function (response) {
+    return fetch(named(file)).then(function (response) {
       if (!response.ok) throw new Error(file + ': ' + response.status);
       // (Compressed on the way, the length is not the body's: the bar then counts the files' own sizes.)
-      totals[file] = response.headers.get('Content-Encoding') ? 0 : Number(response.headers.get('Content-Length')) || 0;
-      if (!totals[file] && Module.twSizes && Module.twSizes[file]) totals[file] = Module.twSizes[file];
+      totals[file] = BUILD.sizes[file] || Number(response.headers.get('Content-Length')) || 0;
       if (!response.body || !response.body.getReader) {
         return response.arrayBuffer().then(function (b) { received[file] = b.byteLength; progress(); return b; });
       }
@@ -287,15 +359,25 @@
   function load() {
     loading.style.display = '';
     progress();
-    Promise.all(FILES.map(download)).then(function (buffers) {
+    var early = rememberedFaces();
+    var wanted = FILES.concat(early.map(function (f) { return 'fonts/' + f; }));
+    Promise.all(wanted.map(download)).then(function (buffers) {
       if (movedAway) return;
+      if (window.crossOriginIsolated) registerWorker();
       Module.wasmBinary = buffers[0];
       var data = buffers[1];
       Module.getPreloadedPackage = function () { var d = data; data = null; return d; };
+      if (early.length) {
+        var faces = buffers.slice(FILES.length);
+        Module.preRun = Module.preRun || [];
+        Module.preRun.push(function () {
+          early.forEach(function (f, i) { placeFace(f, new Uint8Array(faces[i])); });
+        });
+      }
       setStatus('starting');
       fill.style.width = '100%';
       var script = document.createElement('script');
-      script.src = 'tidewhirl.js';
+      script.src = named('tidewhirl.js');
       script.onerror = function () { fail('loadFailed'); };
       document.body.appendChild(script);
     }).catch(function (e) {
@@ -372,10 +454,30 @@
     keyboard.value = SENTINEL;
     try { keyboard.setSelectionRange(1, 1); } catch (e) { /* not focusable yet */ }
   }
-  function send(text) {
-    if (text && Module.ccall) Module.ccall('tw_web_text', null, ['string'], [text]);
+  // Typed input waits, in order, while a face it needs is on its way.
+  var held = [];
+  function deliver(op) {
+    if (typeof op === 'string') { if (Module.ccall) Module.ccall('tw_web_text', null, ['string'], [op]); }
+    else if (Module._tw_web_key) Module._tw_web_key(op);
   }
-  function key(code) { if (Module._tw_web_key) Module._tw_web_key(code); }
+  function drain() {
+    while (held.length) {
+      var op = held[0];
+      var faces = typeof op === 'string' ? facesFor(op) : [];
+      if (faces.length) {
+        Promise.all(faces.map(fetchFace)).then(drain);
+        return;
+      }
+      held.shift();
+      deliver(op);
+    }
+  }
+  function pass(op) {
+    held.push(op);
+    if (held.length === 1) drain();
+  }
+  function send(text) { if (text) pass(text); }
+  function key(code) { pass(code); }
   function takeInput() {
     if (composing) return;
     var v = keyboard.value;
@@ -388,24 +490,81 @@
     resetBox();
   }
   keyboard.addEventListener('input', takeInput);
+  // An input method's text being composed is shown in the field, after what is typed already,
+  // underlined; it reaches the game once committed.
+  var composingBox = document.getElementById('composing');
+  function showComposition(text) {
+    var at = Module.ccall ? Module.ccall('tw_web_editing', 'string', [], []) : '';
+    var tab = at.indexOf('\t');
+    if (!text || tab < 0) { composingBox.classList.remove('shown'); return; }
+    var n = at.slice(0, tab).split(' ').map(Number);
+    var r = canvas.getBoundingClientRect();
+    var sx = r.width / canvas.width, sy = r.height / canvas.height;
+    composingBox.style.left = (r.left + n[0] * sx) + 'px';
+    composingBox.style.top = (r.top + n[1] * sy) + 'px';
+    composingBox.style.width = (n[2] * sx) + 'px';
+    composingBox.style.height = (n[3] * sy) + 'px';
+    composingBox.style.fontSize = Math.max(10, n[3] * sy * 0.42) + 'px';
+    composingBox.firstChild.textContent = at.slice(tab + 1);
+    composingBox.lastChild.textContent = text;
+    composingBox.classList.add('shown');
+  }
   keyboard.addEventListener('compositionstart', function () { composing = true; });
-  keyboard.addEventListener('compositionend', function () { composing = false; takeInput(); });
+  keyboard.addEventListener('compositionupdate', function (e) { showComposition(e.data || ''); });
+  keyboard.addEventListener('compositionend', function () {
+    composing = false;
+    showComposition('');
+    takeInput();
+  });
   keyboard.addEventListener('keydown', function (e) {
     if (e.key === 'Enter') { key(1); e.preventDefault(); }
     else if (e.key === 'Escape') { key(3); e.preventDefault(); }
     else if (e.key === 'Backspace' && keyboard.value === SENTINEL) { key(2); e.preventDefault(); }
   });
   // Called by the game when its text field gains or loses focus.
+  // A tap on a text field brings the keyboard up inside the tap's own handler (a phone may refuse
+  // a focus from anywhere else); if the game does not start an edit after all, it goes again.
+  var keyboardWanted = false;
+  function tapped(x, y) {
+    if (!Module._tw_web_text_field_at || document.activeElement === keyboard) return;
+    var r = canvas.getBoundingClientRect();
+    if (!r.width || !r.height) return;
+    var cx = (x - r.left) * canvas.width / r.width, cy = (y - r.top) * canvas.height / r.height;
+    if (!Module._tw_web_text_field_at(cx, cy)) return;
+    resetBox();
+    keyboard.focus({ preventScroll: true });
+    setTimeout(function () {
+      if (!keyboardWanted && document.activeElement === keyboard) {
+        keyboard.blur();
+        canvas.focus({ preventScroll: true });
+      }
+    }, 500);
+  }
+  // (The game takes a tap as the finger comes down; the lift is the gesture some phones want.)
+  ['touchstart', 'touchend'].forEach(function (type) {
+    canvas.addEventListener(type, function (e) {
+      var t = e.changedTouches && e.changedTouches[0];
+      if (t) tapped(t.clientX, t.clientY);
+    }, { passive: true });
+  });
+  canvas.addEventListener('mouseup', function (e) { tapped(e.clientX, e.clientY); });
   Module.twSetKeyboard = function (on) {
+    keyboardWanted = !!on;
     if (on) {
-      resetBox();
-      keyboard.focus({ preventScroll: true });
+      // (Up already when the tap brought it.)
+      if (document.activeElement !== keyboard) {
+        resetBox();
+        keyboard.focus({ preventScroll: true });
+      }
     } else if (document.activeElement === keyboard) {
       keyboard.blur();
       canvas.focus({ preventScroll: true });
     }
   };
   // The phone's own "done" closes the keyboard: the edit ends as with Enter.
-  keyboard.addEventListener('blur', function () { if (Module._tw_web_keyboard_closed) Module._tw_web_keyboard_closed(); });
+  keyboard.addEventListener('blur', function () {
+    showComposition('');
+    if (keyboardWanted && Module._tw_web_keyboard_closed) Module._tw_web_keyboard_closed();
+  });
 
 })();

@@ -14,13 +14,15 @@
   var lost = false;
   var retryTimer = 0;
   var afterSync = [];
-  Module['twStorage'] = { ready: false, syncs: 0, lastError: null, lost: false, stopped: false };
+  // `busy`: a change is not in the browser's store yet (a tab closed now would lose it).
+  Module['twStorage'] = { ready: false, syncs: 0, lastError: null, lost: false, stopped: false, busy: false };
 
   function news(key) {
     if (typeof Module['twStorageNews'] === 'function') Module['twStorageNews'](key);
   }
 
   function settled() {
+    Module['twStorage'].busy = false;
     var waiting = afterSync;
     afterSync = [];
     waiting.forEach(function (f) { f(); });
@@ -105,6 +107,7 @@
     if (!Module['twStorage'].ready || typeof path !== 'string' || path.indexOf(DATA + '/') !== 0) return;
     if (pending) return;
     pending = true;
+    Module['twStorage'].busy = !stopped;
     Promise.resolve().then(function () {
       pending = false;
       flush();

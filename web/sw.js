@@ -13,9 +13,22 @@ var FILES = __TW_FILES__;
 var CACHE = 'tidewhirl-' + VERSION;
 var PAGE = 'index.html';
 
+// A hashed name holds the same bytes in every build: a file an older build's cache has is copied
+// over rather than fetched again; the others may come from the browser's own cache (the page has
+// just downloaded them). The page and its manifest are fetched afresh.
+var FRESH = [PAGE, 'manifest.webmanifest'];
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
-    return cache.addAll(FILES.map(function (f) { return new Request(f, { cache: 'reload' }); }));
+    return Promise.all(FILES.map(function (f) {
+      var fresh = FRESH.indexOf(f) >= 0;
+      return (fresh ? Promise.resolve(null) : caches.match(f)).then(function (old) {
+        if (old) return cache.put(f, old);
+        return fetch(new Request(f, { cache: fresh ? 'no-cache' : 'default' })).then(function (r) {
+          if (!r.ok) throw new Error(f + ': ' + r.status);
+          return cache.put(f, r);
+        });
+      });
+    }));
   }).then(function () { return self.skipWaiting(); }));
 });
 
@@ -52,10 +65,15 @@ self.addEventListener('fetch', function (event) {
     }));
     return;
   }
-  // Versioned files never change under one name: the cache first.
+  // Versioned files never change under one name: the cache first. One fetched on demand (the
+  // fallback face) is kept too.
   event.respondWith(caches.open(CACHE).then(function (cache) {
-    return cache.match(request, { ignoreSearch: true });
-  }).then(function (cached) {
-    return isolated(cached || null) || fetch(request).then(isolated);
+    return cache.match(request, { ignoreSearch: true }).then(function (cached) {
+      if (cached) return isolated(cached);
+      return fetch(request).then(function (response) {
+        if (response.ok && /\.[0-9a-f]{10}\.[a-z0-9]+$/.test(rel)) cache.put(request, response.clone());
+        return isolated(response);
+      });
+    });
   }));
 });

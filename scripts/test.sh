@@ -22,6 +22,6 @@ if command -v clang++ >/dev/null 2>&1; then
 else
   echo "clang++ not installed: the clang build is skipped"
 fi
-# The web build played in headless Chromium, where Chromium and the web toolchain are installed
-# (it says so plainly when it skips).
+# The web build played in Chromium and Firefox; it installs the web toolchain and the browsers
+# itself, and builds the WebAssembly libraries once into a cache outside the tree.
 bash scripts/web-test.sh

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Prepares everything the WebAssembly build needs, from Debian's packages only:
-#   - the emscripten toolchain, node's acorn (for the JS optimiser), chromium (browser test),
-#     fonttools (font subsetting);
+#   - the emscripten toolchain, node's acorn (for the JS optimiser), chromium and firefox-esr with a
+#     virtual display (browser test), fonttools (font subsetting);
 #   - the C libraries the game links (SDL2, SDL2_mixer, FreeType, HarfBuzz, FriBidi, Bullet, SQLite),
 #     built for WebAssembly from Debian's own source packages;
 #   - the header-only libraries, copied include dir by include dir into a staging prefix.
 # Everything lands in a cache outside the build tree (TIDEWHIRL_WEB_CACHE, default
 # ~/.cache/tidewhirl-web), stamped by source version, so a second run only checks the stamps.
-# Safe to run again. Prints the prefix on its last line.
+# Safe to run again, also two at once (they take turns on the cache). Prints the prefix on its last
+# line.
 set -euo pipefail
 
 CACHE="${TIDEWHIRL_WEB_CACHE:-$HOME/.cache/tidewhirl-web}"
@@ -18,6 +19,14 @@ STAMPS="$CACHE/stamps"
 JOBS="${TW_WEB_JOBS:-$(nproc)}"
 mkdir -p "$PREFIX/include" "$PREFIX/lib" "$SRC" "$WORK" "$STAMPS"
 
+# One run at a time on the cache: a second build waits here until the first has finished with it
+# (the lock goes with this process, however it ends).
+exec 9> "$CACHE/lock"
+if ! flock -n 9; then
+  echo "web-deps: another build is using $CACHE; waiting for it" >&2
+  flock 9
+fi
+
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
@@ -25,7 +34,7 @@ export DEBIAN_FRONTEND=noninteractive
 log() { echo "web-deps: $*"; }
 
 # --- Debian packages --------------------------------------------------------------------------
-PACKAGES=(emscripten node-acorn chromium fonttools dpkg-dev tcl cmake ninja-build make xz-utils gzip
+PACKAGES=(emscripten node-acorn chromium firefox-esr xvfb xauth fonttools dpkg-dev tcl cmake ninja-build make xz-utils gzip
   fonts-noto-core fonts-noto-cjk fonts-unifont libglm-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
   libcli11-dev libstb-dev)
 # The page's server and the browser test's client run on node (any node; Debian's when there is none).

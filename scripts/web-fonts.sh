@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # Writes the fonts the web page carries into OUT (default build/web/fonts), from Debian's font packages:
 #   - Noto Sans and Noto Sans Arabic with all their characters (a name may use any Latin letter);
-#   - the Simplified and Traditional Chinese faces of Noto Sans CJK cut down with pyftsubset: the bold
-#     faces to the characters of the game's own texts (phrase tables, rivals' names), the regular faces
-#     to those plus the common characters of everyday names (Simplified: the GB2312 first level;
-#     Traditional: the Big5 common set less what the Simplified face already has, which the
-#     Traditional chain falls back to); bold text beyond the game's own falls back to regular;
+#   - the Simplified and Traditional Chinese faces of Noto Sans CJK cut down with pyftsubset to the
+#     characters of the game's own texts (phrase tables, rivals' names), bold and regular;
+#   - fetched by the page only when a typed name needs them (into OUT-lazy): the common characters
+#     of everyday names in the regular CJK face (Simplified: the GB2312 first level; Traditional: the
+#     Big5 common set less what the Simplified one has, which the Traditional chain falls back to);
 #   - Unifont (every character of the Basic Multilingual Plane) as the last fallback, so a typed name
-#     never shows a box. (Its companion for the planes above, emoji among them, would take the page
-#     past its download budget; the desktop has no emoji face either.)
+#     never shows a box, also fetched only when needed (OUT-lazy). The characters of the bundled
+#     faces and of each fetched one are listed in OUT-lazy/covered.json for the page. (Its
+#     companion for the planes above, emoji among them, is left out; the desktop has no emoji face
+#     either.)
 # The cut-down faces are remade only when the game's texts change.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 OUT="${1:-build/web/fonts}"
+LAZY="$OUT-lazy"
 SUMS="$OUT.sums"
-mkdir -p "$OUT" "$SUMS"
+mkdir -p "$OUT" "$SUMS" "$LAZY"
 
 NOTO=/usr/share/fonts/truetype/noto
 CJK=/usr/share/fonts/opentype/noto/NotoSansCJK
@@ -28,8 +31,8 @@ for f in NotoSans-Regular NotoSans-Bold NotoSansArabic-Regular NotoSansArabic-Bo
   fi
 done
 wait
-cp -u "$UNI/unifont.otf" "$OUT/unifont.otf"
-rm -f "$OUT/unifont_upper.otf"  # (no longer bundled)
+cp -u "$UNI/unifont.otf" "$LAZY/unifont.otf"
+rm -f "$OUT/unifont.otf" "$OUT/unifont_upper.otf"  # (no longer bundled)
 
 # The characters to keep: everything beyond ASCII written in the game's sources, then the common sets.
 chars=$(mktemp)
@@ -55,20 +58,20 @@ simplified = decoded('gb2312', range(0xB0, 0xD8), range(0xA1, 0xFF))
 # Big5 common characters (0xA440-0xC67E): the 5401 most used Traditional characters.
 traditional = {c for c in decoded('big5', range(0xA4, 0xC7), list(range(0x40, 0x7F)) + list(range(0xA1, 0xFF)))}
 punct = set('，。、；：？！…—·「」『』（）《》〈〉【】“”‘’　～％＋－＝')
-sets = {'sc-Regular': text | simplified | punct, 'tc-Regular': text | (traditional - simplified) | punct,
-        'sc-Bold': text | punct, 'tc-Bold': text | punct}
+sets = {'sc-Regular': text | punct, 'tc-Regular': text | punct, 'sc-Bold': text | punct, 'tc-Bold': text | punct,
+        'sc-Names': simplified - text - punct, 'tc-Names': traditional - simplified - text - punct}
 for name, chars in sets.items():
     pathlib.Path(f'{out}.{name}').write_text(''.join(sorted(chars)), encoding='utf-8')
 EOF
 
 # A face is remade when the character list or the tool's input changed.
 subset() {
-  local index=$1 region=$2 weight=$3
-  local target="$OUT/NotoSansCJK$region-$weight.otf"
+  local index=$1 region=$2 weight=$3 dir=${4:-$OUT} face=${5:-$3}
+  local target="$dir/NotoSansCJK$region-$weight.otf"
   local sum
-  sum=$(cat "$chars.$region-$weight" "$CJK-$weight.ttc" | md5sum | cut -c1-16)
+  sum=$(cat "$chars.$region-$weight" "$CJK-$face.ttc" | md5sum | cut -c1-16)
   if [ -f "$target" ] && [ "$(cat "$SUMS/$(basename "$target")" 2> /dev/null)" = "$sum" ]; then return; fi
-  pyftsubset "$CJK-$weight.ttc" --font-number="$index" --text-file="$chars.$region-$weight" \
+  pyftsubset "$CJK-$face.ttc" --font-number="$index" --text-file="$chars.$region-$weight" \
     --layout-features='*' --no-hinting --desubroutinize --output-file="$target"
   echo "$sum" > "$SUMS/$(basename "$target")"
 }
@@ -76,8 +79,33 @@ subset 2 sc Regular &
 subset 3 tc Regular &
 subset 2 sc Bold &
 subset 3 tc Bold &
+subset 2 sc Names "$LAZY" Regular &
+subset 3 tc Names "$LAZY" Regular &
 wait
-for f in sc-Regular tc-Regular sc-Bold tc-Bold; do
-  [ -s "$OUT/NotoSansCJK$f.otf" ] || { echo "web-fonts: NotoSansCJK$f.otf was not made" >&2; exit 1; }
+for f in "$OUT"/NotoSansCJK{sc,tc}-{Regular,Bold}.otf "$LAZY"/NotoSansCJK{sc,tc}-Names.otf; do
+  [ -s "$f" ] || { echo "web-fonts: $f was not made" >&2; exit 1; }
 done
-echo "web-fonts: $(du -sh "$OUT" | cut -f1) in $OUT"
+# The bundled faces' characters, as ranges, for the page's test of a typed character (with the
+# python that has Debian's fonttools).
+# The fetched faces in the order the page tries them (the game's fallback order).
+/usr/bin/python3 - "$OUT" "$LAZY" <<'EOF'
+import json, pathlib, sys
+from fontTools.ttLib import TTFont
+def ranges(files):
+    codes = set()
+    for f in files:
+        codes.update(TTFont(f, lazy=True).getBestCmap().keys())
+    out = []
+    for c in sorted(codes):
+        if out and out[-1][1] == c - 1:
+            out[-1][1] = c
+        else:
+            out.append([c, c])
+    return out
+bundled = [f for f in sorted(pathlib.Path(sys.argv[1]).iterdir()) if f.suffix in ('.ttf', '.otf')]
+lazy = pathlib.Path(sys.argv[2])
+order = ['NotoSansCJKsc-Names.otf', 'NotoSansCJKtc-Names.otf', 'unifont.otf']
+table = {'bundled': ranges(bundled), 'fetched': [{'file': f, 'ranges': ranges([lazy / f])} for f in order]}
+(lazy / 'covered.json').write_text(json.dumps(table, separators=(',', ':')))
+EOF
+echo "web-fonts: $(du -sh "$OUT" | cut -f1) in $OUT, $(du -sh "$LAZY" | cut -f1) fetched on demand"

@@ -71,10 +71,14 @@ function(tw_web_executable target)
   file(GLOB fonts CONFIGURE_DEPENDS "${TW_WEB_FONTS}/*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${TW_WEB_SOURCE}/storage.js"
     "${TW_WEB_SOURCE}/library.js" ${fonts})
-  # The served folder: the module next to the page that starts it.
-  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/site")
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${TW_WEB_SOURCE}/index.html" "${TW_WEB_SOURCE}/page.js"
-            "${CMAKE_BINARY_DIR}/site/"
-    VERBATIM)
+  # The module's folder; scripts/web.sh makes the served site from it (web/site.mjs).
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/module")
 endfunction()
+
+# The page's app icons are drawn by the game's art code: a small tool built for node and run at
+# build time (see web/icons.cpp and scripts/web.sh).
+add_executable(tw_icons "${TW_WEB_SOURCE}/icons.cpp")
+target_link_libraries(tw_icons PRIVATE tw_art)
+set_target_properties(tw_icons PROPERTIES SUFFIX ".js")
+target_link_options(tw_icons PRIVATE -pthread -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB)

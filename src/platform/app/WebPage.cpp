@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/app/ScriptValues.h"
 #include "platform/core/Engine.h"
@@ -13,6 +14,7 @@
 #include "platform/device/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderers.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/ScenePath.h"
 #include "platform/ui/Text.h"
 
@@ -26,6 +28,18 @@ bool g_refocus = false;
 EM_JS(void, SetPageKeyboard, (int on), {
   if (Module.twSetKeyboard) Module.twSetKeyboard(on);
 });
+
+// The text fields that take a tap now, in every open scene.
+std::vector<InputField*> LiveFields() {
+  std::vector<InputField*> out;
+  if (!Engine::HasCurrent()) return out;
+  for (GameObject* root : Engine::Current().AllRoots())
+    if (root) root->GetComponentsInChildren<InputField>(out);
+  std::vector<InputField*> live;
+  for (InputField* f : out)
+    if (f && f->IsInteractable() && f->gameObject->transform.IsRect()) live.push_back(f);
+  return live;
+}
 
 }  // namespace
 
@@ -125,6 +139,39 @@ EMSCRIPTEN_KEEPALIVE const char* tw_web_value(const char* name) {
 
 EMSCRIPTEN_KEEPALIVE const char* tw_web_scene() {
   g_answer = tw::Engine::HasCurrent() ? tw::Engine::Current().ActiveSceneName() : std::string();
+  return g_answer.c_str();
+}
+
+// 1 when a tap at (x, y), canvas pixels from the top-left, lands on a text field; the page then
+// brings the keyboard up inside the tap's own handler, which some phones require (the game itself
+// sees the tap a frame later). A field under something else is caught by the page: the game then
+// does not start the edit, and the page drops the keyboard again.
+EMSCRIPTEN_KEEPALIVE int tw_web_text_field_at(float x, float y) {
+  if (!tw::Engine::HasCurrent()) return 0;
+  const float gy = static_cast<float>(tw::Screen::Height()) - y;
+  for (tw::InputField* f : tw::LiveFields()) {
+    tw::Vec2 mn, mx;
+    f->gameObject->transform.WorldRect(mn, mx);
+    if (x >= mn.x && x <= mx.x && gy >= mn.y && gy <= mx.y) return 1;
+  }
+  return 0;
+}
+
+// The field being edited: "x y w h<TAB>text" (canvas pixels from the top-left corner), or "" when no
+// field is being edited. The page lays a composing input method's text over it.
+EMSCRIPTEN_KEEPALIVE const char* tw_web_editing() {
+  g_answer.clear();
+  for (tw::InputField* f : tw::LiveFields()) {
+    if (!f->IsFocused()) continue;
+    tw::Vec2 mn, mx;
+    f->gameObject->transform.WorldRect(mn, mx);
+    const float h = static_cast<float>(tw::Screen::Height());
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%.1f %.1f %.1f %.1f\t", mn.x, h - mx.y, mx.x - mn.x, mx.y - mn.y);
+    g_answer = buf;
+    g_answer += f->GetText();
+    break;
+  }
   return g_answer.c_str();
 }
 

@@ -28,6 +28,9 @@ constexpr BundledFont kBundledFonts[] = {
     {"Noto Sans CJK SC", true, "NotoSansCJKsc-Bold.otf"},
     {"Noto Sans CJK TC", false, "NotoSansCJKtc-Regular.otf"},
     {"Noto Sans CJK TC", true, "NotoSansCJKtc-Bold.otf"},
+    // The page puts these in only when a typed name needs them (everyday names' characters).
+    {"Noto Sans CJK SC Names", false, "NotoSansCJKsc-Names.otf"},
+    {"Noto Sans CJK TC Names", false, "NotoSansCJKtc-Names.otf"},
     {"Unifont", false, "unifont.otf"},
 };
 

@@ -31,6 +31,19 @@ void* SharedLibrary::Open(std::initializer_list<const char*> names) {
 #endif
 }
 
+void* SharedLibrary::OpenLoaded(std::initializer_list<const char*> names) {
+#ifdef __EMSCRIPTEN__
+  (void)names;
+  Error() = "no shared libraries in the browser";
+  return nullptr;
+#else
+  Error() = "not loaded";
+  for (const char* name : names)
+    if (void* library = dlopen(name, RTLD_NOW | RTLD_NOLOAD)) return library;
+  return nullptr;
+#endif
+}
+
 void* SharedLibrary::Symbol(void* library, const char* name) {
 #ifdef __EMSCRIPTEN__
   (void)library;

@@ -12,6 +12,8 @@ class SharedLibrary {
  public:
   // The first of the names that loads, or null (the reason in LastError()).
   static void* Open(std::initializer_list<const char*> names);
+  // The first of the names that something else has already loaded, or null: loads nothing.
+  static void* OpenLoaded(std::initializer_list<const char*> names);
   // The address of a symbol of an opened library, or null.
   static void* Symbol(void* library, const char* name);
   // Sets a function pointer to the symbol of that name; false (the pointer null) when missing.

@@ -6,6 +6,7 @@
 #include <emscripten.h>
 #endif
 
+#include "platform/core/SharedLibrary.h"
 #include "platform/device/Log.h"
 
 namespace tw {
@@ -48,28 +49,65 @@ EM_JS(int, PageVibrate, (int ms), {
 // clang-format on
 #else
 
+// SDL's haptic functions, from the SDL a window has loaded: a run without a window loads no SDL.
+// clang-format off
+#define TW_SDL_HAPTIC_FUNCTIONS(X) \
+  X(SDL_WasInit) \
+  X(SDL_InitSubSystem) \
+  X(SDL_NumHaptics) \
+  X(SDL_HapticOpen) \
+  X(SDL_HapticClose) \
+  X(SDL_HapticName) \
+  X(SDL_HapticRumbleSupported) \
+  X(SDL_HapticRumbleInit) \
+  X(SDL_HapticRumblePlay)
+// clang-format on
+
+struct HapticFunctions {
+#define TW_SDL_FIELD(name) decltype(&::name) name = nullptr;
+  TW_SDL_HAPTIC_FUNCTIONS(TW_SDL_FIELD)
+#undef TW_SDL_FIELD
+};
+
+// Null until SDL is loaded and has every function.
+const HapticFunctions* Sdl() {
+  static HapticFunctions functions;
+  static bool loaded = false;
+  if (loaded) return &functions;
+  void* library = SharedLibrary::OpenLoaded({"libSDL2-2.0.so.0", "libSDL2.so"});
+  if (!library) return nullptr;
+  bool all = true;
+#define TW_SDL_LOAD(name) all = SharedLibrary::Load(library, #name, functions.name) && all;
+  TW_SDL_HAPTIC_FUNCTIONS(TW_SDL_LOAD)
+#undef TW_SDL_LOAD
+  loaded = all;
+  return loaded ? &functions : nullptr;
+}
+
 // The first haptic device that can rumble; only in a run that has opened a window (a run without
 // one never starts SDL).
 SDL_Haptic* Device() {
+  const HapticFunctions* sdl = Sdl();
+  if (!sdl) return nullptr;
   // A window closed since (SDL shut down) took the device with it.
-  if (g_looked && SDL_WasInit(SDL_INIT_HAPTIC) == 0) {
+  if (g_looked && sdl->SDL_WasInit(SDL_INIT_HAPTIC) == 0) {
     g_haptic = nullptr;
     g_looked = false;
   }
   if (g_looked) return g_haptic;
   g_looked = true;
-  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return nullptr;
-  if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return nullptr;
-  for (int i = 0; i < SDL_NumHaptics(); ++i) {
-    SDL_Haptic* h = SDL_HapticOpen(i);
+  if (sdl->SDL_WasInit(SDL_INIT_VIDEO) == 0) return nullptr;
+  if (sdl->SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return nullptr;
+  for (int i = 0; i < sdl->SDL_NumHaptics(); ++i) {
+    SDL_Haptic* h = sdl->SDL_HapticOpen(i);
     if (!h) continue;
-    if (SDL_HapticRumbleSupported(h) == SDL_TRUE && SDL_HapticRumbleInit(h) == 0) {
+    if (sdl->SDL_HapticRumbleSupported(h) == SDL_TRUE && sdl->SDL_HapticRumbleInit(h) == 0) {
       g_haptic = h;
       Log::Info(std::string("Vibration: using ") +
-                (SDL_HapticName(i) ? SDL_HapticName(i) : "a haptic device"));
+                (sdl->SDL_HapticName(i) ? sdl->SDL_HapticName(i) : "a haptic device"));
       return g_haptic;
     }
-    SDL_HapticClose(h);
+    sdl->SDL_HapticClose(h);
   }
   return nullptr;
 }
@@ -94,7 +132,7 @@ void Vibration::Play(Buzz kind) {
   if (PageVibrate(static_cast<int>(p.ms))) ++g_felt;
 #else
   if (SDL_Haptic* h = Device())
-    if (SDL_HapticRumblePlay(h, p.strength, p.ms) == 0) ++g_felt;
+    if (Sdl()->SDL_HapticRumblePlay(h, p.strength, p.ms) == 0) ++g_felt;
 #endif
 }
 
@@ -111,7 +149,7 @@ std::string Vibration::Describe() {
 
 void Vibration::Shutdown() {
 #ifndef __EMSCRIPTEN__
-  if (g_haptic) SDL_HapticClose(g_haptic);
+  if (g_haptic && Sdl()) Sdl()->SDL_HapticClose(g_haptic);
 #endif
   g_haptic = nullptr;
   g_looked = false;

@@ -206,7 +206,10 @@ void Autopilot::UpdateCasual() {
   const float dt = Time::DeltaTime();
   if (!_seeded) {
     _seeded = true;
-    _rng.Seed(Random::Generator().Next() ^ kCasualSalt);
+    // From a copy of the match's generator: a draw of its own would shift the match's stream, and a
+    // replay (which plays the recorded touches with no autopilot) would then play another match.
+    RandomGenerator copy = Random::Generator();
+    _rng.Seed(copy.Next() ^ kCasualSalt);
     _untilLift = _rng.Range(kLiftEveryMin, kLiftEveryMax);
   }
   _clock += dt;

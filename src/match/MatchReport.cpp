@@ -12,6 +12,7 @@
 #include "match/MatchRules.h"
 #include "match/MoveManager.h"
 #include "match/PlayerController.h"
+#include "match/Replay.h"
 #include "match/Sight.h"
 #include "match/Swallowables.h"
 #include "match/Tags.h"
@@ -180,7 +181,7 @@ std::string MatchReport::ToJson() const {
   j["duration"] = Round(_matchTime);
   j["pausedSeconds"] = Round(_pausedTime);
   j["rules"] = MatchRules::Get().original ? "original" : "tuned";
-  j["autopilot"] = App::Options().autopilot ? App::Options().autopilotStyle : std::string("none");
+  j["autopilot"] = Replay::Pilot();
   int rank = 0;
   if (gm && gm->pc) {
     if (gm->GameRanking.empty()) {

@@ -8,6 +8,7 @@
 
 #include "match/GameManager.h"
 #include "match/MatchCues.h"
+#include "match/MatchRules.h"
 #include "match/PlayerController.h"
 #include "match/ReplayGhost.h"
 #include "platform/app/App.h"
@@ -30,7 +31,7 @@ using namespace tw;
 namespace {
 
 constexpr char kMagic[4] = {'T', 'W', 'R', 'P'};
-constexpr uint8_t kFormat = 2;
+constexpr uint8_t kFormat = 3;
 constexpr uint32_t kMaxFrames = 1u << 20;  // hours of frames; a match has a few thousand
 constexpr uint32_t kMaxSamples = 1u << 17;
 constexpr int kWatchSpeed = 2;
@@ -273,6 +274,8 @@ std::string ReplayFile::Encode() const {
   w.Str(skin);
   w.Str(arrowSkin);
   w.U8(cues);
+  w.Str(rules);
+  w.Str(pilot);
   w.I32(width);
   w.I32(height);
   for (uint64_t s : random) w.U64(s);
@@ -320,6 +323,8 @@ bool ReplayFile::Decode(std::string_view bytes, ReplayFile& out, std::string* wh
   f.skin = r.Str("the skin");
   f.arrowSkin = r.Str("the arrow skin");
   f.cues = r.U8("the cues");
+  f.rules = r.Str("the rules");
+  f.pilot = r.Str("the pilot");
   f.width = r.I32("the screen");
   f.height = r.I32("the screen");
   for (uint64_t& s : f.random) s = r.U64("the random state");
@@ -328,6 +333,10 @@ bool ReplayFile::Decode(std::string_view bytes, ReplayFile& out, std::string* wh
   f.rank = r.I32("the rank");
   if (r.bad) return fail(r.what);
   if (!modes::IsMode(f.mode)) return fail("its mode '" + f.mode + "' is unknown");
+  {
+    MatchRules rules;
+    if (!MatchRules::Parse(f.rules, rules)) return fail("its rules '" + f.rules + "' are unknown");
+  }
   if (f.width < 64 || f.width > 8192 || f.height < 64 || f.height > 8192)
     return fail("its screen size is out of range");
   if (f.unlockedMaps < 1 || f.unlockedMaps > LocalData::kMapTotal)
@@ -363,6 +372,7 @@ struct Pending {
 };
 std::optional<Pending> g_pending;          // to play when the next match scene is built
 std::optional<Replay::Purpose> g_now;      // the match on now is a replay, for this purpose
+std::string g_nowPilot;                    // who steered the match being played back
 std::unique_ptr<ReplayFile> g_recording;   // the start of the match being recorded
 std::shared_ptr<const ReplayFile> g_last;  // the last match finished in this run
 unsigned g_matchId = 0;  // counts match scenes built, so that a scene on its way out leaves the next alone
@@ -451,6 +461,7 @@ void ApplyProfile(const ReplayFile& f) {
   if (!f.skin.empty()) LocalData::curWhirlpoolSkin = f.skin;
   if (!f.arrowSkin.empty()) LocalData::curArrowSkin = f.arrowSkin;
   SetCues(MatchCues::Get(), f.cues);
+  MatchRules::Parse(f.rules, MatchRules::Get());  // checked when the file was read
 }
 
 void GoHomeFromWatch() {
@@ -537,6 +548,11 @@ bool Replay::Replaying() {
   return g_now.has_value();
 }
 
+std::string Replay::Pilot() {
+  if (g_now) return g_nowPilot;
+  return App::Options().autopilot ? App::Options().autopilotStyle : std::string("none");
+}
+
 int Replay::Speed() {
   return g_now && *g_now == Purpose::Watch ? kWatchSpeed : 1;
 }
@@ -557,6 +573,7 @@ void Replay::MatchBuilt(GameManager& gm) {
     Pending p = std::move(*g_pending);
     g_pending.reset();
     g_now = p.purpose;
+    g_nowPilot = p.file.pilot;
     InputRecorder::Cancel();
     g_recording.reset();
     ApplyProfile(p.file);
@@ -586,6 +603,8 @@ void Replay::MatchBuilt(GameManager& gm) {
   f->skin = LocalData::curWhirlpoolSkin;
   f->arrowSkin = LocalData::curArrowSkin;
   f->cues = CuesBits(MatchCues::Get());
+  f->rules = MatchRules::Get().original ? "original" : "tuned";
+  f->pilot = App::Options().autopilot ? App::Options().autopilotStyle : std::string("none");
   f->width = Screen::Width();
   f->height = Screen::Height();
   e.random.GetState(f->random);

@@ -32,6 +32,8 @@ struct ReplayFile {
   int32_t defaultSize = 1, growthRate = 1, moveSpeed = 1;
   std::string playerName, skin, arrowSkin;
   uint8_t cues = 0x7f;                 // MatchCues, a bit each in declaration order
+  std::string rules = "tuned";         // how the match played out (MatchRules)
+  std::string pilot = "none";          // who steered: the autopilot's style, or none (the report says)
   int32_t width = 720, height = 1280;  // the screen in pixels: touches are read against it
   uint64_t random[4] = {0, 0, 0, 0};
   double physicsCarry = 0.0;
@@ -78,6 +80,8 @@ class Replay {
   // Whether the match on now is a replay (it pays nothing and records nothing), and how many of
   // its frames go by for each frame drawn.
   static bool Replaying();
+  // The report's "autopilot": the recorded one while a recording plays (its touches steer).
+  static std::string Pilot();
   static int Speed();
   // The ghost switch is on, and the player's best Single run has a track.
   static bool GhostWanted();

@@ -22,9 +22,14 @@ for seed in $(seq 1 "$count"); do
   [ $((seed % 3)) -eq 0 ] && cues=none
   name=""
   [ $((seed % 7)) -eq 0 ] && name="set name Eddy"
-  printf 'wait 4\nset mode %s\nset map %s\nset upgrades %s\n%s\nload Main\nwait 127\nquit\n' \
-    "$mode" "$maps" "$upgrades" "$name" >"$dir/match$seed.txt"
-  "$bin" --headless --autopilot --seed "$seed" --cues "$cues" --data-dir "$dir/data$seed" \
+  # The newcomer's autopilot and the original rules are played back too.
+  pilot=expert
+  [ $((seed % 5)) -eq 0 ] && pilot=casual
+  rules=tuned
+  [ $((seed % 4)) -eq 3 ] && rules=original
+  printf 'wait 4\nset mode %s\nset map %s\nset upgrades %s\nset rules %s\n%s\nload Main\nwait 127\nquit\n' \
+    "$mode" "$maps" "$upgrades" "$rules" "$name" >"$dir/match$seed.txt"
+  "$bin" --headless --autopilot "$pilot" --seed "$seed" --cues "$cues" --data-dir "$dir/data$seed" \
     --script "$dir/match$seed.txt" --report "$dir/played$seed.jsonl" >"$dir/out$seed" 2>&1 ||
     { echo "seed $seed: the recorded run failed:"; tail -5 "$dir/out$seed"; exit 1; }
   rec="$dir/data$seed/replay-last.twr"
@@ -49,7 +54,7 @@ at = 5
 def s():
     global at
     n = struct.unpack_from("<H", data, at)[0]; at += 2 + n
-s(); at += 9; s(); at += 20; s(); s(); s(); at += 1 + 8 + 32 + 8 + 8
+s(); at += 9; s(); at += 20; s(); s(); s(); at += 1; s(); s(); at += 8 + 32 + 8 + 8
 frames = struct.unpack_from("<I", data, at)[0]
 print(f"| {seed} | {mode} | {r.get('map', '?')} | {upgrades} | {cues} | {player['score']} | "
       f"{r.get('playerRank', '?')} | {frames} | {len(data)} | {verdict} ({len(lines)} line) |")

@@ -451,12 +451,12 @@ void NotePending(Store& s) {
       kPendingKey,
       [] {
         Store& st = TheStore();
-        std::lock_guard<std::recursive_mutex> lock(st.mutex);
+        StoreLock lock(st);
         return SavePendingLocked(st);
       },
       [] {
         Store& st = TheStore();
-        std::lock_guard<std::recursive_mutex> lock(st.mutex);
+        StoreLock lock(st);
         return DescribePending(st);
       });
 }
@@ -711,7 +711,7 @@ void PreferenceStore::SetWriteProbe(std::function<void(const std::string& key)> 
 
 bool PreferenceStore::SavePending() {
   Store& s = TheStore();
-  std::lock_guard<std::recursive_mutex> lock(s.mutex);
+  StoreLock lock(s);
   return SavePendingLocked(s);
 }
 

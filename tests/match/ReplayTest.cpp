@@ -86,7 +86,8 @@ std::string Sealed(std::string body) {
 // Where the frame count sits: after the header's fixed fields and strings.
 size_t FrameCountOffset(const ReplayFile& f) {
   return 4 + 1 + (2 + f.version.size()) + 8 + 1 + (2 + f.mode.size()) + 5 * 4 + (2 + f.playerName.size()) +
-         (2 + f.skin.size()) + (2 + f.arrowSkin.size()) + 1 + 8 + 32 + 8 + 4 + 4;
+         (2 + f.skin.size()) + (2 + f.arrowSkin.size()) + 1 + (2 + f.rules.size()) + (2 + f.pilot.size()) +
+         8 + 32 + 8 + 4 + 4;
 }
 
 }  // namespace

@@ -22,13 +22,17 @@ struct AppOptions {
   int width = 720;
   int height = 1280;
   bool autopilot = false;
-  std::string autopilotStyle = "expert";  // expert, or casual: a newcomer's play
-  std::string report;                     // a JSON document per match is appended to this file
-  std::string cues = "all";               // the match's helping cues that are on
-  std::string rules;                      // how the match plays out: tuned (empty) or original
-  std::string ads;                        // the simulated advert network's behaviour (see AdsSdkOptions)
-  std::string replay;                     // a recorded match to play back; the game ends the run when it is done
-  std::string date;                       // "YYYY-MM-DD" standing in for the device's date; empty: the clock's
+  // The autopilot's play: expert, or casual (a newcomer's).
+  std::string autopilotStyle = "expert";
+  std::string report;        // a JSON document per match is appended to this file
+  std::string cues = "all";  // the match's helping cues that are on
+  std::string ads;           // the simulated advert network's behaviour (see AdsSdkOptions)
+  // How the match plays out: tuned (empty) or original.
+  std::string rules;
+  // A recorded match to play back; the game ends the run when it is done.
+  std::string replay;
+  // "YYYY-MM-DD" standing in for the device's date; empty: the clock's.
+  std::string date;
 };
 
 class App {

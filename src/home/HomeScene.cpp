@@ -489,8 +489,10 @@ void BuildUpgradePanel() {
   Picture(Node("Icon", &adPrice->transform, {0.5f, 0.5f}, {-100.f, 0.f}, {70.f, 70.f}), "UI/AdIcon");
   Phrase(Node("Text", &adPrice->transform, {0.5f, 0.5f}, {40.f, 0.f}, {220.f, 110.f}), "grow.free", 48,
          kPanelInk);
-  GameObject* close = PictureButton("Close", &content->transform, {1.f, 1.f}, {-40.f, -40.f}, {120.f, 120.f},
+  // Inside the panel's corner, as on the other panels.
+  GameObject* close = PictureButton("Close", &content->transform, {1.f, 1.f}, {-30.f, -30.f}, {120.f, 120.f},
                                     "UI/Home/Close", nullptr);
+  close->transform.SetPivot({1.f, 1.f});
   close->GetComponent<Image>()->preserveAspect = true;
   RightToLeftMirror::Attach(close);
   panel->SetActive(false);

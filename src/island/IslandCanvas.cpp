@@ -161,8 +161,10 @@ void BuildSwitchList(Transform* canvas, BuildCanvas* bc) {
   GameObject* main = Centred("Main", &list->transform, {0.f, kPanelY}, kPanelSize);
   Picture(main, "UI/Panel", kWhite, true);
   main->transform.SetLocalScale(Vec3(0.f));
-  Button* close = IconButton("CloseBtn", &main->transform, kTopRight, {-40.f, -40.f}, {130.f, 130.f},
+  // Inside the panel's corner, as on the other panels.
+  Button* close = IconButton("CloseBtn", &main->transform, kTopRight, {-30.f, -30.f}, {130.f, 130.f},
                              "UI/Close", Bind(bc, &BuildCanvas::CloseSwitchList));
+  close->transform->SetPivot({1.f, 1.f});
   RightToLeftMirror::Attach(close->gameObject);
   GameObject* content = Stretch("Content", &main->transform);
   Transform* c = &content->transform;

@@ -375,6 +375,7 @@ std::optional<Replay::Purpose> g_now;      // the match on now is a replay, for 
 std::string g_nowPilot;                    // who steered the match being played back
 std::unique_ptr<ReplayFile> g_recording;   // the start of the match being recorded
 std::shared_ptr<const ReplayFile> g_last;  // the last match finished in this run
+std::string g_nowName;                     // the player's name in the replay on now
 unsigned g_matchId = 0;  // counts match scenes built, so that a scene on its way out leaves the next alone
 
 // Samples the player's whirlpool through the match for the ghost; in a replay it ends the run once
@@ -450,14 +451,15 @@ class ReplayStarter : public Behaviour {
   }
 };
 
-void ApplyProfile(const ReplayFile& f) {
-  // In memory only: the stored profile stays as it is.
+void ApplyProfile(const ReplayFile& f, Replay::Purpose purpose) {
+  // In memory only: the stored profile stays as it is. A watched match is the player's own: the
+  // name stays as the profile has it (the match gets the recorded one through PlayerName).
+  if (purpose == Replay::Purpose::Run) LocalData::userName = f.playerName;
   LocalData::curMode = f.mode;
   LocalData::curMap = f.unlockedMaps;
   LocalData::curDefaultSize = f.defaultSize;
   LocalData::curGrowthRate = f.growthRate;
   LocalData::curMoveSpeed = f.moveSpeed;
-  LocalData::userName = f.playerName;
   if (!f.skin.empty()) LocalData::curWhirlpoolSkin = f.skin;
   if (!f.arrowSkin.empty()) LocalData::curArrowSkin = f.arrowSkin;
   SetCues(MatchCues::Get(), f.cues);
@@ -523,7 +525,7 @@ Replay::Load Replay::Read(const std::filesystem::path& path, ReplayFile& out, st
 }
 
 void Replay::PlayNext(ReplayFile file, Purpose purpose) {
-  ApplyProfile(file);
+  ApplyProfile(file, purpose);
   g_pending = Pending{std::move(file), purpose};
 }
 
@@ -558,7 +560,7 @@ int Replay::Speed() {
 }
 
 std::string Replay::PlayerName(const std::string& stored) {
-  return g_now ? LocalData::userName : stored;
+  return g_now ? g_nowName : stored;
 }
 
 bool Replay::GhostWanted() {
@@ -576,7 +578,8 @@ void Replay::MatchBuilt(GameManager& gm) {
     g_nowPilot = p.file.pilot;
     InputRecorder::Cancel();
     g_recording.reset();
-    ApplyProfile(p.file);
+    ApplyProfile(p.file, p.purpose);
+    g_nowName = p.file.playerName;
     e.random.SetState(p.file.random);
     e.SetFixedTimeCarry(p.file.physicsCarry);
     const bool watch = p.purpose == Purpose::Watch;

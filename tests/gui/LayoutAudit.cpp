@@ -55,6 +55,11 @@ struct Entry {
   float alpha = 1.f;
 };
 
+std::string Where(const Box& b) {
+  auto n = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+  return n(b.min.x) + "," + n(b.min.y) + ".." + n(b.max.x) + "," + n(b.max.y);
+}
+
 std::string Quote(const Text& t) {
   return " \"" + t.GetText() + "\"";
 }
@@ -190,14 +195,20 @@ std::vector<LayoutFinding> AuditLayout(Engine& engine, const LayoutAuditOptions&
       const Vec2 boxA = ToScreen(it, lo), boxB = ToScreen(it, hi);
       const Box own{glm::min(boxA, boxB), glm::max(boxA, boxB)};
       const float tol = options.tolerance;
-      if (!e.box.Empty() && (measured.min.x < own.min.x - tol || measured.max.x > own.max.x + tol ||
-                             measured.min.y < own.min.y - tol || measured.max.y > own.max.y + tol))
+      // A glyph's ink may start a little before its pen position (the hook of a "J"): type is drawn
+      // so, and it is no text too wide for its box.
+      const float bearing =
+          0.06f * static_cast<float>(t.fontSize) * (own.max.y - own.min.y) / std::max(1.f, it.localSize.y);
+      if (!e.box.Empty() &&
+          (measured.min.x < own.min.x - tol - bearing || measured.max.x > own.max.x + tol + bearing ||
+           measured.min.y < own.min.y - tol || measured.max.y > own.max.y + tol))
         findings.push_back({LayoutFinding::Kind::OutsideBox, e.path, "",
                             e.path + Quote(t) + " is drawn outside its box (" +
                                 std::to_string(static_cast<int>(layout.width / s)) + "x" +
                                 std::to_string(static_cast<int>(layout.height / s)) + " in " +
                                 std::to_string(static_cast<int>(it.localSize.x)) + "x" +
-                                std::to_string(static_cast<int>(it.localSize.y)) + ")"});
+                                std::to_string(static_cast<int>(it.localSize.y)) + "; ink " +
+                                Where(measured) + " against " + Where(own) + ")"});
     } else if (it.image) {
       e.isPlate = IsPlate(*it.image) && (it.worldMax.x - it.worldMin.x) * (it.worldMax.y - it.worldMin.y) <
                                             kPlateShare * screenArea;

@@ -52,7 +52,7 @@ constexpr float kCaseNoticeHeight = 0.62f;  // share of the screen's height
 constexpr float kScoreTipsY = 190.f;
 // The too-big cue shows just under the whirlpool, the kill banner under that.
 constexpr float kTooBigY = -250.f;
-constexpr float kKillBannerY = -345.f;
+constexpr float kKillBannerY = -335.f;  // between the too-big cue and the joystick
 // The edge arrow's pointer sits this far out from its icon.
 constexpr float kArrowOut = 62.f;
 constexpr float kLiveRowWidth = 420.f;
@@ -499,10 +499,10 @@ void BuildNotices(Transform* canvas, MatchCanvasRefs& refs) {
   GameObject* popups = Stretch("PlayerCanvas", canvas);
   refs.playerCanvas = &popups->transform;
   // Gold on a dark plate: light text straight on the bright sea was hard to read.
-  GameObject* bulk = Centred("BulkUpText", &popups->transform, {0.f, 340.f}, {640.f, 140.f});
+  GameObject* bulk = Centred("BulkUpText", &popups->transform, {0.f, 340.f}, {700.f, 170.f});
   Picture(bulk, "UI/PanelDark");
-  Picture(Centred("Icon", &bulk->transform, {-250.f, 4.f}, {96.f, 96.f}), "UI/Gem");
-  Say(ShadowedText("Text", &bulk->transform, {40.f, 0.f}, {500.f, 120.f}, "Level up!", 76, kGold,
+  Picture(Centred("Icon", &bulk->transform, {-280.f * Side(), 4.f}, {96.f, 96.f}), "UI/Gem");
+  Say(ShadowedText("Text", &bulk->transform, {50.f * Side(), 0.f}, {570.f, 164.f}, "Level up!", 72, kGold,
                    {3.f, -5.f}),
       "match.levelUp");
   bulk->SetActive(false);
@@ -528,10 +528,10 @@ void BuildNotices(Transform* canvas, MatchCanvasRefs& refs) {
   refs.burst = burst;
 
   // A rival swallowed by the player, by name, under the whirlpool and clear of the joystick.
-  GameObject* banner = Centred("KillBanner", &popups->transform, {0.f, kKillBannerY}, {660.f, 96.f});
+  GameObject* banner = Centred("KillBanner", &popups->transform, {0.f, kKillBannerY}, {660.f, 84.f});
   Picture(banner, "UI/PanelDark");
-  Picture(Centred("Icon", &banner->transform, {-280.f, 0.f}, {70.f, 70.f}), "UI/Skull");
-  TextNode("Text", &banner->transform, {36.f, 0.f}, {560.f, 80.f}, "", 40, kGold)->ellipsis = true;
+  Picture(Centred("Icon", &banner->transform, {-280.f * Side(), 0.f}, {70.f, 70.f}), "UI/Skull");
+  TextNode("Text", &banner->transform, {36.f * Side(), 0.f}, {560.f, 76.f}, "", 38, kGold)->ellipsis = true;
   banner->SetActive(false);
   refs.killBanner = banner;
 

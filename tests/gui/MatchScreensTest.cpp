@@ -211,6 +211,14 @@ TEST_F(MatchScreensTest, EveryMatchScreenIsLaidOutCleanlyInEveryLanguage) {
   const Screen screens[] = {
       {"hud", "Classic", [this] { StepSeconds(2.f); }},
       {"death", "Classic", swallowed},
+      {"kill", "Classic",
+       [this] {
+         player()->AddScore(30);
+         auto* rival = gm()->AIList[0]->GetComponent<AiController>();
+         rival->transform->SetPosition(player()->transform->Position());
+         StepSeconds(0.6f);
+         ASSERT_EQ(gm()->KillNum, 1);
+       }},
       {"pause", "Classic", [&] { pause()->Pause(); }},
       {"pause-confirm", "Classic",
        [&] {

@@ -12,6 +12,12 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 failed=0
 
+# Under the address sanitizer the software GL driver, unloaded as the window closes, leaves a few
+# small blocks whose allocating frames can no longer be named (the library is gone), so no
+# suppression can pick them out; the leak check of these game runs is left off. Every other test,
+# the window tests among them, keeps it.
+[ "$mode" = window ] && export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 run() {  # data-dir script-lines...
   local data=$1
   shift

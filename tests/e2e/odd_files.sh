@@ -12,6 +12,12 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 failed=0
 
+# Under the address sanitizer the software GL driver, unloaded as the window closes, leaves a few
+# small blocks whose allocating frames can no longer be named (the library is gone), so no
+# suppression can pick them out; the leak check of these game runs is left off. Every other test,
+# the window tests among them, keeps it.
+[ "$mode" = window ] && export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 run() {  # data-dir script-lines...
   local data=$1
   shift
@@ -92,18 +98,21 @@ else
   for where in prefs.db prefs.db-wal prefs.db-shm; do
     for kind in file pipe link folder; do row "$where" "$kind"; done
   done
-  # A killed save's temporary file: removed at the next start once it is a minute old.
+  # A killed save's temporary file: removed at the next start (on the home screen, before the island
+  # is opened) once it is a minute old; a fresh one may be another copy's write in progress.
   data="$dir/data-temp"
   mkdir -p "$data/build_SaveData"
   stale="$data/build_SaveData/.buildData.text.tmp-Ab12Cd"
+  fresh="$data/build_SaveData/.buildData.text.tmp-Ef34Gh"
   printf 'half a save' >"$stale"
+  printf 'a save in progress' >"$fresh"
   touch -d '2 minutes ago' "$stale"
-  run "$data" 'load Build' 'wait 2' 'quit'
-  if [ -e "$stale" ]; then
-    echo "FAIL: a stale temporary file was left in build_SaveData"
+  run "$data" 'wait 1' 'quit'
+  if [ -e "$stale" ] || [ ! -e "$fresh" ]; then
+    echo "FAIL: stale temporary file left ($( [ -e "$stale" ] && echo yes || echo no)), fresh one removed ($( [ -e "$fresh" ] && echo no || echo yes))"
     failed=1
   else
-    echo "ok: stale temporary file removed"
+    echo "ok: stale temporary file removed at start, a fresh one kept"
   fi
 fi
 exit $failed

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -30,6 +31,7 @@
 #include "platform/device/SystemLanguage.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/PendingWrites.h"
 #include "platform/storage/PreferenceStore.h"
@@ -224,6 +226,16 @@ bool Start(const AppOptions& options, const std::function<void()>& setup, const 
   g_quit = false;
   if (!options.dataDir.empty()) DataDirectory::SetOverride(options.dataDir);
   PreferenceStore::Open(DataDirectory::Get() / "prefs.db");
+  RemoveStaleTemporaryFiles(DataDirectory::Get());
+  {
+    // Saves cut short by a kill leave their temporary files in the data folder's own folders (the
+    // island's, the art cache); links to folders elsewhere are not followed.
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(DataDirectory::Get(), ec), end; !ec && it != end;
+         it.increment(ec))
+      if (std::filesystem::is_directory(std::filesystem::symlink_status(it->path(), ec)))
+        RemoveStaleTemporaryFiles(it->path());
+  }
 
   Screen::SetSize(options.width, options.height);
   g_run = std::make_unique<RunState>();

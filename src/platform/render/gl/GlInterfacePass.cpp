@@ -37,12 +37,17 @@ bool GlInterfacePass::Init() {
   _pixelToClip = _program.Uniform("u_pixelToClip");
   _image = _program.Uniform("u_image");
   _glyphs = _program.Uniform("u_glyphs");
+  if (!_pictureProgram.Build("interface pictures", kGlInterfaceVertex, kGlInterfacePictureFragment))
+    return false;
+  _picturePixelToClip = _pictureProgram.Uniform("u_pixelToClip");
+  _pictureImage = _pictureProgram.Uniform("u_image");
   _quads.Init({2, 2, 4, 1});
   return true;
 }
 
 void GlInterfacePass::Release() {
   _program.Release();
+  _pictureProgram.Release();
   _quads.Release();
   if (_atlas) glDeleteTextures(1, &_atlas);
   _atlas = 0;
@@ -107,7 +112,7 @@ void GlInterfacePass::Begin(const UiDrawItem& item, unsigned texture, bool usesT
       return;
     }
   }
-  _runs.push_back(Run{usesTexture ? texture : 0u, item.clipped, item.clipMin, item.clipMax, quad, 0});
+  _runs.push_back(Run{usesTexture ? texture : 0u, item.clipped, item.clipMin, item.clipMax, quad, 0, false});
 }
 
 void GlInterfacePass::AddQuad(const UiDrawItem& it, Vec2 lo, Vec2 hi, Vec4 st, bool glyph, const Color& c) {
@@ -121,6 +126,7 @@ void GlInterfacePass::AddQuad(const UiDrawItem& it, Vec2 lo, Vec2 hi, Vec4 st, b
     _vertices.insert(_vertices.end(), {p.x, p.y, s[i], t[i], c.r, c.g, c.b, c.a, g});
   }
   ++_runs.back().count;
+  if (glyph) _runs.back().glyphs = true;
 }
 
 void GlInterfacePass::AddTriangle(const UiDrawItem& it, const Vec2 p[3], const Vec2 uv[3], const Color& c) {
@@ -325,10 +331,14 @@ void GlInterfacePass::Draw(const GlFrame& f, const std::vector<UiDrawItem>& item
   if (anyText) UploadAtlas();
 
   _quads.Upload(_vertices);
+  _pictureProgram.Use();
+  glUniform2f(_picturePixelToClip, 2.f / static_cast<float>(f.width), 2.f / static_cast<float>(f.height));
+  glUniform1i(_pictureImage, 0);
   _program.Use();
   glUniform2f(_pixelToClip, 2.f / static_cast<float>(f.width), 2.f / static_cast<float>(f.height));
   glUniform1i(_image, 0);
   glUniform1i(_glyphs, 1);
+  bool pictures = false;  // which program is in use
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, _atlas ? _atlas : textures.White());
   glActiveTexture(GL_TEXTURE0);
@@ -351,6 +361,10 @@ void GlInterfacePass::Draw(const GlFrame& f, const std::vector<UiDrawItem>& item
     } else if (scissor) {
       glDisable(GL_SCISSOR_TEST);
       scissor = false;
+    }
+    if (pictures == r.glyphs) {
+      pictures = !r.glyphs;
+      (pictures ? _pictureProgram : _program).Use();
     }
     glBindTexture(GL_TEXTURE_2D, r.texture ? r.texture : textures.White());
     _quads.Draw(r.first, r.count);

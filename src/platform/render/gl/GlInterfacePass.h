@@ -40,6 +40,7 @@ class GlInterfacePass {
     bool clipped;
     Vec2 clipMin, clipMax;
     size_t first, count;
+    bool glyphs = false;  // holds glyph quads (else pictures only, drawn by the lighter program)
   };
   // A quad in local units of the item, with picture uvs (v up) or atlas uvs (t down).
   void AddQuad(const UiDrawItem& item, Vec2 lo, Vec2 hi, Vec4 uv, bool glyph, const Color& color);
@@ -53,6 +54,8 @@ class GlInterfacePass {
 
   GlProgram _program;
   int _pixelToClip = -1, _image = -1, _glyphs = -1;
+  GlProgram _pictureProgram;
+  int _picturePixelToClip = -1, _pictureImage = -1;
   GlQuadBuffer _quads;
   unsigned _atlas = 0;
   int _atlasWidth = 0, _atlasHeight = 0;

@@ -182,4 +182,18 @@ void main() {
 }
 )";
 
+// The same for a run of pictures only (most of the screen: backgrounds, glows, shadows). A software
+// rasteriser pays the fixed-texel read of the atlas as dearly as a real one, and a branch does not
+// spare it; for a picture the mix above gives the picture exactly, as this does.
+const char* const kGlInterfacePictureFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+in float v_glyph;
+uniform sampler2D u_image;
+layout(location = 0) out vec4 o_color;
+void main() {
+  o_color = texture(u_image, v_uv) * v_color;
+}
+)";
+
 }  // namespace tw

@@ -14,5 +14,6 @@ extern const char* const kGlSpriteVertex;
 extern const char* const kGlSpriteFragment;
 extern const char* const kGlInterfaceVertex;
 extern const char* const kGlInterfaceFragment;
+extern const char* const kGlInterfacePictureFragment;
 
 }  // namespace tw

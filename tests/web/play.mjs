@@ -482,6 +482,15 @@ async function pageLanguage(page, want) {
   check(got.lang === want.lang && got.dir === want.dir, `the page is lang=${got.lang} dir=${got.dir}, not ${want.lang} ${want.dir}`);
 }
 
+// Without ?lang the page's texts follow the game's language setting (kept by the page while the
+// game runs): a second tab, opened while the game is running in that language, says so in it.
+async function followsSetting(context, url, L) {
+  const plain = await openPage(context, url);
+  await waitNotice(plain, 'otherTab');
+  await pageLanguage(plain, L);
+  await plain.close();
+}
+
 // A phone on its side.
 async function landscape(page, L, tag) {
   await page.setViewport({ width: 844, height: 390, deviceScaleFactor: FIREFOX ? 2 : 3, isMobile: true, hasTouch: true, isLandscape: true });
@@ -548,11 +557,12 @@ async function messages(browser, url) {
     await second.bringToFront();
     await waitScene(second, 'Home');
     if (FIREFOX) {
+      await followsSetting(context, url, L);
       await landscape(second, L, tag);
       await first.close();
       await second.close();
       await context.close();
-      step(`messages in ${L.name}: no WebGL 2, no storage, another tab, moved, landscape`);
+      step(`messages in ${L.name}: no WebGL 2, no storage, another tab, moved, the game's setting followed, landscape`);
       continue;
     }
     const session = await second.createCDPSession();
@@ -570,9 +580,10 @@ async function messages(browser, url) {
     const kept = field(await value(third, 'profile'), 'name');
     check(kept === `Lost${tag.slice(0, 2)}`, `after the storage came back a new tab shows ${kept}`);
 
+    await followsSetting(context, url, L);
     await landscape(third, L, tag);
     await context.close();
-    step(`messages in ${L.name}: no WebGL 2, no storage, another tab, moved, storage lost and back, landscape`);
+    step(`messages in ${L.name}: no WebGL 2, no storage, another tab, moved, storage lost and back, the game's setting followed, landscape`);
   }
 }
 

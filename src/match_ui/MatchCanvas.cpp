@@ -343,6 +343,8 @@ GameObject* SwitchRow(const std::string& name, Transform* parent, Vec2 pos, cons
   GameObject* sw = Centred("Switch", t, {(kPauseRowWidth / 2.f - 90.f) * m, 0.f}, {160.f, 80.f});
   Picture(Stretch("On", &sw->transform), "UI/SwitchOn");
   Picture(Stretch("Off", &sw->transform), "UI/SwitchOff")->gameObject->SetActive(false);
+  // Read from the right, the switch is turned over too: its knob sits at the reading end when on.
+  sw->transform.SetLocalScale(Vec3(m, 1.f, 1.f));
   return sw;
 }
 

@@ -11,6 +11,10 @@
 #include "services/SceneNames.h"
 
 void RegisterGame() {
+  // Once a process: the registries keep what they are given.
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
   art::RegisterPictures();
   art::RegisterSounds();
   RegisterMapContent();

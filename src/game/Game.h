@@ -1,3 +1,3 @@
 #pragma once
-// Registers every scene, template, picture and sound of the game.
+// Registers every scene, template, picture and sound of the game; later calls do nothing.
 void RegisterGame();

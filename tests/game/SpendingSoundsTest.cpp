@@ -15,6 +15,7 @@
 #include "profile/LocalData.h"
 #include "services/AudioManager.h"
 #include "services/SceneNames.h"
+#include "support/SoundPlays.h"
 #include "support/UiDriver.h"
 
 using namespace tw;
@@ -28,12 +29,6 @@ class SpendingSoundsTest : public IslandFixture, public ::testing::WithParamInte
  protected:
   HeadlessAudioBackend* Audio() const {
     return dynamic_cast<HeadlessAudioBackend*>(&AudioBackend::Current());
-  }
-  int Plays(const std::string& clip) const {
-    int n = 0;
-    if (HeadlessAudioBackend* a = Audio())
-      for (const auto& p : a->Plays()) n += p.clip == clip;
-    return n;
   }
   void SetUp() override {
     IslandFixture::SetUp();
@@ -94,7 +89,7 @@ TEST_P(SpendingSoundsTest, EachPurchaseAndBuildPlaysItsSoundOnceAndNoneWithTheSo
     m.happen();
     StepFrames(2);
     EXPECT_NE(LocalData::curGold, goldBefore) << "the purchase went through";
-    EXPECT_EQ(Plays(m.clip), sound ? 1 : 0);
+    EXPECT_EQ(SoundPlays(m.clip), sound ? 1 : 0);
   }
   LocalData::settingsData.sound = true;
 }

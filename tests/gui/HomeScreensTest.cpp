@@ -35,11 +35,7 @@ class HomeScreensTest : public ScreenFixture, public ::testing::WithParamInterfa
   void SetUp() override {
     ScreenFixture::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    static bool registered = false;
-    if (!registered) {
-      RegisterGame();
-      registered = true;
-    }
+    RegisterGame();
   }
   void Steps(int frames) {
     for (int i = 0; i < frames; ++i) engine->Step(1.f / 60.f);

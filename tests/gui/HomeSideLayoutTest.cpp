@@ -46,11 +46,7 @@ class HomeSideLayoutTest : public ScreenFixture, public ::testing::WithParamInte
     if (IsSkipped() || HasFatalFailure()) return;
     DataDirectory::SetOverride(dataDir);
     island_content::SharedData() = island_content::ShippedData();
-    static bool registered = false;
-    if (!registered) {
-      RegisterGame();
-      registered = true;
-    }
+    RegisterGame();
   }
   void TearDown() override {
     DataDirectory::SetOverride({});

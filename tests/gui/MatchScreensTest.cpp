@@ -208,6 +208,15 @@ TEST_F(MatchScreensTest, EveryMatchScreenIsLaidOutCleanlyInEveryLanguage) {
     rival->transform->SetPosition(player()->transform->Position());
     StepSeconds(1.f);
   };
+  // A chest swallowed, the match over and its results left for the chest page.
+  auto chestPage = [this] {
+    menu()->GetCase();
+    StepSeconds(3.5f);
+    gm()->GameOver();
+    StepSeconds(1.f);
+    menu()->ContinueButton();
+    StepSeconds(0.5f);
+  };
   const Screen screens[] = {
       {"hud", "Classic", [this] { StepSeconds(2.f); }},
       {"death", "Classic", swallowed},
@@ -235,22 +244,10 @@ TEST_F(MatchScreensTest, EveryMatchScreenIsLaidOutCleanlyInEveryLanguage) {
          gm()->GameOver();
          StepSeconds(2.5f);
        }},
-      {"chest", "Classic",
-       [this] {
-         menu()->GetCase();
-         StepSeconds(3.5f);
-         gm()->GameOver();
-         StepSeconds(1.f);
-         menu()->ContinueButton();
-         StepSeconds(0.5f);
-       }},
+      {"chest", "Classic", chestPage},
       {"chest-claimed", "Classic",
-       [this] {
-         menu()->GetCase();
-         StepSeconds(3.5f);
-         gm()->GameOver();
-         StepSeconds(1.f);
-         menu()->ContinueButton();
+       [&] {
+         chestPage();
          menu()->OpenCase();
          StepSeconds(1.f);
          menu()->ClaimGold();

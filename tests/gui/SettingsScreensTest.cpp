@@ -39,11 +39,7 @@ class LargerTextScreensTest : public ScreenFixture, public ::testing::WithParamI
   void SetUp() override {
     ScreenFixture::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    static bool registered = false;
-    if (!registered) {
-      RegisterGame();
-      registered = true;
-    }
+    RegisterGame();
   }
   void TearDown() override {
     LocalData::settingsData.largerText = false;

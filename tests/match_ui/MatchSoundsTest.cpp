@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "profile/LocalData.h"
 #include "support/MatchFixture.h"
+#include "support/SoundPlays.h"
 
 using namespace tw;
 
@@ -24,12 +25,6 @@ class MatchSoundsTest : public MatchFixture {
  protected:
   HeadlessAudioBackend* Audio() const {
     return dynamic_cast<HeadlessAudioBackend*>(&AudioBackend::Current());
-  }
-  int Plays(const std::string& clip) const {
-    int n = 0;
-    if (HeadlessAudioBackend* a = Audio())
-      for (const auto& p : a->Plays()) n += p.clip == clip;
-    return n;
   }
   AiController* Rival() const { return gm()->AIList[0]->GetComponent<AiController>(); }
 };
@@ -93,7 +88,7 @@ TEST_F(MatchSoundsTest, EachMomentPlaysItsSoundOnceAndNoneWithTheSoundOff) {
       Audio()->ClearPlays();
       m.happen();
       StepFrames(2);
-      EXPECT_EQ(Plays(m.clip), sound ? 1 : 0);
+      EXPECT_EQ(SoundPlays(m.clip), sound ? 1 : 0);
     }
   }
   LocalData::settingsData.sound = true;

@@ -28,11 +28,7 @@ void MatchFixture::SetUp() {
   tw::PreferenceStore::Open(dataDir / "prefs.db");
   LocalData::ResetToInitialValues();
   LocalData::GameInit();
-  static bool registered = false;
-  if (!registered) {
-    RegisterGame();
-    registered = true;
-  }
+  RegisterGame();
 }
 
 void MatchFixture::TearDown() {

@@ -131,7 +131,7 @@ class ScriptPlayer : public EngineSystem {
   // is not yet a command: at most two lines' bound, so memory stays bounded however long it runs.
   static constexpr size_t kStreamBufferBytes = 2 * kMaxLineBytes + 2;
   int _streamFd = -1;
-  bool _streamOwned = false;
+  [[maybe_unused]] bool _streamOwned = false;  // (a page has no streams to close)
   bool _streamBlocks = true;
   bool _waitingForInput = false;
   std::string _streamBuffer;

@@ -1,8 +1,8 @@
 #pragma once
 // The living sea: from 30 s of play on, fresh flotsam washes in at the sea's edge and drifts
-// inwards, so that every size always has something to chase. It keeps at least `level1Floor`
-// Level-1 objects alive, bringing in up to `level1PerSecond` a second, and brings bigger prey back
-// more rarely, to half its starting number per Level. New objects come from the object pool (the
+// inwards, or appears inside the sea, so that every size always has something to chase. It keeps at least
+// `level1Floor` Level-1 objects alive, bringing in up to `level1PerSecond` a second, and brings bigger prey
+// back more rarely, to half its starting number per Level. New objects come from the object pool (the
 // scatterer's objects are handed to it, so a swallowed one comes back) and appear away from every
 // whirlpool and off the player's screen. Steady frames allocate nothing.
 #include <array>

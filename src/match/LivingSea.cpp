@@ -137,8 +137,9 @@ bool LivingSea::WashIn(int level) {
   for (const Kind& k : _kinds)
     if (k.level == level) total += k.weight;
   if (total == 0) return false;
-  Vec3 at;
-  if (!PickSpot(at)) return false;
+  Vec3 at, to;
+  const bool nearRival = lateNearRivals && level >= 2 && _playTime >= lateFrom;
+  if (!(nearRival && PickSpotNearRival(level, at, to)) && !PickSpot(at, to)) return false;
   int pick = Random::Range(0, total);
   const Kind* kind = nullptr;
   for (const Kind& k : _kinds) {
@@ -158,20 +159,59 @@ bool LivingSea::WashIn(int level) {
   go->transform.SetLocalScale(Vec3(kind->scale));
   go->SetLayer(layers::kSwallowable);
   go->SetTag(tags::kObstacle);
-  const float share = Random::Range(kInwardMin, kInwardMax);
-  Vec3 inward{at.x * share + Random::Range(-kInwardJitter, kInwardJitter), at.y,
-              at.z * share + Random::Range(-kInwardJitter, kInwardJitter)};
-  if (auto* mm = go->GetComponent<MoveManager>()) mm->WashIn(inward, std::max(driftSpeed, 0.f));
+  to.y = at.y;
+  if (auto* mm = go->GetComponent<MoveManager>()) mm->WashIn(to, std::max(driftSpeed, 0.f));
   ++_washedIn;
   return true;
 }
 
-bool LivingSea::PickSpot(Vec3& at) const {
+bool LivingSea::PickSpot(Vec3& at, Vec3& to) const {
   for (int i = 0; i < kSpotDraws; ++i) {
-    const float along = Random::Range(-edgeTo, edgeTo);
-    const float out = Random::Range(edgeFrom, edgeTo) * (Random::Range(0, 2) ? 1.f : -1.f);
-    at = Random::Range(0, 2) ? Vec3{along, 0.f, out} : Vec3{out, 0.f, along};
+    if (Random::Range(0.f, 1.f) < insideShare) {
+      at = Vec3{Random::Range(-edgeFrom, edgeFrom), 0.f, Random::Range(-edgeFrom, edgeFrom)};
+      to = Vec3{at.x + Random::Range(-insideDrift, insideDrift), 0.f,
+                at.z + Random::Range(-insideDrift, insideDrift)};
+    } else {
+      const float along = Random::Range(-edgeTo, edgeTo);
+      const float out = Random::Range(edgeFrom, edgeTo) * (Random::Range(0, 2) ? 1.f : -1.f);
+      at = Random::Range(0, 2) ? Vec3{along, 0.f, out} : Vec3{out, 0.f, along};
+      const float share = Random::Range(kInwardMin, kInwardMax);
+      to = Vec3{at.x * share + Random::Range(-kInwardJitter, kInwardJitter), 0.f,
+                at.z * share + Random::Range(-kInwardJitter, kInwardJitter)};
+    }
     if (SpotIsFree(at)) return true;
+  }
+  return false;
+}
+
+bool LivingSea::PickSpotNearRival(int level, Vec3& at, Vec3& to) const {
+  GameManager* gm = GameManager::gm.Get();
+  if (!gm || gm->GameRanking.empty()) return false;
+  // The best-placed rival that can swallow it, the leader apart: the one chasing the crown.
+  const std::string& leader = gm->GameRanking.front().name;
+  Character* rival = nullptr;
+  for (const GameManager::Ranking& r : gm->GameRanking) {
+    if (r.name == leader) continue;
+    for (const Ref<GameObject>& g : gm->AIList) {
+      if (!g || !g->ActiveInHierarchy()) continue;
+      auto* c = g->GetComponent<Character>();
+      if (c && c->userName == r.name && !c->IsDead() && c->scale > static_cast<float>(level)) {
+        rival = c;
+        break;
+      }
+    }
+    if (rival) break;
+  }
+  if (!rival) return false;
+  const Vec3 p = rival->transform->Position();
+  const float keep = clearance + clearancePerStep * rival->scale;
+  for (int i = 0; i < kSpotDraws; ++i) {
+    const float angle = Random::Range(0.f, 6.2831853f);
+    const float d = keep + Random::Range(0.5f, std::max(nearRivalSlack, 0.5f));
+    at = Vec3{p.x + d * std::cos(angle), 0.f, p.z + d * std::sin(angle)};
+    if (std::fabs(at.x) > edgeTo || std::fabs(at.z) > edgeTo || !SpotIsFree(at)) continue;
+    to = Vec3{p.x, 0.f, p.z};  // drifts towards where the rival was
+    return true;
   }
   return false;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The living sea: from 30 s of play on, fresh flotsam washes in at the sea's edge and drifts
-// inwards, so that every size always has something to chase. It keeps at least `level1Floor`
-// Level-1 objects alive, bringing in up to `level1PerSecond` a second, and brings bigger prey back
-// more rarely, to half its starting number per Level. New objects come from the object pool (the
+// inwards, or appears inside the sea, so that every size always has something to chase. It keeps at least
+// `level1Floor` Level-1 objects alive, bringing in up to `level1PerSecond` a second, and brings bigger prey
+// back more rarely, to half its starting number per Level. New objects come from the object pool (the
 // scatterer's objects are handed to it, so a swallowed one comes back) and appear away from every
 // whirlpool and off the player's screen. Steady frames allocate nothing.
 #include <array>
@@ -26,10 +26,18 @@ class LivingSea : public tw::Behaviour {
   // changes to the end.
   float lateFrom = 90.f;
   float lateShare = 1.f;
-  float latePerSecond = 1.5f;
-  float edgeFrom = 88.f;  // new objects appear where |x| or |z| lies in [edgeFrom, edgeTo]
+  float latePerSecond = 3.f;
+  // In the last stretch a bigger object appears near the best-placed rival that can swallow it,
+  // never near the leader, and drifts towards it: the race for the crown stays open to the end.
+  bool lateNearRivals = true;
+  float nearRivalSlack = 8.f;  // beyond the rival's clearance by up to this much
+  float edgeFrom = 88.f;       // edge objects appear where |x| or |z| lies in [edgeFrom, edgeTo]
   float edgeTo = 100.f;
-  float driftSpeed = 2.5f;  // units a second while drifting in
+  // This share of the new objects appears inside the sea rather than at its edge (still off the
+  // screen and away from every whirlpool), so a player keeping to the edge finds food too.
+  float insideShare = 0.5f;
+  float insideDrift = 12.f;  // an object inside drifts up to this far
+  float driftSpeed = 2.5f;   // units a second while drifting in
   // No whirlpool of size s nearer to a new object than clearance + clearancePerStep x s.
   float clearance = 18.f;
   float clearancePerStep = 2.f;
@@ -55,7 +63,8 @@ class LivingSea : public tw::Behaviour {
   void Adopt();
   void Count();
   bool WashIn(int level);
-  bool PickSpot(tw::Vec3& at) const;
+  bool PickSpot(tw::Vec3& at, tw::Vec3& to) const;
+  bool PickSpotNearRival(int level, tw::Vec3& at, tw::Vec3& to) const;
   std::vector<Kind> _kinds;
   std::array<int, kLevels> _alive{};
   std::array<int, kLevels> _floor{};

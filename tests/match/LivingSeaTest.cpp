@@ -59,7 +59,7 @@ class LivingSeaTest : public MatchFixture {
   }
 };
 
-TEST_F(LivingSeaTest, FreshObjectsComeFromThePoolAtTheEdgeAwayFromWhirlpoolsAndOffScreen) {
+TEST_F(LivingSeaTest, FreshObjectsComeFromThePoolAtTheEdgeOrInsideAwayFromWhirlpoolsAndOffScreen) {
   StartMatch("Classic");
   std::set<const GameObject*> scattered;
   for (const SwallowableRecord& r : Swallowables::Current().Records()) scattered.insert(r.object);
@@ -68,7 +68,7 @@ TEST_F(LivingSeaTest, FreshObjectsComeFromThePoolAtTheEdgeAwayFromWhirlpoolsAndO
   LivingSea* sea = Sea();
   ASSERT_NE(sea, nullptr);
   std::set<const MoveManager*> washing;
-  int seen = 0, minLevel1After45 = 1000;
+  int seen = 0, inside = 0, minLevel1After45 = 1000;
   for (int frame = 0; frame < 60 * 62; ++frame) {
     // Where every whirlpool stands as the frame's work begins.
     std::vector<std::pair<Vec3, float>> before;
@@ -89,8 +89,8 @@ TEST_F(LivingSeaTest, FreshObjectsComeFromThePoolAtTheEdgeAwayFromWhirlpoolsAndO
       EXPECT_TRUE(InPool(r.object)) << "through the object pool";
       EXPECT_EQ(r.object->Layer(), 9);
       float edge = std::max(std::fabs(at.x), std::fabs(at.z));
-      EXPECT_GE(edge, sea->edgeFrom - 1e-3f);
-      EXPECT_LE(edge, sea->edgeTo + 1e-3f);
+      EXPECT_LE(edge, sea->edgeTo + 1e-3f) << "inside the sea";
+      if (edge < sea->edgeFrom - 1e-3f) ++inside;
       for (auto& [p, scale] : before) {
         float keep = sea->clearance + sea->clearancePerStep * scale;
         EXPECT_GE(std::hypot(p.x - at.x, p.z - at.z), keep - 0.5f) << "away from every whirlpool";
@@ -104,8 +104,59 @@ TEST_F(LivingSeaTest, FreshObjectsComeFromThePoolAtTheEdgeAwayFromWhirlpoolsAndO
   }
   EXPECT_GT(seen, 20) << "the sea lives";
   EXPECT_EQ(seen, sea->WashedIn());
+  // About half inside, the rest at the edge.
+  EXPECT_GT(inside, seen / 4) << "a player at the edge finds food too";
+  EXPECT_LT(inside, seen - seen / 4) << "the edge still washes in";
   EXPECT_GE(minLevel1After45, sea->level1Floor - 4)
       << "the Level-1 floor holds, give or take a frame's meals";
+}
+
+TEST_F(LivingSeaTest, LateBiggerPreyComesNearTheBestPlacedRivalThatCanTakeItNeverTheLeader) {
+  StartMatch("Classic");
+  GameObject::Create("Autopilot")->AddComponent<Autopilot>();
+  SkipCountdown();
+  LivingSea* sea = Sea();
+  ASSERT_NE(sea, nullptr);
+  sea->lateFrom = 40.f;  // the last stretch early, for a short test
+  std::set<const MoveManager*> washing;
+  int late = 0, near = 0;
+  for (int frame = 0; frame < 60 * 60; ++frame) {
+    struct Seen {
+      Character* who;
+      Vec3 at;
+      float scale;
+    };
+    std::vector<Seen> before;
+    for (Character* c : Whirlpools()) before.push_back({c, c->transform->Position(), c->scale});
+    const std::vector<GameManager::Ranking> ranking = gm()->GameRanking;
+    StepFrames(1);
+    const double played = engine->time.time - 3.0;
+    std::set<const MoveManager*> now;
+    for (const SwallowableRecord& r : Swallowables::Current().Records()) {
+      auto* mm = r.object->GetComponent<MoveManager>();
+      if (!mm->WashingIn()) continue;
+      now.insert(mm);
+      if (washing.count(mm) || mm->Level < 2 || played < sea->lateFrom + 0.05) continue;
+      // The rival it was meant for: the best placed, the leader apart, that can swallow it.
+      const Seen* meant = nullptr;
+      for (size_t i = 1; i < ranking.size() && !meant; ++i)
+        for (const Seen& s : before)
+          if (s.who != player() && s.who->userName == ranking[i].name && !s.who->IsDead() &&
+              s.scale > static_cast<float>(mm->Level))
+            meant = &s;
+      if (!meant) continue;  // none can: it washes in as before
+      ++late;
+      const Vec3 at = r.transform->Position();
+      const float keep = sea->clearance + sea->clearancePerStep * meant->scale;
+      const float d = std::hypot(at.x - meant->at.x, at.z - meant->at.z);
+      EXPECT_GE(d, keep - 0.5f) << "still away from it";
+      // With no free spot near it (the player's screen, other whirlpools) it washes in elsewhere.
+      near += d <= keep + sea->nearRivalSlack + 0.5f;
+    }
+    washing = now;
+  }
+  EXPECT_GT(late, 3) << "bigger prey came back in the last stretch";
+  EXPECT_GE(4 * near, 3 * late) << "mostly near the rival chasing the crown";
 }
 
 TEST_F(LivingSeaTest, TheOriginalRulesGiveTheMatchAsFirstDesigned) {

@@ -11,6 +11,7 @@
 #include "match/ObjectPool.h"
 #include "match/ObstacleController.h"
 #include "match/PlayerController.h"
+#include "match/Sight.h"
 #include "match/Swallowables.h"
 #include "match/Tags.h"
 #include "platform/core/Random.h"
@@ -106,7 +107,10 @@ void LivingSea::Update() {
   if (!_adopted) Adopt();
   const float dt = Time::DeltaTime();
   _playTime += dt;
-  if (_playTime < startAfter || _kinds.empty()) return;
+  if (_kinds.empty()) return;
+  if (helpPlayer) HelpPlayer(dt);
+  if (catchUp && _playTime >= catchUpFrom) CatchUp(dt);
+  if (_playTime < startAfter) return;
   const bool late = _playTime >= lateFrom;
   if (late && !_lateSet) {
     _lateSet = true;
@@ -132,37 +136,201 @@ void LivingSea::Update() {
   }
 }
 
-bool LivingSea::WashIn(int level) {
+const LivingSea::Kind* LivingSea::PickKind(int level, bool resting) const {
+  auto usable = [&](const Kind& k) {
+    if (k.level != level) return false;
+    if (!resting) return true;
+    auto it = ObjectPool::Instance().poolsDict.find(k.path);
+    if (it == ObjectPool::Instance().poolsDict.end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(),
+                       [](const Ref<GameObject>& r) { return r && !r->ActiveSelf(); });
+  };
   int total = 0;
   for (const Kind& k : _kinds)
-    if (k.level == level) total += k.weight;
-  if (total == 0) return false;
+    if (usable(k)) total += k.weight;
+  if (total == 0) return nullptr;
+  int pick = Random::Range(0, total);
+  for (const Kind& k : _kinds) {
+    if (!usable(k)) continue;
+    if (pick < k.weight) return &k;
+    pick -= k.weight;
+  }
+  return nullptr;
+}
+
+const LivingSea::Kind* LivingSea::PickResting(int& level, bool fresh) const {
+  for (level = std::min(level, kLevels - 1); level >= 1; --level) {
+    if (const Kind* k = PickKind(level, true)) return k;
+    if (fresh)
+      if (const Kind* k = PickKind(level, false)) return k;
+  }
+  return nullptr;
+}
+
+bool LivingSea::WashIn(int level) {
+  bool any = false;
+  for (const Kind& k : _kinds) any = any || (k.level == level && k.weight > 0);
+  if (!any) return false;
   Vec3 at, to;
   const bool nearRival = lateNearRivals && level >= 2 && _playTime >= lateFrom;
   if (!(nearRival && PickSpotNearRival(level, at, to)) && !PickSpot(at, to)) return false;
-  int pick = Random::Range(0, total);
-  const Kind* kind = nullptr;
-  for (const Kind& k : _kinds) {
-    if (k.level != level) continue;
-    if (pick < k.weight) {
-      kind = &k;
-      break;
-    }
-    pick -= k.weight;
-  }
+  const Kind* kind = PickKind(level, false);
+  return kind && Place(*kind, at, to, driftSpeed);
+}
+
+bool LivingSea::Place(const Kind& kind, Vec3 at, Vec3 to, float speed, Ref<GameObject>* placed) {
   ObstacleController* oc = scatterer.Get();
-  if (!kind || !oc) return false;
-  GameObject* go = ObjectPool::Instance().Spawn(kind->path, Vec3(0.f), oc->transform);
+  if (!oc) return false;
+  GameObject* go = ObjectPool::Instance().Spawn(kind.path, Vec3(0.f), oc->transform);
   if (!go) return false;
-  at.y = kind->height;
+  at.y = kind.height;
   go->transform.SetPosition(at);
-  go->transform.SetLocalScale(Vec3(kind->scale));
+  go->transform.SetLocalScale(Vec3(kind.scale));
   go->SetLayer(layers::kSwallowable);
   go->SetTag(tags::kObstacle);
   to.y = at.y;
-  if (auto* mm = go->GetComponent<MoveManager>()) mm->WashIn(to, std::max(driftSpeed, 0.f));
+  if (auto* mm = go->GetComponent<MoveManager>()) mm->WashIn(to, std::max(speed, 0.f));
+  if (placed) *placed = go;
   ++_washedIn;
   return true;
+}
+
+Character* LivingSea::Named(const std::string& name) const {
+  GameManager* gm = GameManager::gm.Get();
+  if (!gm) return nullptr;
+  if (gm->pc && gm->pc->userName == name) return gm->pc.Get();
+  for (const Ref<GameObject>& g : gm->AIList) {
+    if (!g || !g->ActiveInHierarchy()) continue;
+    auto* c = g->GetComponent<Character>();
+    if (c && c->userName == name) return c;
+  }
+  return nullptr;
+}
+
+void LivingSea::CatchUp(float dt) {
+  // The tide follows its chaser while it drifts in.
+  for (Tide& t : _tide) {
+    GameObject* go = t.object.Get();
+    Character* c = t.chaser.Get();
+    auto* mm = go && c && !c->IsDead() ? go->GetComponent<MoveManager>() : nullptr;
+    if (mm && mm->WashingIn()) {
+      const Vec3 p = c->transform->Position();
+      mm->cur_target = Vec3{p.x, mm->cur_target.y, p.z};
+    }
+  }
+  _catchUpBudget = std::min(_catchUpBudget + catchUpPerSecond * dt, 1.f);
+  if (_catchUpBudget < 1.f) return;
+  GameManager* gm = GameManager::gm.Get();
+  if (!gm || gm->GameRanking.size() < 2) return;
+  const GameManager::Ranking& leader = gm->GameRanking.front();
+  // The best-placed whirlpool behind the leader that is in the sea.
+  Character* chaser = nullptr;
+  int behind = 0;
+  for (size_t i = 1; i < gm->GameRanking.size() && !chaser; ++i) {
+    Character* c = Named(gm->GameRanking[i].name);
+    if (c && !c->IsDead()) {
+      chaser = c;
+      behind = gm->GameRanking[i].score;
+    }
+  }
+  if (!chaser || leader.score - behind < catchUpGap ||
+      static_cast<float>(leader.score) <= catchUpRatio * static_cast<float>(behind))
+    return;
+  const int most = std::clamp(catchUpAlive, 0, static_cast<int>(_tide.size()));
+  int live = 0;
+  Tide* slot = nullptr;
+  for (Tide& t : _tide) {
+    GameObject* go = t.object.Get();
+    if (go && go->ActiveSelf() && go->Layer() == layers::kSwallowable) {
+      ++live;
+    } else if (!slot) {
+      slot = &t;
+    }
+  }
+  if (live >= most || !slot) return;
+  // The biggest prey it can swallow (a rival goes for what it is strictly bigger than): the most points.
+  int level = static_cast<int>(chaser->player ? std::floor(chaser->scale) : std::ceil(chaser->scale)) - 1;
+  const Kind* kind = PickResting(level, true);
+  Vec3 at, to;
+  if (!kind || !PickSpotNear(*chaser, level, at, to)) return;
+  if (!chaser->player) to = chaser->transform->Position();
+  if (!Place(*kind, at, to, catchUpSpeed, &slot->object)) return;
+  // A rival is followed; the player's screen is only crossed.
+  slot->chaser = chaser->player ? nullptr : chaser;
+  ++_caughtUp;
+  _catchUpBudget -= 1.f;
+}
+
+void LivingSea::HelpPlayer(float dt) {
+  _sinceHelp += dt;
+  GameManager* gm = GameManager::gm.Get();
+  PlayerController* player = gm ? gm->pc.Get() : nullptr;
+  Mat4 vp;
+  if (!player || player->IsDead() || !sight::FromCamera(vp)) {
+    _playerDry = 0.f;
+    return;
+  }
+  // Anything the player could swallow on its screen, as the match report counts it.
+  Vec2 shown;
+  for (const SwallowableRecord& r : Swallowables::Current().Records()) {
+    if (r.object->Layer() != layers::kSwallowable || r.object->CompareTag(tags::kCase)) continue;
+    if (player->scale < static_cast<float>(r.manager->Level) + 1.f) continue;
+    if (sight::OnScreen(vp, r.transform->Position(), shown)) {
+      _playerDry = 0.f;
+      return;
+    }
+  }
+  _playerDry += dt;
+  if (_playerDry < helpAfter || _sinceHelp < helpEvery) return;
+  int placed = 0;
+  for (int i = 0; i < helpCount; ++i) {
+    int level = static_cast<int>(std::floor(player->scale)) - 1;
+    const Kind* kind = PickResting(level);
+    Vec3 at, to;
+    if (!kind || !PickSpotNear(*player, level, at, to) || !Place(*kind, at, to, helpSpeed)) break;
+    ++placed;
+  }
+  if (placed == 0) return;
+  _helped += placed;
+  _sinceHelp = 0.f;
+  _playerDry = 0.f;
+}
+
+bool LivingSea::PickSpotNear(const Character& who, int level, Vec3& at, Vec3& to) const {
+  GameManager* gm = GameManager::gm.Get();
+  if (!gm) return false;
+  const Vec3 p = who.transform->Position();
+  const float keep = clearance + clearancePerStep * who.scale;
+  // Another whirlpool that could swallow it must be farther from it than `who` by the margin.
+  auto theirs = [&](const Vec3& q, float mine) {
+    auto nearer = [&](const Character* c) {
+      if (!c || c == &who || c->IsDead() || c->scale < static_cast<float>(level) + 1.f) return false;
+      const Vec3 r = c->transform->Position();
+      const float d = std::hypot(r.x - q.x, r.z - q.z);
+      return d < mine + rivalMargin;
+    };
+    if (nearer(gm->pc.Get())) return true;
+    for (const Ref<GameObject>& g : gm->AIList)
+      if (g && g->ActiveInHierarchy() && nearer(g->GetComponent<Character>())) return true;
+    return false;
+  };
+  for (int i = 0; i < kSpotDraws; ++i) {
+    const float angle = Random::Range(0.f, 6.2831853f);
+    const float dx = std::cos(angle), dz = std::sin(angle);
+    // Out from it until the first free spot: at the sea's edge only the sides along it are left.
+    for (float d = keep; d < keep + 60.f; d += 2.f) {
+      const Vec3 q{p.x + d * dx, 0.f, p.z + d * dz};
+      if (std::fabs(q.x) > edgeTo || std::fabs(q.z) > edgeTo) break;
+      if (!SpotIsFree(q)) continue;
+      if (theirs(q, d)) break;
+      at = q;
+      // Across the player's screen, or to where it is: it passes by either way.
+      to = Vec3{std::clamp(p.x + (p.x - q.x) * 0.5f, -edgeFrom, edgeFrom), 0.f,
+                std::clamp(p.z + (p.z - q.z) * 0.5f, -edgeFrom, edgeFrom)};
+      return true;
+    }
+  }
+  return false;
 }
 
 bool LivingSea::PickSpot(Vec3& at, Vec3& to) const {

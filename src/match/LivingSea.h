@@ -41,6 +41,27 @@ class LivingSea : public tw::Behaviour {
   // No whirlpool of size s nearer to a new object than clearance + clearancePerStep x s.
   float clearance = 18.f;
   float clearancePerStep = 2.f;
+  // A catch-up tide all through the match: while the leader has more than `catchUpRatio` times the
+  // score of the best-placed whirlpool behind it and `catchUpGap` points more, prey that chaser can
+  // swallow appears near it (off the player's screen, away from every whirlpool, and nearer the
+  // chaser than any other whirlpool that could swallow it, the leader above all) and drifts towards
+  // it. A runaway leader is caught up with now and then, whoever it is.
+  bool catchUp = true;
+  float catchUpFrom = 8.f;  // seconds of play
+  float catchUpRatio = 1.25f;
+  int catchUpGap = 20;
+  float catchUpPerSecond = 0.5f;
+  int catchUpAlive = 2;      // the tide's objects in the sea at once, at most
+  float catchUpSpeed = 5.f;  // units a second while drifting to the chaser
+  float rivalMargin = 10.f;  // the chaser is nearer a tide object than any other taker by this much
+  // A player whose screen has held nothing it could swallow for `helpAfter` seconds gets up to
+  // `helpCount` objects of the biggest Level it can swallow from just off its screen, drifting across
+  // it; at most once every `helpEvery` seconds. At the sea's edge they come from the side, along it.
+  bool helpPlayer = true;
+  float helpAfter = 2.f;
+  float helpEvery = 3.f;
+  int helpCount = 2;
+  float helpSpeed = 6.f;  // faster than the edge's drift: it should reach the screen soon
 
   void Update() override;
 
@@ -49,6 +70,8 @@ class LivingSea : public tw::Behaviour {
   // Live objects of a Level in the sea (not being swallowed, chests apart), as last counted.
   int Alive(int level) const;
   int WashedIn() const { return _washedIn; }
+  int CaughtUp() const { return _caughtUp; }  // objects the catch-up tide brought
+  int Helped() const { return _helped; }      // objects brought to the player's empty screen
 
  private:
   struct Kind {
@@ -65,6 +88,18 @@ class LivingSea : public tw::Behaviour {
   bool WashIn(int level);
   bool PickSpot(tw::Vec3& at, tw::Vec3& to) const;
   bool PickSpotNearRival(int level, tw::Vec3& at, tw::Vec3& to) const;
+  void CatchUp(float dt);
+  void HelpPlayer(float dt);
+  // Out from `who` to the first free spot, nearer it than any other whirlpool that could swallow a
+  // `level` object; `to` is where the object then drifts: to `who`, or across the player's screen.
+  bool PickSpotNear(const Character& who, int level, tw::Vec3& at, tw::Vec3& to) const;
+  // An object of `level`, or the biggest Level below it that has one, resting in the pool (the sea
+  // grows no bigger) or, with `fresh`, any; `level` is lowered to the one found.
+  const Kind* PickResting(int& level, bool fresh = false) const;
+  const Kind* PickKind(int level, bool resting) const;
+  bool Place(const Kind& kind, tw::Vec3 at, tw::Vec3 to, float speed,
+             tw::Ref<tw::GameObject>* placed = nullptr);
+  Character* Named(const std::string& name) const;
   std::vector<Kind> _kinds;
   std::array<int, kLevels> _alive{};
   std::array<int, kLevels> _floor{};
@@ -75,5 +110,16 @@ class LivingSea : public tw::Behaviour {
   bool _adopted = false;
   bool _lateSet = false;
   int _washedIn = 0;
+  int _caughtUp = 0;
+  int _helped = 0;
+  float _catchUpBudget = 0.f;
+  float _playerDry = 0.f;  // seconds the player's screen has held nothing it could swallow
+  float _sinceHelp = 1e9f;
+  // The catch-up tide's objects, each following its chaser while it drifts in.
+  struct Tide {
+    tw::Ref<tw::GameObject> object;
+    tw::Ref<Character> chaser;
+  };
+  std::array<Tide, 4> _tide{};
   mutable std::vector<Character*> _whirlpools;  // kept: a check does not allocate
 };

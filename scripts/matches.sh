@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Plays N seeded Classic matches headless (seeds 1 to N) with each autopilot, each match writing its
-# report, and prints a summary per autopilot: the player's places and score, crown changes (also in
-# the last 30 s), how long each size went with nothing to eat, how idle the rivals were and how often
-# a whirlpool coming back was swallowed again within 3 s. Seed 1 is also played a second time with
+# report, and prints a summary per autopilot: the player's places and score, crown changes (also
+# after 90 s), how long each size went with nothing to eat, how long the player's own screen held
+# nothing it could swallow, how idle the rivals were and how often a whirlpool coming back was
+# swallowed again within 3 s. Seed 1 is also played a second time with
 # each autopilot: the two reports must be the same.
 #   scripts/matches.sh 50 [build/release/tidewhirl]
 #   RULES=original scripts/matches.sh 50       the original match (--rules original)
@@ -133,6 +134,8 @@ for pilot in pilots:
     print(f"| crown changes after 90 s per match, mean | {st.mean(late):.2f} |")
     print(f"| leader at 90 s wins | {held} of {len(games)} |")
     print(f"| matches with a change in the first three places after 90 s | {sum(c > 0 for c in late_podium)} of {len(games)} ({pct(sum(c > 0 for c in late_podium), len(games))}) |")
+    print(f"| player's seconds with nothing on its screen, median / max | {st.median([w['dry'] for w in me]):g} / {max(w['dry'] for w in me):g} |")
+    print(f"| player's longest with nothing on its screen, median / max (s) | {st.median([w['longestDry'] for w in me]):g} / {max(w['longestDry'] for w in me):g} |")
     print(f"| matches where some size had nothing in the sea for 20 s or more | {sum(any(sea_dry[s][i] >= 20 for s in sizes) for i in range(len(games)))} |")
     print(f"| comebacks swallowed again within 3 s | {eaten} of {back} ({100.0 * eaten / back if back else 0:.1f} %) |")
     print(f"| rivals' idle share, min / median / mean / max | {spread([round(100 * x, 1) for x in idle])} % |")

@@ -60,7 +60,7 @@ class LivingSea : public tw::Behaviour {
   bool helpPlayer = true;
   float helpAfter = 2.f;
   float helpEvery = 3.f;
-  int helpCount = 2;
+  int helpCount = 1;
   float helpSpeed = 6.f;  // faster than the edge's drift: it should reach the screen soon
 
   void Update() override;

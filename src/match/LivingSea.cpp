@@ -325,8 +325,8 @@ bool LivingSea::PickSpotNear(const Character& who, int level, Vec3& at, Vec3& to
       if (theirs(q, d)) break;
       at = q;
       // Across the player's screen, or to where it is: it passes by either way.
-      to = Vec3{std::clamp(p.x + (p.x - q.x) * 0.5f, -edgeFrom, edgeFrom), 0.f,
-                std::clamp(p.z + (p.z - q.z) * 0.5f, -edgeFrom, edgeFrom)};
+      to = Vec3{std::clamp(p.x + (p.x - q.x) * 0.5f, -edgeTo, edgeTo), 0.f,
+                std::clamp(p.z + (p.z - q.z) * 0.5f, -edgeTo, edgeTo)};
       return true;
     }
   }

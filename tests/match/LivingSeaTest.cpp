@@ -16,6 +16,7 @@
 #include "match/MoveManager.h"
 #include "match/ObjectPool.h"
 #include "match/PlayerController.h"
+#include "match/Sight.h"
 #include "match/Swallowables.h"
 #include "platform/app/ScriptValues.h"
 #include "platform/render/Renderers.h"
@@ -67,6 +68,7 @@ TEST_F(LivingSeaTest, FreshObjectsComeFromThePoolAtTheEdgeOrInsideAwayFromWhirlp
   SkipCountdown();
   LivingSea* sea = Sea();
   ASSERT_NE(sea, nullptr);
+  sea->catchUp = sea->helpPlayer = false;  // the wash-in alone: those two have tests of their own
   std::set<const MoveManager*> washing;
   int seen = 0, inside = 0, minLevel1After45 = 1000;
   for (int frame = 0; frame < 60 * 62; ++frame) {
@@ -118,6 +120,7 @@ TEST_F(LivingSeaTest, LateBiggerPreyComesNearTheBestPlacedRivalThatCanTakeItNeve
   LivingSea* sea = Sea();
   ASSERT_NE(sea, nullptr);
   sea->lateFrom = 40.f;  // the last stretch early, for a short test
+  sea->catchUp = sea->helpPlayer = false;
   std::set<const MoveManager*> washing;
   int late = 0, near = 0;
   for (int frame = 0; frame < 60 * 60; ++frame) {
@@ -196,6 +199,150 @@ TEST_F(LivingSeaTest, TheOriginalRulesGiveTheMatchAsFirstDesigned) {
   EXPECT_EQ(player()->Levels, MatchRules::Tuned().playerLevels);
   EXPECT_GT(player()->Levels.size(), 7u) << "the tuned table goes past the original last step";
   EXPECT_NE(Sea(), nullptr);
+}
+
+TEST_F(LivingSeaTest, TheCatchUpTideFeedsTheBestPlacedChaserNeverTheLeaderAndOffTheScreen) {
+  StartMatch("Classic");
+  GameObject::Create("Autopilot")->AddComponent<Autopilot>();
+  SkipCountdown();
+  LivingSea* sea = Sea();
+  ASSERT_NE(sea, nullptr);
+  sea->startAfter = 1e9f;  // no wash-in and no help: every object coming in is the tide's
+  sea->helpPlayer = false;
+  player()->AddScore(120);  // a leader running away
+  struct Seen {
+    Character* who;
+    Vec3 at;
+    float scale;
+    bool dead;
+  };
+  std::set<const MoveManager*> washing;
+  std::vector<std::pair<const MoveManager*, Character*>> following;
+  int seen = 0, followed = 0;
+  for (int frame = 0; frame < 60 * 40; ++frame) {
+    std::vector<Seen> before;
+    for (Character* c : Whirlpools()) before.push_back({c, c->transform->Position(), c->scale, c->IsDead()});
+    const std::vector<GameManager::Ranking> ranking = gm()->GameRanking;
+    const Mat4 screen = gm()->cam->gameObject->GetComponent<Camera>()->ViewProjection();
+    StepFrames(1);
+    std::set<const MoveManager*> now;
+    for (const SwallowableRecord& r : Swallowables::Current().Records()) {
+      auto* mm = r.object->GetComponent<MoveManager>();
+      if (!mm->WashingIn()) continue;
+      now.insert(mm);
+      if (washing.count(mm)) continue;
+      ++seen;
+      const Vec3 at = r.transform->Position();
+      auto seenOf = [&](const std::string& name) -> const Seen* {
+        for (const Seen& w : before)
+          if (w.who->userName == name) return &w;
+        return nullptr;
+      };
+      // The chaser: the best-placed whirlpool behind the leader that is in the sea.
+      const Seen* chaser = nullptr;
+      int behind = 0;
+      for (size_t i = 1; i < ranking.size() && !chaser; ++i) {
+        const Seen* w = seenOf(ranking[i].name);
+        if (w && !w->dead) {
+          chaser = w;
+          behind = ranking[i].score;
+        }
+      }
+      ASSERT_NE(chaser, nullptr);
+      EXPECT_GE(ranking[0].score - behind, sea->catchUpGap) << "only behind a runaway leader";
+      EXPECT_GT(ranking[0].score, sea->catchUpRatio * behind);
+      const bool canTake = chaser->who->player ? chaser->scale >= mm->Level + 1.f : chaser->scale > mm->Level;
+      EXPECT_TRUE(canTake) << "prey the chaser can swallow";
+      const float mine = std::hypot(at.x - chaser->at.x, at.z - chaser->at.z);
+      for (const Seen& w : before) {
+        const float d = std::hypot(at.x - w.at.x, at.z - w.at.z);
+        EXPECT_GE(d, sea->clearance + sea->clearancePerStep * w.scale - 0.5f) << "away from every whirlpool";
+        if (w.who == chaser->who || w.dead || w.scale < mm->Level + 1.f) continue;
+        const bool leader = w.who->userName == ranking[0].name;
+        EXPECT_GE(d, mine + sea->rivalMargin - 0.5f)
+            << (leader ? "never nearer the leader" : "nearer the chaser than any other taker");
+      }
+      Vec4 clip = screen * Vec4(at, 1.f);
+      EXPECT_FALSE(clip.w > 0.f && std::fabs(clip.x / clip.w) <= 1.f && std::fabs(clip.y / clip.w) <= 1.f)
+          << "off the player's screen";
+      if (!chaser->who->player) following.emplace_back(mm, chaser->who);
+    }
+    washing = now;
+    // While it drifts in, it heads for where its chaser is now.
+    for (auto& [mm, who] : following) {
+      if (!now.count(mm) || who->IsDead()) continue;
+      const Vec3 p = who->transform->Position();
+      EXPECT_LT(std::hypot(mm->cur_target.x - p.x, mm->cur_target.z - p.z), 0.5f) << "it follows its chaser";
+      ++followed;
+    }
+  }
+  EXPECT_GT(seen, 5) << "the tide came";
+  EXPECT_GT(followed, 0);
+  EXPECT_EQ(seen, sea->CaughtUp());
+
+  // Level scores: no tide.
+  sea->catchUpGap = 1 << 30;
+  const int tide = sea->CaughtUp();
+  StepSeconds(10.f);
+  EXPECT_EQ(sea->CaughtUp(), tide);
+}
+
+TEST_F(LivingSeaTest, APlayerWithAnEmptyScreenGetsFoodFromJustOffItThatCrossesIt) {
+  struct Case {
+    const char* where;
+    float x, z;
+  };
+  const Case cases[] = {
+      {"in the middle", 0.f, 0.f},
+      {"at the east edge", 96.f, 0.f},
+      {"at the south edge", 0.f, -96.f},
+      {"in the north-east corner", 96.f, 96.f},
+  };
+  for (const Case& c : cases) {
+    engine.reset();
+    engine = std::make_unique<Engine>();
+    StartMatch("Single");
+    SkipCountdown();
+    StepFrames(2);  // the sea takes the map's objects into the pool
+    LivingSea* sea = Sea();
+    ASSERT_NE(sea, nullptr) << c.where;
+    sea->startAfter = 1e9f;
+    sea->catchUp = false;
+    std::vector<GameObject*> all;
+    for (const SwallowableRecord& r : Swallowables::Current().Records()) all.push_back(r.object);
+    for (GameObject* g : all) g->SetActive(false);  // an empty sea, its objects resting in the pool
+    const Vec3 p = player()->transform->Position();
+    player()->transform->SetPosition({c.x, p.y, c.z});
+    StepFrames(2);  // the camera follows
+    const MoveManager* help = nullptr;
+    const double emptyFrom = engine->time.time;
+    double cameAt = 0, shownAt = -1;
+    for (int frame = 0; frame < 60 * 8 && shownAt < 0; ++frame) {
+      Mat4 vp;
+      ASSERT_TRUE(sight::FromCamera(vp));
+      StepFrames(1);
+      Vec2 on;
+      for (const SwallowableRecord& r : Swallowables::Current().Records()) {
+        auto* mm = r.object->GetComponent<MoveManager>();
+        const Vec3 at = r.transform->Position();
+        if (!help && mm->WashingIn()) {
+          help = mm;
+          cameAt = engine->time.time;
+          EXPECT_FALSE(sight::OnScreen(vp, at, on)) << c.where << ": from just off the screen";
+          EXPECT_LE(std::max(std::fabs(at.x), std::fabs(at.z)), sea->edgeTo + 1e-3f)
+              << c.where << ": in the sea";
+          EXPECT_EQ(mm->Level, static_cast<int>(player()->scale) - 1)
+              << c.where << ": the biggest it can swallow";
+        }
+        if (mm == help && sight::OnScreen(vp, at, on)) shownAt = engine->time.time;
+      }
+    }
+    ASSERT_NE(help, nullptr) << c.where << ": help came";
+    EXPECT_LT(cameAt - emptyFrom, sea->helpAfter + 0.5) << c.where << ": soon after the screen emptied";
+    EXPECT_GE(shownAt, 0.0) << c.where << ": it crosses the screen";
+    EXPECT_LT(shownAt - cameAt, 4.0) << c.where;
+    EXPECT_EQ(sea->Helped(), 1) << c.where << ": one at a time";
+  }
 }
 
 }  // namespace

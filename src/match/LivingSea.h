@@ -4,7 +4,10 @@
 // `level1Floor` Level-1 objects alive, bringing in up to `level1PerSecond` a second, and brings bigger prey
 // back more rarely, to half its starting number per Level. New objects come from the object pool (the
 // scatterer's objects are handed to it, so a swallowed one comes back) and appear away from every
-// whirlpool and off the player's screen. Steady frames allocate nothing.
+// whirlpool and off the player's screen. Beside that, from the first seconds on, a catch-up tide feeds
+// the whirlpool chasing a runaway leader, and a player whose screen has gone empty gets something
+// from just off it. Steady frames allocate nothing (the tide makes a new object only when its pool
+// has none resting).
 #include <array>
 #include <string>
 #include <vector>

@@ -252,7 +252,7 @@ void LivingSea::CatchUp(float dt) {
   int level = static_cast<int>(chaser->player ? std::floor(chaser->scale) : std::ceil(chaser->scale)) - 1;
   const Kind* kind = PickResting(level, true);
   Vec3 at, to;
-  if (!kind || !PickSpotNear(*chaser, level, at, to)) return;
+  if (!kind || !PickSpotNear(*chaser, level, false, at, to)) return;
   if (!chaser->player) to = chaser->transform->Position();
   if (!Place(*kind, at, to, catchUpSpeed, &slot->object)) return;
   // A rival is followed; the player's screen is only crossed.
@@ -284,10 +284,10 @@ void LivingSea::HelpPlayer(float dt) {
   if (_playerDry < helpAfter || _sinceHelp < helpEvery) return;
   int placed = 0;
   for (int i = 0; i < helpCount; ++i) {
-    int level = static_cast<int>(std::floor(player->scale)) - 1;
+    int level = std::max(static_cast<int>(std::floor(player->scale)) - 1 - helpBelow, 1);
     const Kind* kind = PickResting(level);
     Vec3 at, to;
-    if (!kind || !PickSpotNear(*player, level, at, to) || !Place(*kind, at, to, helpSpeed)) break;
+    if (!kind || !PickSpotNear(*player, level, true, at, to) || !Place(*kind, at, to, helpSpeed)) break;
     ++placed;
   }
   if (placed == 0) return;
@@ -296,11 +296,12 @@ void LivingSea::HelpPlayer(float dt) {
   _playerDry = 0.f;
 }
 
-bool LivingSea::PickSpotNear(const Character& who, int level, Vec3& at, Vec3& to) const {
+bool LivingSea::PickSpotNear(const Character& who, int level, bool help, Vec3& at, Vec3& to) const {
   GameManager* gm = GameManager::gm.Get();
   if (!gm) return false;
   const Vec3 p = who.transform->Position();
-  const float keep = clearance + clearancePerStep * who.scale;
+  // The player's help starts just off its screen; a rival's tide beyond its clearance.
+  const float keep = help ? helpNear : clearance + clearancePerStep * who.scale;
   // Another whirlpool that could swallow it must be farther from it than `who` by the margin.
   auto theirs = [&](const Vec3& q, float mine) {
     auto nearer = [&](const Character* c) {
@@ -321,7 +322,7 @@ bool LivingSea::PickSpotNear(const Character& who, int level, Vec3& at, Vec3& to
     for (float d = keep; d < keep + 60.f; d += 2.f) {
       const Vec3 q{p.x + d * dx, 0.f, p.z + d * dz};
       if (std::fabs(q.x) > edgeTo || std::fabs(q.z) > edgeTo) break;
-      if (!SpotIsFree(q)) continue;
+      if (!SpotIsFree(q, help ? &who : nullptr)) continue;
       if (theirs(q, d)) break;
       at = q;
       // Across the player's screen, or to where it is: it passes by either way.
@@ -384,7 +385,7 @@ bool LivingSea::PickSpotNearRival(int level, Vec3& at, Vec3& to) const {
   return false;
 }
 
-bool LivingSea::SpotIsFree(const Vec3& at) const {
+bool LivingSea::SpotIsFree(const Vec3& at, const Character* mine) const {
   GameManager* gm = GameManager::gm.Get();
   if (!gm) return true;
   _whirlpools.clear();
@@ -393,6 +394,7 @@ bool LivingSea::SpotIsFree(const Vec3& at) const {
     if (g && g->ActiveInHierarchy())
       if (auto* c = g->GetComponent<Character>()) _whirlpools.push_back(c);
   for (Character* c : _whirlpools) {
+    if (c == mine) continue;
     Vec3 p = c->transform->Position();
     const float keep = clearance + clearancePerStep * c->scale;
     const float dx = p.x - at.x, dz = p.z - at.z;

@@ -58,18 +58,24 @@ class LivingSea : public tw::Behaviour {
   float catchUpSpeed = 5.f;  // units a second while drifting to the chaser
   float rivalMargin = 10.f;  // the chaser is nearer a tide object than any other taker by this much
   // A player whose screen has held nothing it could swallow for `helpAfter` seconds gets up to
-  // `helpCount` objects of the biggest Level it can swallow from just off its screen, drifting across
-  // it; at most once every `helpEvery` seconds. At the sea's edge they come from the side, along it.
+  // `helpCount` objects `helpBelow` Levels under the biggest it can swallow (Level 1 at least: food,
+  // not a windfall; the biggest took the casual autopilot's top-3 share past 70%) from just off its
+  // screen, drifting across it; at most once every `helpEvery` seconds. At the sea's edge the spot is
+  // found along the edge or inland, wherever the screen ends inside the sea.
   bool helpPlayer = true;
   float helpAfter = 2.f;
   float helpEvery = 3.f;
   int helpCount = 1;
   float helpSpeed = 6.f;  // faster than the edge's drift: it should reach the screen soon
+  float helpNear = 4.f;   // it may start this close to the player, if off its screen
+  int helpBelow = 1;
 
   void Update() override;
 
   // Whether a new object may appear at `at`: no whirlpool near and off the player's screen.
-  bool SpotIsFree(const tw::Vec3& at) const;
+  bool SpotIsFree(const tw::Vec3& at) const { return SpotIsFree(at, nullptr); }
+  // The same, `mine` apart (the screen still counts): it is the one the object is brought to.
+  bool SpotIsFree(const tw::Vec3& at, const Character* mine) const;
   // Live objects of a Level in the sea (not being swallowed, chests apart), as last counted.
   int Alive(int level) const;
   int WashedIn() const { return _washedIn; }
@@ -95,7 +101,8 @@ class LivingSea : public tw::Behaviour {
   void HelpPlayer(float dt);
   // Out from `who` to the first free spot, nearer it than any other whirlpool that could swallow a
   // `level` object; `to` is where the object then drifts: to `who`, or across the player's screen.
-  bool PickSpotNear(const Character& who, int level, tw::Vec3& at, tw::Vec3& to) const;
+  // With `help`, from just off the player's screen, however near it.
+  bool PickSpotNear(const Character& who, int level, bool help, tw::Vec3& at, tw::Vec3& to) const;
   // An object of `level`, or the biggest Level below it that has one, resting in the pool (the sea
   // grows no bigger) or, with `fresh`, any; `level` is lowered to the one found.
   const Kind* PickResting(int& level, bool fresh = false) const;

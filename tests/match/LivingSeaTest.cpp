@@ -307,13 +307,15 @@ TEST_F(LivingSeaTest, APlayerWithAnEmptyScreenGetsFoodFromJustOffItThatCrossesIt
     LivingSea* sea = Sea();
     ASSERT_NE(sea, nullptr) << c.where;
     sea->startAfter = 1e9f;
-    sea->catchUp = false;
+    sea->catchUp = sea->helpPlayer = false;
+    player()->AddScore(60);  // size 5
+    const Vec3 p = player()->transform->Position();
+    player()->transform->SetPosition({c.x, p.y, c.z});
+    StepSeconds(2.f);  // the camera follows and settles
     std::vector<GameObject*> all;
     for (const SwallowableRecord& r : Swallowables::Current().Records()) all.push_back(r.object);
     for (GameObject* g : all) g->SetActive(false);  // an empty sea, its objects resting in the pool
-    const Vec3 p = player()->transform->Position();
-    player()->transform->SetPosition({c.x, p.y, c.z});
-    StepFrames(2);  // the camera follows
+    sea->helpPlayer = true;
     const MoveManager* help = nullptr;
     const double emptyFrom = engine->time.time;
     double cameAt = 0, shownAt = -1;
@@ -331,8 +333,8 @@ TEST_F(LivingSeaTest, APlayerWithAnEmptyScreenGetsFoodFromJustOffItThatCrossesIt
           EXPECT_FALSE(sight::OnScreen(vp, at, on)) << c.where << ": from just off the screen";
           EXPECT_LE(std::max(std::fabs(at.x), std::fabs(at.z)), sea->edgeTo + 1e-3f)
               << c.where << ": in the sea";
-          EXPECT_EQ(mm->Level, static_cast<int>(player()->scale) - 1)
-              << c.where << ": the biggest it can swallow";
+          EXPECT_EQ(mm->Level, static_cast<int>(player()->scale) - 1 - sea->helpBelow)
+              << c.where << ": a step below the biggest it can swallow, something to chase but no windfall";
         }
         if (mm == help && sight::OnScreen(vp, at, on)) shownAt = engine->time.time;
       }
@@ -340,7 +342,7 @@ TEST_F(LivingSeaTest, APlayerWithAnEmptyScreenGetsFoodFromJustOffItThatCrossesIt
     ASSERT_NE(help, nullptr) << c.where << ": help came";
     EXPECT_LT(cameAt - emptyFrom, sea->helpAfter + 0.5) << c.where << ": soon after the screen emptied";
     EXPECT_GE(shownAt, 0.0) << c.where << ": it crosses the screen";
-    EXPECT_LT(shownAt - cameAt, 4.0) << c.where;
+    EXPECT_LT(shownAt - cameAt, 1.5) << c.where << ": from just off it";
     EXPECT_EQ(sea->Helped(), 1) << c.where << ": one at a time";
   }
 }

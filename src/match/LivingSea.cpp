@@ -308,7 +308,7 @@ bool LivingSea::PickSpotNear(const Character& who, int level, bool help, Vec3& a
       if (!c || c == &who || c->IsDead() || c->scale < static_cast<float>(level) + 1.f) return false;
       const Vec3 r = c->transform->Position();
       const float d = std::hypot(r.x - q.x, r.z - q.z);
-      return d < mine + rivalMargin;
+      return d < mine + (help ? 0.f : rivalMargin);
     };
     if (nearer(gm->pc.Get())) return true;
     for (const Ref<GameObject>& g : gm->AIList)

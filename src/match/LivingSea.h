@@ -60,14 +60,15 @@ class LivingSea : public tw::Behaviour {
   // A player whose screen has held nothing it could swallow for `helpAfter` seconds gets up to
   // `helpCount` objects `helpBelow` Levels under the biggest it can swallow (Level 1 at least: food,
   // not a windfall; the biggest took the casual autopilot's top-3 share past 70%) from just off its
-  // screen, drifting across it; at most once every `helpEvery` seconds. At the sea's edge the spot is
-  // found along the edge or inland, wherever the screen ends inside the sea.
+  // screen where it is nearer the player than any rival that could swallow them, drifting across it;
+  // at most once every `helpEvery` seconds. At the sea's edge the spot is found along the edge or
+  // inland, wherever the screen ends inside the sea.
   bool helpPlayer = true;
-  float helpAfter = 2.f;
-  float helpEvery = 3.f;
+  float helpAfter = 1.f;
+  float helpEvery = 2.f;
   int helpCount = 1;
-  float helpSpeed = 6.f;  // faster than the edge's drift: it should reach the screen soon
-  float helpNear = 4.f;   // it may start this close to the player, if off its screen
+  float helpSpeed = 10.f;  // faster than the edge's drift: it should reach the screen soon
+  float helpNear = 4.f;    // it may start this close to the player, if off its screen
   int helpBelow = 1;
 
   void Update() override;

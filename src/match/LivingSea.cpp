@@ -318,7 +318,8 @@ bool LivingSea::PickSpotNear(const Character& who, int level, bool help, Vec3& a
   for (int i = 0; i < kSpotDraws; ++i) {
     const float angle = Random::Range(0.f, 6.2831853f);
     const float dx = std::cos(angle), dz = std::sin(angle);
-    // Out from it until the first free spot: at the sea's edge only the sides along it are left.
+    // Out from it to the first free spot; a way that leaves the sea first is given up (at the edge,
+    // the ways along it and inland are left).
     for (float d = keep; d < keep + 60.f; d += 2.f) {
       const Vec3 q{p.x + d * dx, 0.f, p.z + d * dz};
       if (std::fabs(q.x) > edgeTo || std::fabs(q.z) > edgeTo) break;

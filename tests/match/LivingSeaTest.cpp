@@ -209,6 +209,9 @@ TEST_F(LivingSeaTest, TheCatchUpTideFeedsTheBestPlacedChaserNeverTheLeaderAndOff
   ASSERT_NE(sea, nullptr);
   sea->startAfter = 1e9f;  // no wash-in and no help: every object coming in is the tide's
   sea->helpPlayer = false;
+  // Close to the chaser, so that only the tide's own rule keeps its objects from other takers.
+  sea->clearance = 6.f;
+  sea->clearancePerStep = 0.5f;
   player()->AddScore(120);  // a leader running away
   struct Seen {
     Character* who;

@@ -34,6 +34,8 @@ void Transform::MarkStale() {
     _watchQueued = true;
     _watchQueue->push_back(_watchSlot);
   }
+  if (!_freshBelow && _watchesBelow == 0) return;
+  _freshBelow = false;
   for (Transform* c : _children)
     if (c->_stale != kAllStale || c->WatchesHere() != 0) c->MarkStale();
 }
@@ -200,6 +202,7 @@ const Mat4& Transform::LocalToWorld() const {
     local[3] = Vec4(LocalPosition(), 1.f);
     _world = _parent ? _parent->LocalToWorld() * local : local;
     _stale &= static_cast<unsigned char>(~kMatrixStale);
+    Freshened();
   }
   return _world;
 }
@@ -222,6 +225,7 @@ Vec3 Transform::WorkOutPosition() const {
     _worldPosition = Vec3(p[0] * l.x + p[1] * l.y + p[2] * l.z + p[3] * 1.f);
   }
   _stale &= static_cast<unsigned char>(~kPositionStale);
+  Freshened();
   return _worldPosition;
 }
 
@@ -251,6 +255,7 @@ Quat Transform::Rotation() const {
   if (_stale & kRotationStale) {
     _worldRotation = _parent ? _parent->Rotation() * _localRotation : _localRotation;
     _stale &= static_cast<unsigned char>(~kRotationStale);
+    Freshened();
   }
   return _worldRotation;
 }
@@ -269,6 +274,7 @@ const Quat& Transform::RotationInverse() const {
   if (_stale & kRotationInverseStale) {
     _worldRotationInverse = glm::inverse(Rotation());
     _stale &= static_cast<unsigned char>(~kRotationInverseStale);
+    Freshened();
   }
   return _worldRotationInverse;
 }
@@ -277,6 +283,7 @@ Vec3 Transform::LossyScale() const {
   if (_stale & kScaleStale) {
     _lossyScale = _parent ? _parent->LossyScale() * _localScale : _localScale;
     _stale &= static_cast<unsigned char>(~kScaleStale);
+    Freshened();
   }
   return _lossyScale;
 }

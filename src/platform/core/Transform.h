@@ -125,8 +125,13 @@ class Transform {
   void MarkDirty();
   // Marks every cached world value stale here and below, queues the watches met on the way. A
   // child whose values are all stale already (so are those of everything below it, since a value is
-  // only worked out from its parent's) and that has no watch at or below it is passed over.
+  // only worked out from its parent's) and that has no watch at or below it is passed over; so are
+  // all the children when none has worked out a value since the last marking and none is watched.
   void MarkStale();
+  // A value here was just worked out: the parent's next marking must look at its children.
+  void Freshened() const {
+    if (_parent) _parent->_freshBelow = true;
+  }
   int WatchesHere() const { return (_watchQueue ? 1 : 0) + _watchesBelow; }
   void AddWatchesAbove(int n);
   Vec3 WorkOutPosition() const;
@@ -135,21 +140,11 @@ class Transform {
   void AttachChild(Transform* child, int index);
   void DetachChild(Transform* child);
 
+  // What a frame's steering and change marking touch first, together.
   Vec3 _localPosition{0.f};
   Quat _localRotation{1.f, 0.f, 0.f, 0.f};
-  Vec3 _localScale{1.f};
   Transform* _parent = nullptr;
-  std::vector<Transform*> _children;
-  std::unique_ptr<RectData> _rect;
-  mutable Mat4 _world{1.f};
-  // The world position alone, the matrix's last column worked out with the same arithmetic: things
-  // that steer and test their arrival every frame need no full matrix.
-  mutable Vec3 _worldPosition{0.f};
-  // World rotation and lossy scale as last computed, each the same product of the chain that a
-  // fresh computation gives.
-  mutable Quat _worldRotation{1.f, 0.f, 0.f, 0.f};
-  mutable Quat _worldRotationInverse{1.f, 0.f, 0.f, 0.f};  // glm::inverse of the above
-  mutable Vec3 _lossyScale{1.f};
+  unsigned _version = 0;
   // Which cached world values need working out again.
   enum : unsigned char {
     kMatrixStale = 1,
@@ -160,11 +155,24 @@ class Transform {
     kAllStale = 31
   };
   mutable unsigned char _stale = kAllStale;
+  // Some child has worked out a value since the last marking: the next one must visit the children.
+  mutable bool _freshBelow = false;
   bool _watchQueued = false;
   int _watchesBelow = 0;  // watched transforms under this one
   int _watchSlot = -1;
   std::vector<int>* _watchQueue = nullptr;
-  unsigned _version = 0;
+  std::vector<Transform*> _children;
+  Vec3 _localScale{1.f};
+  std::unique_ptr<RectData> _rect;
+  // The world position alone, the matrix's last column worked out with the same arithmetic: things
+  // that steer and test their arrival every frame need no full matrix.
+  mutable Vec3 _worldPosition{0.f};
+  mutable Mat4 _world{1.f};
+  // World rotation and lossy scale as last computed, each the same product of the chain that a
+  // fresh computation gives.
+  mutable Quat _worldRotation{1.f, 0.f, 0.f, 0.f};
+  mutable Quat _worldRotationInverse{1.f, 0.f, 0.f, 0.f};  // glm::inverse of the above
+  mutable Vec3 _lossyScale{1.f};
   static inline unsigned long long s_parentChanges = 0;
 };
 

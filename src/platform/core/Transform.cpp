@@ -220,8 +220,8 @@ Vec3 Transform::WorkOutPosition() const {
   } else {
     // The parent's matrix times (local position, 1), summed in the order of the matrix product's
     // last column, so bit for bit the value LocalToWorld()[3] holds.
-    const Mat4& p = _parent->LocalToWorld();
-    const Vec3 l = LocalPosition();
+    const Mat4& p = (_parent->_stale & kMatrixStale) ? _parent->LocalToWorld() : _parent->_world;
+    const Vec3 l = _rect ? LocalPosition() : _localPosition;
     _worldPosition = Vec3(p[0] * l.x + p[1] * l.y + p[2] * l.z + p[3] * 1.f);
   }
   _stale &= static_cast<unsigned char>(~kPositionStale);

@@ -147,6 +147,8 @@ void MoveManager::Update() {
 }
 
 void MoveManager::Patrol(const Vec3& at) {
+  const Vec3 to = cur_target - at;
+  const bool turn = to.x * to.x + to.z * to.z > 1e-12f;
   Vec3 axis;
   switch (_direction) {
     case direction::forward:
@@ -159,13 +161,13 @@ void MoveManager::Patrol(const Vec3& at) {
       axis = -kRight;
       break;
     default:
-      if (GameManager::Running()) transform->LookAt(cur_target, kUp);
+      // No way to travel: it only faces its point.
+      if (turn) transform->LookAt(at + Vec3(to.x, 0.f, to.z), kUp);
       return;
   }
-  const Vec3 to = cur_target - at;
   if (!GameManager::Running()) {
     // Standing still it faces its point, once.
-    if (!(to.x * to.x + to.z * to.z > 1e-12f) || LegHolds()) return;
+    if (!turn || LegHolds()) return;
     if (Aim(to, axis)) {
       transform->SetLocalPose(_legRotation, transform->LocalPosition());
       _legVersion = transform->Version();

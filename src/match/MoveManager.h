@@ -38,25 +38,40 @@ class MoveManager : public tw::Behaviour {
   bool WashingIn() const { return _washing; }
 
  private:
-  tw::Sequence Patrol();
-  static bool ReachedTarget(const void* self);
-  void Step();
-  // Whether the point is reached, found out here after the step, for the patrol's wait to read.
-  void NoteReach();
-  // The living sea's drift and patrol; true when the frame step has nothing more to do.
-  bool UpdateWashIn();
-  // Whether the object still has the heading it was last given towards cur_target, with nothing
-  // else having moved or turned it (or anything above it) since.
-  bool HeadingHolds() const;
-  void HeadingSet();
+  // The patrol's step from `at`, the object's world position: travel along the chosen axis, facing
+  // cur_target.
+  void Patrol(const tw::Vec3& at);
+  // The living sea's drift; true while it lasts (the frame step has nothing more to do).
+  bool UpdateWashIn(const tw::Vec3& at);
+  // Goes `distance` along `axis` of a heading that faces cur_target, `to` away on the water. A
+  // straight leg keeps the heading it was aimed with.
+  void Travel(const tw::Vec3& to, const tw::Vec3& axis, float distance, bool straight);
+  // Aims a leg: the turn about the vertical that faces `to`, and the step in the parent's axes per
+  // unit of travel along `axis`. False where the parent's scale is uneven (the plain calls serve).
+  bool Aim(const tw::Vec3& to, const tw::Vec3& axis);
+  // Whether the leg last aimed still holds: the same point, and nothing else has moved or turned the
+  // object (or anything above it) since.
+  bool LegHolds() const;
+  // Over its point (a level distance within reach): the next one is drawn.
+  bool Reached(const tw::Vec3& at) const;
+  // A sideways step on a leg aimed under a parent that neither turns nor scales; false when on the
+  // point itself (the general step serves).
+  bool Circle();
 
-  tw::WaitHint _reachHint;
   tw::Ref<tw::AnimationPlayer> _anim;  // the model's bob or swim, found at the start
-  tw::Vec3 _headingTarget{0.f};
-  unsigned _headingVersion = 0;
-  int _headingSteps = 0;  // steps taken on the kept heading
-  bool _headingSet = false;
-  bool _washedIn = false;  // brought back by the living sea: patrols from its frame step
-  bool _washing = false;   // still drifting in from the edge
+  // The leg: its heading and start in the parent's axes, the distance gone along it. The position
+  // is the start plus the distance, not a sum of steps, so that rounding never drifts it aside.
+  tw::Quat _legRotation{1.f, 0.f, 0.f, 0.f};
+  tw::Vec3 _legStart{0.f};
+  tw::Vec3 _legStep{0.f};
+  float _legTravelled = 0.f;
+  float _legReach = 0.f;  // the distance along the leg at which the point is reached
+  // Nothing above turns or scales the object: the point in the parent's axes serves every step.
+  bool _legPlain = false;
+  tw::Vec3 _legTargetLocal{0.f};
+  tw::Vec3 _legTarget{0.f};
+  unsigned _legVersion = 0;
+  bool _legSet = false;
+  bool _washing = false;  // drifting in from where the living sea brought it back
   float _washSpeed = 0.f;
 };

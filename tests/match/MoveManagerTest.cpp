@@ -190,6 +190,91 @@ TEST_F(MoverTest, AStraightLegKeepsFacingItsPointAndAPushOrANewPointTurnsItAtOnc
   EXPECT_LT(AimError(mm), 0.01) << "a new point";
 }
 
+float LevelDistance(const Vec3& a, const Vec3& b) {
+  return glm::length(Vec2(a.x - b.x, a.z - b.z));
+}
+
+// A patrol of many legs, pushed aside now and then: each point is let go (a new one drawn) exactly
+// in the frame whose step first brings the object over it, never before and never later, and the
+// object faces the new point from the next step on.
+TEST_F(MoverTest, EachPointIsLetGoInTheFrameItIsReachedAndTheNextOneFacedAtOnce) {
+  director->start = true;
+  MoveManager* mm = Object({3.f, 0.5f, -4.f}, IsMove::yes, 10.f);
+  StepFrames(1, 1.f / 60.f);
+  int legs = 0;
+  bool faceNext = false;
+  for (int frame = 0; frame < 60 * 60; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    if (frame % 500 == 250) mm->transform->SetPosition(mm->transform->Position() + Vec3(1.5f, 0.f, -2.f));
+    const Vec3 point = mm->cur_target;
+    StepFrames(1, 1.f / 60.f);
+    const Vec3 at = mm->transform->Position();
+    const float d = LevelDistance(at, point);
+    if (faceNext && frame % 500 != 250) {
+      EXPECT_LT(AimError(mm), 0.01) << "the leg after a point";
+    }
+    faceNext = false;
+    if (mm->cur_target != point) {
+      ++legs;
+      EXPECT_LE(d, 1.f + 1e-4f) << "let go only once over it";
+      faceNext = LevelDistance(at, mm->cur_target) > 1.5f;
+    } else {
+      EXPECT_GT(d, 1.f - 1e-4f) << "over its point, it must draw the next one";
+    }
+    EXPECT_NEAR(at.y, 0.5f, 1e-5f) << "its height stays";
+  }
+  EXPECT_GE(legs, 8);
+}
+
+struct LevelCase {
+  const char* name;
+  direction dir;
+  bool turnedParent;  // under a parent turned about the vertical and scaled
+};
+
+class StayLevelTest : public MoverTest, public ::testing::WithParamInterface<LevelCase> {};
+
+// Turning only about the vertical, a patrolling object stays level whatever the height of its point
+// and whatever turns and scales its parent about the vertical: up stays up, forward stays level,
+// and going ahead it faces the level way to its point.
+TEST_P(StayLevelTest, APointAboveOrBelowNeitherTiltsNorLiftsTheObject) {
+  const LevelCase& c = GetParam();
+  director->start = true;
+  MoveManager* mm = Object({0.f, 1.f, 0.f});
+  if (c.turnedParent) {
+    GameObject* parent = GameObject::Create("Scatterer");
+    parent->transform.SetPosition({4.f, 0.f, -3.f});
+    parent->transform.SetEulerAngles({0.f, 40.f, 0.f});
+    parent->transform.SetLocalScale(Vec3(2.f));
+    mm->transform->SetParent(&parent->transform, true);
+  }
+  mm->_direction = c.dir;
+  StepFrames(1, kStep);
+  mm->transform->SetPosition({0.f, 1.f, 0.f});
+  for (const Vec3 point : {Vec3(30.f, 6.f, 20.f), Vec3(-25.f, -4.f, 30.f)}) {
+    Target(mm, point);
+    for (int frame = 0; frame < 60; ++frame) {
+      StepFrames(1, kStep);
+      const Transform& t = *mm->transform;
+      ASSERT_NEAR(t.Position().y, 1.f, 1e-4f);
+      ASSERT_NEAR(glm::dot(t.Up(), kUp), 1.f, 1e-6f);
+      ASSERT_NEAR(t.Forward().y, 0.f, 1e-6f);
+    }
+    if (c.dir == direction::forward) {
+      const Vec3 level = mm->cur_target - mm->transform->Position();
+      EXPECT_NEAR(glm::dot(mm->transform->Forward(), Normalized(Vec3(level.x, 0.f, level.z))), 1.f, 1e-6f);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Movers, StayLevelTest,
+                         ::testing::Values(LevelCase{"Ahead", direction::forward, false},
+                                           LevelCase{"Right", direction::right, false},
+                                           LevelCase{"Left", direction::left, false},
+                                           LevelCase{"AheadUnderATurnedParent", direction::forward, true},
+                                           LevelCase{"RightUnderATurnedParent", direction::right, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct SideCase {
   const char* name;
   direction dir;

@@ -22,6 +22,13 @@ std::unordered_map<std::string, SceneRecipe>& SceneRegistry() {
 }
 
 constexpr double kTimeEpsilon = 1e-5;
+
+// The hook walks visit hundreds of behaviours spread over the heap: each one's flags are asked for
+// this many places ahead, so that reading them seldom waits for memory.
+constexpr size_t kLookAhead = 8;
+inline void LookAhead(const std::vector<Behaviour*>& list, size_t i) {
+  if (i + kLookAhead < list.size()) __builtin_prefetch(list[i + kLookAhead]);
+}
 }  // namespace
 
 struct Engine::StagedLoad {
@@ -383,6 +390,7 @@ void Engine::Step(float realDelta) {
     time.deltaTime = time.fixedDeltaTime;
     if (_hookListsDirty) RebuildHookLists();
     for (size_t i = 0; i < _fixedList.size(); ++i) {
+      LookAhead(_fixedList, i);
       Behaviour* b = _fixedList[i];
       if (b && b->_live && b->_started) Guarded("Physics step", [&] { b->FixedUpdate(); });
     }
@@ -396,6 +404,7 @@ void Engine::Step(float realDelta) {
   RunStarts();
   if (_hookListsDirty) RebuildHookLists();
   for (size_t i = 0; i < _updateList.size(); ++i) {
+    LookAhead(_updateList, i);
     Behaviour* b = _updateList[i];
     if (b && b->_live && b->_started) Guarded("Frame step", [&] { b->Update(); });
   }
@@ -411,6 +420,7 @@ void Engine::Step(float realDelta) {
   // 7. after-frame steps
   if (_hookListsDirty) RebuildHookLists();
   for (size_t i = 0; i < _lateList.size(); ++i) {
+    LookAhead(_lateList, i);
     Behaviour* b = _lateList[i];
     if (b && b->_live && b->_started) Guarded("After-frame step", [&] { b->LateUpdate(); });
   }

@@ -66,6 +66,22 @@ Quat LookRotation(const Vec3& forwardIn, const Vec3& upIn) {
   return glm::normalize(glm::quat_cast(m));
 }
 
+Quat YawRotation(const Vec3& forward) {
+  // Half the angle from +z to (x, z): (w, y) lies along (|d| + z, x). Facing away from +z that sum
+  // cancels, so the equal x² / (|d| − z) is used there, both divided by |x| so that nothing squared
+  // underflows however little x is.
+  const float x = forward.x, z = forward.z;
+  const float length = std::sqrt(x * x + z * z);
+  if (!(length > 1e-12f)) return Quat(1.f, 0.f, 0.f, 0.f);
+  float w = length + z, y = x;
+  if (z < 0.f) {
+    w = std::fabs(x) / (length - z);
+    y = x < 0.f ? -1.f : 1.f;
+  }
+  const float n = std::sqrt(w * w + y * y);
+  return Quat(w / n, 0.f, y / n, 0.f);
+}
+
 float QuatAngle(const Quat& a, const Quat& b) {
   float d = std::fabs(glm::dot(glm::normalize(a), glm::normalize(b)));
   if (d > 1.f - 1e-6f) return 0.f;  // equal within float tolerance

@@ -24,6 +24,9 @@ Vec3 EulerFromQuat(const Quat& q);
 Quat AngleAxis(float degrees, const Vec3& axis);
 // The rotation that faces `forward` with `up` as the upward hint; identity for a zero direction.
 Quat LookRotation(const Vec3& forward, const Vec3& up = kUp);
+// The turn about +y alone that faces the level part of `forward` (its x and z): things that steer
+// on the water stay level whatever their path leans. Identity when that part is zero.
+Quat YawRotation(const Vec3& forward);
 // Angle between two rotations in degrees.
 float QuatAngle(const Quat& a, const Quat& b);
 Quat Slerp(const Quat& a, const Quat& b, float t);

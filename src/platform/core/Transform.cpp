@@ -23,27 +23,36 @@ const std::shared_ptr<char>& Transform::LifeToken() const {
 }
 
 void Transform::MarkDirty() {
-  // Every descendant's world pose and version change with this one.
+  // The versions below follow from this one (they add it in).
   ++_version;
-  _dirty = true;
-  _positionDirty = true;
-  _rotationDirty = true;
-  _rotationInverseDirty = true;
-  _scaleDirty = true;
+  MarkStale();
+}
+
+void Transform::MarkStale() {
+  _stale = kAllStale;
   if (_watchQueue && !_watchQueued) {
     _watchQueued = true;
     _watchQueue->push_back(_watchSlot);
   }
-  for (Transform* c : _children) c->MarkDirty();
+  if (!_freshBelow && _watchesBelow == 0) return;
+  _freshBelow = false;
+  for (Transform* c : _children)
+    if (c->_stale != kAllStale || c->WatchesHere() != 0) c->MarkStale();
+}
+
+void Transform::AddWatchesAbove(int n) {
+  for (Transform* t = _parent; t; t = t->_parent) t->_watchesBelow += n;
 }
 
 void Transform::Watch(std::vector<int>* queue, int slot) {
+  if (!_watchQueue) AddWatchesAbove(1);
   _watchQueue = queue;
   _watchSlot = slot;
   _watchQueued = false;
 }
 
 void Transform::Unwatch() {
+  if (_watchQueue) AddWatchesAbove(-1);
   _watchQueue = nullptr;
   _watchSlot = -1;
   _watchQueued = false;
@@ -105,11 +114,16 @@ void Transform::SetSiblingIndex(int index) {
 void Transform::AttachChild(Transform* child, int index) {
   if (index < 0 || index > ChildCount()) index = ChildCount();
   _children.insert(_children.begin() + index, child);
+  if (const int n = child->WatchesHere())
+    for (Transform* t = this; t; t = t->_parent) t->_watchesBelow += n;
 }
 
 void Transform::DetachChild(Transform* child) {
   auto it = std::find(_children.begin(), _children.end(), child);
-  if (it != _children.end()) _children.erase(it);
+  if (it == _children.end()) return;
+  _children.erase(it);
+  if (const int n = child->WatchesHere())
+    for (Transform* t = this; t; t = t->_parent) t->_watchesBelow -= n;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -121,6 +135,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vec3 wp = Position();
   Quat wr = Rotation();
   Vec3 ws = LossyScale();
+  // The versions here and below add in those of the new chain: lifted past every value they had.
+  _version += (_parent ? _parent->Version() : 0u) + 1u;
   if (_parent) _parent->DetachChild(this);
   _parent = parent;
   ++s_parentChanges;
@@ -177,7 +193,7 @@ void Transform::SetLocalScale(const Vec3& s) {
 }
 
 const Mat4& Transform::LocalToWorld() const {
-  if (_dirty) {
+  if (_stale & kMatrixStale) {
     // Translation * rotation * scale, composed column by column.
     Mat4 local = glm::mat4_cast(_localRotation);
     local[0] *= _localScale.x;
@@ -185,7 +201,8 @@ const Mat4& Transform::LocalToWorld() const {
     local[2] *= _localScale.z;
     local[3] = Vec4(LocalPosition(), 1.f);
     _world = _parent ? _parent->LocalToWorld() * local : local;
-    _dirty = false;
+    _stale &= static_cast<unsigned char>(~kMatrixStale);
+    Freshened();
   }
   return _world;
 }
@@ -198,16 +215,17 @@ Vec3 Transform::WorkOutPosition() const {
   if (!_parent && !_rect) {
     // A root's world position is its local one, exactly as the matrix would hold it.
     _worldPosition = _localPosition;
-  } else if (!_dirty || !_parent) {
+  } else if (!(_stale & kMatrixStale) || !_parent) {
     _worldPosition = Vec3(LocalToWorld()[3]);
   } else {
     // The parent's matrix times (local position, 1), summed in the order of the matrix product's
     // last column, so bit for bit the value LocalToWorld()[3] holds.
-    const Mat4& p = _parent->LocalToWorld();
-    const Vec3 l = LocalPosition();
+    const Mat4& p = (_parent->_stale & kMatrixStale) ? _parent->LocalToWorld() : _parent->_world;
+    const Vec3 l = _rect ? LocalPosition() : _localPosition;
     _worldPosition = Vec3(p[0] * l.x + p[1] * l.y + p[2] * l.z + p[3] * 1.f);
   }
-  _positionDirty = false;
+  _stale &= static_cast<unsigned char>(~kPositionStale);
+  Freshened();
   return _worldPosition;
 }
 
@@ -233,12 +251,13 @@ void Transform::SetPosition(const Vec3& p) {
 }
 
 Quat Transform::Rotation() const {
-  if (!_rotationDirty) return _worldRotation;
-  Quat r = _localRotation;
-  for (const Transform* t = _parent; t; t = t->_parent) r = t->_localRotation * r;
-  _worldRotation = r;
-  _rotationDirty = false;
-  return r;
+  // From the parent's own cached value: a value here is never fresher than the one above it.
+  if (_stale & kRotationStale) {
+    _worldRotation = _parent ? _parent->Rotation() * _localRotation : _localRotation;
+    _stale &= static_cast<unsigned char>(~kRotationStale);
+    Freshened();
+  }
+  return _worldRotation;
 }
 
 void Transform::SetRotation(const Quat& q) {
@@ -252,20 +271,21 @@ void Transform::SetRotation(const Quat& q) {
 
 const Quat& Transform::RotationInverse() const {
   // Children turning to face something every frame all divide by the same parent rotation.
-  if (_rotationInverseDirty) {
+  if (_stale & kRotationInverseStale) {
     _worldRotationInverse = glm::inverse(Rotation());
-    _rotationInverseDirty = false;
+    _stale &= static_cast<unsigned char>(~kRotationInverseStale);
+    Freshened();
   }
   return _worldRotationInverse;
 }
 
 Vec3 Transform::LossyScale() const {
-  if (!_scaleDirty) return _lossyScale;
-  Vec3 s = _localScale;
-  for (const Transform* t = _parent; t; t = t->_parent) s *= t->_localScale;
-  _lossyScale = s;
-  _scaleDirty = false;
-  return s;
+  if (_stale & kScaleStale) {
+    _lossyScale = _parent ? _parent->LossyScale() * _localScale : _localScale;
+    _stale &= static_cast<unsigned char>(~kScaleStale);
+    Freshened();
+  }
+  return _lossyScale;
 }
 
 Vec3 Transform::TransformPoint(const Vec3& p) const {
@@ -330,6 +350,18 @@ void Transform::LookAtAndTranslate(const Vec3& target, const Vec3& up, const Vec
   }
   const Vec3 step = rotation * delta;
   const Vec3 position = _localPosition + (s == 1.f ? step : step / s);
+  if (SameBits(rotation, _localRotation) && SameBits(position, _localPosition)) return;
+  _localRotation = rotation;
+  _localPosition = position;
+  MarkDirty();
+}
+
+void Transform::SetLocalPose(const Quat& rotation, const Vec3& position) {
+  if (_rect) {
+    SetLocalRotation(rotation);
+    SetLocalPosition(position);
+    return;
+  }
   if (SameBits(rotation, _localRotation) && SameBits(position, _localPosition)) return;
   _localRotation = rotation;
   _localPosition = position;

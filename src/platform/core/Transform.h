@@ -57,7 +57,7 @@ class Transform {
   void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
 
   // World pose.
-  Vec3 Position() const { return _positionDirty ? WorkOutPosition() : _worldPosition; }
+  Vec3 Position() const { return (_stale & kPositionStale) ? WorkOutPosition() : _worldPosition; }
   void SetPosition(const Vec3& p);
   Quat Rotation() const;
   void SetRotation(const Quat& q);
@@ -81,6 +81,9 @@ class Transform {
   // LookAt(target, up) followed by Translate(delta, true), with one change notice for both: the
   // same pose bit for bit, for things that steer towards a point every frame.
   void LookAtAndTranslate(const Vec3& target, const Vec3& up, const Vec3& delta);
+  // Local rotation and position together, with one change notice: for things that steer every
+  // frame and work out their own pose. The rotation is taken as given (of unit length).
+  void SetLocalPose(const Quat& rotation, const Vec3& position);
 
   // Interface rectangle. Once made a rectangle, the local x and y follow the anchors.
   bool IsRect() const { return _rect != nullptr; }
@@ -99,8 +102,13 @@ class Transform {
   void WorldRect(Vec2& min, Vec2& max) const;
 
   // Increases whenever the world pose may have changed (for caches of derived data). Setting a
-  // value equal to the one held changes nothing.
-  unsigned Version() const { return _version; }
+  // value equal to the one held changes nothing. The sum of the changes of this transform and of
+  // those above it: a change never has to visit the transforms below to tell them.
+  unsigned Version() const {
+    unsigned v = _version;
+    for (const Transform* t = _parent; t; t = t->_parent) v += t->_version;
+    return v;
+  }
 
   // One observer per transform (the collision world) can hear of changes without polling: once
   // watched, the first change to the world pose puts `slot` into `queue`, and further changes add
@@ -115,36 +123,56 @@ class Transform {
   friend class GameObject;
   friend class Engine;
   void MarkDirty();
+  // Marks every cached world value stale here and below, queues the watches met on the way. A
+  // child whose values are all stale already (so are those of everything below it, since a value is
+  // only worked out from its parent's) and that has no watch at or below it is passed over; so are
+  // all the children when none has worked out a value since the last marking and none is watched.
+  void MarkStale();
+  // A value here was just worked out: the parent's next marking must look at its children.
+  void Freshened() const {
+    if (_parent) _parent->_freshBelow = true;
+  }
+  int WatchesHere() const { return (_watchQueue ? 1 : 0) + _watchesBelow; }
+  void AddWatchesAbove(int n);
   Vec3 WorkOutPosition() const;
   Vec2 AnchorReference() const;
   const Quat& RotationInverse() const;
   void AttachChild(Transform* child, int index);
   void DetachChild(Transform* child);
 
+  // What a frame's steering and change marking touch first, together.
   Vec3 _localPosition{0.f};
   Quat _localRotation{1.f, 0.f, 0.f, 0.f};
-  Vec3 _localScale{1.f};
   Transform* _parent = nullptr;
+  unsigned _version = 0;
+  // Which cached world values need working out again.
+  enum : unsigned char {
+    kMatrixStale = 1,
+    kPositionStale = 2,
+    kRotationStale = 4,
+    kRotationInverseStale = 8,
+    kScaleStale = 16,
+    kAllStale = 31
+  };
+  mutable unsigned char _stale = kAllStale;
+  // Some child has worked out a value since the last marking: the next one must visit the children.
+  mutable bool _freshBelow = false;
+  bool _watchQueued = false;
+  int _watchesBelow = 0;  // watched transforms under this one
+  int _watchSlot = -1;
+  std::vector<int>* _watchQueue = nullptr;
   std::vector<Transform*> _children;
+  Vec3 _localScale{1.f};
   std::unique_ptr<RectData> _rect;
-  mutable Mat4 _world{1.f};
   // The world position alone, the matrix's last column worked out with the same arithmetic: things
   // that steer and test their arrival every frame need no full matrix.
   mutable Vec3 _worldPosition{0.f};
+  mutable Mat4 _world{1.f};
   // World rotation and lossy scale as last computed, each the same product of the chain that a
   // fresh computation gives.
   mutable Quat _worldRotation{1.f, 0.f, 0.f, 0.f};
   mutable Quat _worldRotationInverse{1.f, 0.f, 0.f, 0.f};  // glm::inverse of the above
   mutable Vec3 _lossyScale{1.f};
-  mutable bool _dirty = true;
-  mutable bool _positionDirty = true;
-  mutable bool _rotationDirty = true;
-  mutable bool _rotationInverseDirty = true;
-  mutable bool _scaleDirty = true;
-  bool _watchQueued = false;
-  int _watchSlot = -1;
-  std::vector<int>* _watchQueue = nullptr;
-  unsigned _version = 0;
   static inline unsigned long long s_parentChanges = 0;
 };
 

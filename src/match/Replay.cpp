@@ -386,6 +386,8 @@ class ReplayTrack : public Behaviour {
   std::vector<ReplayFile::Sample> samples;
 
   void Start() override {
+    // Room for a whole match and some, so that taking a sample never goes to the heap mid-match.
+    samples.reserve(static_cast<size_t>(130.0 / ReplayFile::kTrackInterval) + 1);
     // The recording holds the pilot's touches; a pilot steering as well would be taken for a tap.
     if (g_now)
       if (GameObject* pilot = Engine::Current().FindObject("Autopilot")) pilot->SetActive(false);

@@ -127,14 +127,14 @@ void RivalLabels::Place(float w, float h) {
   (void)w;
   // Nearest rivals first: theirs are the names that matter, and they keep the spot above their
   // whirlpool; a later plate that would lie on one steps up, and hides when that does not help.
-  std::stable_sort(_placed.begin(), _placed.end(),
-                   [](const Placed& a, const Placed& b) { return a.distance < b.distance; });
+  // A stable insertion sort: a handful of plates, and no buffer from the heap as stable_sort takes.
+  for (size_t i = 1; i < _placed.size(); ++i)
+    for (size_t j = i; j > 0 && _placed[j].distance < _placed[j - 1].distance; --j)
+      std::swap(_placed[j], _placed[j - 1]);
   const float unit = h / Canvas::kReferenceHeight;  // the canvas fits the screen's height
   const float gap = kPlateGap * unit;
-  struct Box {
-    Vec2 lo, hi;
-  };
-  std::vector<Box> taken;
+  std::vector<Box>& taken = _taken;  // kept between frames so that a frame does not allocate
+  taken.clear();
   for (const Ref<GameObject>& k : keepClear) {
     GameObject* go = k.Get();
     if (!go || !go->ActiveInHierarchy()) continue;

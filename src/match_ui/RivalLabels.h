@@ -49,6 +49,10 @@ class RivalLabels : public tw::Behaviour {
     float distance;
   };
   std::vector<Placed> _placed;  // this frame's, nearest rival first
+  struct Box {
+    tw::Vec2 lo, hi;
+  };
+  std::vector<Box> _taken;  // screen boxes already used this frame
   void Build();
   std::vector<Label> _labels;
   bool _built = false;

@@ -58,6 +58,7 @@ struct Body {
   const Rigidbody* rb = nullptr;   // cached attached rigid body
   uintptr_t chain = 0;             // key of the ancestors when rb was found (a different chain
                                    // can mean a different rigid body above)
+  unsigned long long rbGeneration = ~0ull;  // Rigidbody::Generation() when rb was found
   Vec3 fatMin{0.f}, fatMax{-1.f};  // the box the grid holds, and Bullet's tree once told
   Vec3 fatCentre{0.f};             // where the collider was when that box was made
   unsigned long long fatStep = 0;  // and in which step
@@ -77,6 +78,9 @@ struct Body {
   bool wide = false;
   unsigned long long seen = 0;  // the grid walk that last met it
   bool treeStale = false;       // Bullet's tree has not been told its latest box
+  int treeSlot = -1;            // its place in the list of those
+  int layerSlot = -1;           // its place in its layer's list
+  int triggerSlot = -1;         // its place in the list of triggers
   WorldShape shape;
   std::unique_ptr<btConvexInternalShape> btShape;
   btCollisionObject object;
@@ -110,7 +114,7 @@ class BoxGrid {
       return;
     }
     for (int z = z0; z <= z1; ++z)
-      for (int x = x0; x <= x1; ++x) _cells[static_cast<size_t>(z * kCells + x)].push_back(&b);
+      for (int x = x0; x <= x1; ++x) Push(_cells[static_cast<size_t>(z * kCells + x)], &b);
   }
 
   void Remove(Body& b) {
@@ -122,14 +126,6 @@ class BoxGrid {
         for (int x = b.cellX0; x <= b.cellX1; ++x) Drop(_cells[static_cast<size_t>(z * kCells + x)], &b);
     }
     b.cellX0 = -1;
-  }
-
-  // Leaves every cell room for a crowd passing through (whirlpools meeting, their rings over many
-  // cells), so that bodies on the move find room in the cells they enter without going to the heap.
-  // Cells never give room back; a cell only grows again when a bigger crowd than ever fills it.
-  void MakeRoom() {
-    for (auto& cell : _cells)
-      if (cell.capacity() < cell.size() + kCrowd) cell.reserve(cell.size() + 2 * kCrowd);
   }
 
   // Calls f once for every body in the cells that [lo, hi] covers and for every wide one.
@@ -168,6 +164,13 @@ class BoxGrid {
     z0 = Cell(lo.z);
     x1 = std::max(x0, Cell(hi.x));
     z1 = std::max(z0, Cell(hi.z));
+  }
+  // A cell keeps room for a crowd passing through (whirlpools meeting, their rings over many cells)
+  // beyond what it holds, so that bodies on the move find room without going to the heap. Cells
+  // never give room back; a cell only grows again when a bigger crowd than ever fills it.
+  static void Push(std::vector<Body*>& list, Body* b) {
+    if (list.capacity() < list.size() + kCrowd) list.reserve(list.size() + 2 * kCrowd);
+    list.push_back(b);
   }
   static void Drop(std::vector<Body*>& list, Body* b) {
     auto it = std::find(list.begin(), list.end(), b);
@@ -361,7 +364,6 @@ struct PhysicsWorld::Impl {
   std::vector<Watched> watched;  // by slot; a free slot has no transform
   std::vector<int> freeSlots;
   std::vector<int> moved;  // slots whose transforms changed since the last sync
-  unsigned long long rbGeneration = ~0ull;
   unsigned long long parentChangesAtSync = ~0ull;  // Transform::ParentChanges() at the last sync
   uint32_t ignore[32] = {};
   unsigned long long stepCount = 0;
@@ -377,17 +379,14 @@ struct PhysicsWorld::Impl {
   ScratchLists<Event> eventLists;
   BoxGrid grid;
   std::vector<Body*> treeStale;  // bodies whose latest box Bullet's tree has not heard of
-  // The bodies sorted by layer, the triggers and what each trigger's layer meets, kept until a
-  // body comes or goes, a layer changes or a pair of layers is ignored or resumed.
-  struct TriggerReach {
-    Body* body;
-    unsigned mask;     // the layers it meets
-    size_t reachable;  // how many bodies those layers hold
-  };
-  std::vector<TriggerReach> triggerBodies;
+  // The bodies by layer and the triggers, kept up to date as each body comes, goes or changes layer
+  // or kind: a swallowed object changes layer, and a walk over every body each time would make the
+  // cost of a step grow with the square of the crowd.
+  std::vector<Body*> triggerBodies;
   std::array<std::vector<Body*>, 32> byLayer;
-  bool layoutStale = true;
-  unsigned long long layerGeneration = ~0ull;
+  // Per layer, the step at which reach[] was worked out and how many bodies its layers meet hold.
+  std::array<unsigned long long, 32> reachStep{};
+  std::array<size_t, 32> reach{};
   Ref<GameObject> pressed;
 
   bool LayersCollide(int a, int b) const { return !(ignore[a] & (1u << b)); }
@@ -407,45 +406,77 @@ struct PhysicsWorld::Impl {
   void TellTree(Body& b) {
     if (b.treeStale) return;
     b.treeStale = true;
-    treeStale.push_back(&b);
+    Enter(treeStale, b, b.treeSlot);
   }
   void UpdateTree() {
     for (Body* b : treeStale) {
       broadphase.setAabb(b->object.getBroadphaseHandle(), ToBt(b->fatMin), ToBt(b->fatMax), &dispatcher);
       b->treeStale = false;
+      b->treeSlot = -1;
     }
     treeStale.clear();
   }
   void Forget(Body& b) {
     grid.Remove(b);
-    if (b.treeStale) treeStale.erase(std::remove(treeStale.begin(), treeStale.end(), &b), treeStale.end());
+    if (b.treeStale) Leave(treeStale, b, &Body::treeSlot);
     b.treeStale = false;
   }
 
-  void RebuildLayout() {
-    layoutStale = false;
-    grid.MakeRoom();
-    for (auto& bucket : byLayer) bucket.clear();
-    triggerBodies.clear();
-    for (auto& bp : bodies) byLayer[static_cast<size_t>(bp->layer)].push_back(bp.get());
-    for (auto& bp : bodies) {
-      if (!bp->trigger) continue;
-      TriggerReach t{bp.get(), 0u, 0};
-      for (int l = 0; l < 32; ++l) {
-        if (!LayersCollide(bp->layer, l)) continue;
-        t.mask |= 1u << l;
-        t.reachable += byLayer[static_cast<size_t>(l)].size();
-      }
-      triggerBodies.push_back(t);
+  // Lists of bodies that know their places in them: leaving costs a swap, not a search.
+  static void Enter(std::vector<Body*>& list, Body& b, int& slot) {
+    slot = static_cast<int>(list.size());
+    list.push_back(&b);
+  }
+  static void Leave(std::vector<Body*>& list, Body& b, int Body::*slot) {
+    const int at = b.*slot;
+    if (at < 0 || static_cast<size_t>(at) >= list.size() || list[static_cast<size_t>(at)] != &b) {
+      Log::Error("PhysicsWorld: a body's place in a list is out of step");
+      return;
     }
-    // Room to spare in the lists that follow the play (colliders come and go, layers change), so
-    // that they do not grow at each new high; a step's candidates are distinct bodies, and its pairs
-    // about as many as the bodies.
-    for (auto& bucket : byLayer) EnsureRoom(bucket, bucket.size() + kListSlack / 2, kListSlack);
-    EnsureRoom(triggerBodies, triggerBodies.size() + kListSlack / 2, kListSlack);
+    list[static_cast<size_t>(at)] = list.back();
+    list[static_cast<size_t>(at)]->*slot = at;
+    list.pop_back();
+    b.*slot = -1;
+  }
+  // Into and out of the lists by layer and of triggers.
+  void Enlist(Body& b) {
+    std::vector<Body*>& layer = byLayer[static_cast<size_t>(b.layer)];
+    EnsureRoom(layer, layer.size() + 1, kListSlack);
+    Enter(layer, b, b.layerSlot);
+    if (b.trigger) {
+      EnsureRoom(triggerBodies, triggerBodies.size() + 1, kListSlack);
+      Enter(triggerBodies, b, b.triggerSlot);
+    }
+    reachStep.fill(~0ull);
+  }
+  void Delist(Body& b) {
+    if (b.layerSlot >= 0) Leave(byLayer[static_cast<size_t>(b.layer)], b, &Body::layerSlot);
+    if (b.triggerSlot >= 0) Leave(triggerBodies, b, &Body::triggerSlot);
+    reachStep.fill(~0ull);
+  }
+  // The layers that layer `l` meets, and how many bodies they hold now.
+  unsigned MaskOf(int l) const { return ~ignore[l]; }
+  size_t ReachableFrom(int l) {
+    if (reachStep[static_cast<size_t>(l)] == stepCount) return reach[static_cast<size_t>(l)];
+    size_t n = 0;
+    const unsigned mask = MaskOf(l);
+    for (int k = 0; k < 32; ++k)
+      if (mask & (1u << k)) n += byLayer[static_cast<size_t>(k)].size();
+    reachStep[static_cast<size_t>(l)] = stepCount;
+    reach[static_cast<size_t>(l)] = n;
+    return n;
+  }
+  // The rigid body a body belongs to, found again once rigid bodies have come or gone since.
+  const Rigidbody* RbOf(Body& b) {
+    if (b.rbGeneration != Rigidbody::Generation()) FindBody(b);
+    return b.rb;
+  }
+  // Room for the lists whose length follows the number of bodies, made as bodies join.
+  void MakeRoom() {
     EnsureRoom(candidates, bodies.size(), kListSlack);
     EnsureRoom(current, bodies.size(), kListSlack);
     EnsureRoom(touching, bodies.size(), kListSlack);
+    EnsureRoom(treeStale, bodies.size(), kListSlack);
     EnsureRoom(spareBodies, bodies.size() + spareBodies.size(), kListSlack);
   }
 
@@ -516,6 +547,7 @@ struct PhysicsWorld::Impl {
   void FindBody(Body& b) {
     b.chain = WalkChain(b.transform).key;
     b.rb = b.collider->AttachedRigidbody();
+    b.rbGeneration = Rigidbody::Generation();
   }
 
   void AddToBullet(Body& b) {
@@ -527,18 +559,6 @@ struct PhysicsWorld::Impl {
   }
 
   void Sync() {
-    if (Rigidbody::Generation() != rbGeneration) {
-      rbGeneration = Rigidbody::Generation();
-      for (auto& b : bodies) FindBody(*b);
-    }
-    if (GameObject::LayerGeneration() != layerGeneration) {
-      layerGeneration = GameObject::LayerGeneration();
-      for (auto& b : bodies) {
-        if (b->layer == b->go->Layer()) continue;
-        b->layer = b->go->Layer();
-        layoutStale = true;
-      }
-    }
     // Every query starts here: only the transforms that reported a change are visited.
     for (size_t k = 0; k < moved.size(); ++k) {
       Watched& w = watched[static_cast<size_t>(moved[k])];
@@ -555,9 +575,9 @@ struct PhysicsWorld::Impl {
   // went or a parent changed since (a handler may have done either); else worked out afresh.
   const Rigidbody* RigidbodyOf(const Collider& c) const {
     if (c._body >= 0 && static_cast<size_t>(c._body) < bodies.size() &&
-        Rigidbody::Generation() == rbGeneration && Transform::ParentChanges() == parentChangesAtSync) {
+        Transform::ParentChanges() == parentChangesAtSync) {
       const Body& b = *bodies[static_cast<size_t>(c._body)];
-      if (b.collider == &c) return b.rb;
+      if (b.collider == &c && b.rbGeneration == Rigidbody::Generation()) return b.rb;
     }
     return c.AttachedRigidbody();
   }
@@ -649,28 +669,28 @@ struct PhysicsWorld::Impl {
     // solid colliders, so each trigger asks the grid for what its box meets: the cost follows the
     // triggers and never walks the crowds of solid objects that overlap each other.
     current.clear();
-    if (layoutStale) RebuildLayout();
-    for (const TriggerReach& t : triggerBodies) {
+    for (Body* a : triggerBodies) {
       // A trigger whose layer meets only a few colliders (the wall that holds the whole sea meets
       // just the cargo ships) tests those directly; the rest ask the grid for what their box meets.
-      Body* a = t.body;
+      const unsigned mask = MaskOf(a->layer);
       candidates.clear();
-      if (t.reachable <= kDirectTestLimit) {
+      if (ReachableFrom(a->layer) <= kDirectTestLimit) {
         for (int l = 0; l < 32; ++l)
-          if (t.mask & (1u << l))
+          if (mask & (1u << l))
             candidates.insert(candidates.end(), byLayer[static_cast<size_t>(l)].begin(),
                               byLayer[static_cast<size_t>(l)].end());
       } else {
         // The trigger's own box as it stands, not its slack one: fewer cells and candidates.
         const Bounds box = ShapeOf(*a).Bounds();
-        BodiesMeeting(box.Min(), box.Max(), t.mask, candidates);
+        BodiesMeeting(box.Min(), box.Max(), mask, candidates);
       }
       const Vec3 aAt = a->transform->Position();
       const float aReach = ReachBound(*a, WalkChain(a->transform).scale);
       for (Body* b : candidates) {
         if (b == a) continue;
         if (b->trigger && b->serial < a->serial) continue;  // that trigger already asked for this pair
-        if (a->go == b->go || (a->rb && a->rb == b->rb)) continue;  // parts of one thing
+        if (a->go == b->go) continue;  // parts of one thing
+        if (const Rigidbody* rb = RbOf(*a); rb && rb == RbOf(*b)) continue;
         if (b->shapeStale && !BallsMeet(*b, aAt, aReach)) continue;
         if (!ShapeOf(*a).Touches(ShapeOf(*b))) continue;
         Body* x = a;
@@ -737,6 +757,19 @@ void PhysicsWorld::OnSceneUnloaded(int /*sceneId*/) {
   _impl->spareBodies.clear();
 }
 
+void PhysicsWorld::OnLayerChanged(GameObject& go) {
+  Impl& m = *_impl;
+  for (auto& comp : go.Components()) {
+    auto* c = dynamic_cast<Collider*>(comp.get());
+    if (!c || c->_world != this || c->_body < 0 || static_cast<size_t>(c->_body) >= m.bodies.size()) continue;
+    Body& b = *m.bodies[static_cast<size_t>(c->_body)];
+    if (b.layer == go.Layer()) continue;
+    m.Delist(b);
+    b.layer = go.Layer();
+    m.Enlist(b);
+  }
+}
+
 void PhysicsWorld::SyncTransforms() {
   _impl->Sync();
 }
@@ -753,7 +786,6 @@ void PhysicsWorld::Add(Collider* c) {
   b.serial = c->Serial();
   b.trigger = c->IsTrigger();
   b.layer = c->gameObject->Layer();
-  m.layoutStale = true;
   // A spare body may bring a shape of the kind asked; the size is set when it enters the world.
   if (!b.btShape && c->IsSphere()) {
     b.btShape = std::make_unique<btSphereShape>(0.f);
@@ -770,7 +802,9 @@ void PhysicsWorld::Add(Collider* c) {
   c->_world = this;
   c->_body = static_cast<int>(m.bodies.size());
   m.StartWatching(b);
+  m.Enlist(b);
   m.bodies.push_back(std::move(body));
+  m.MakeRoom();
 }
 
 void PhysicsWorld::Remove(Collider* c, bool oweExits) {
@@ -780,7 +814,7 @@ void PhysicsWorld::Remove(Collider* c, bool oweExits) {
   m.StopWatching(*m.bodies[slot]);
   m.Forget(*m.bodies[slot]);
   m.world.removeCollisionObject(&m.bodies[slot]->object);
-  m.layoutStale = true;
+  m.Delist(*m.bodies[slot]);
 
   // Pairs it was in are over; the other sides hear so at the next step or when it is destroyed.
   if (oweExits) EnsureRoom(m.owedExits, m.owedExits.size() + 1, Impl::kListSlack);
@@ -808,8 +842,9 @@ void PhysicsWorld::Reshape(Collider* c) {
   m.Place(b);
   if (b.trigger != c->IsTrigger()) {
     // The broadphase group changes: back in afresh so that its pairs are found again.
+    m.Delist(b);
     b.trigger = c->IsTrigger();
-    m.layoutStale = true;
+    m.Enlist(b);
     m.Forget(b);
     m.world.removeCollisionObject(&b.object);
     m.AddToBullet(b);
@@ -887,7 +922,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     return;
   }
   uint32_t* m = _impl->ignore;
-  _impl->layoutStale = true;
+  _impl->reachStep.fill(~0ull);
   if (ignore) {
     m[layerA] |= 1u << layerB;
     m[layerB] |= 1u << layerA;

@@ -33,6 +33,7 @@ class PhysicsWorld : public EngineSystem {
   void OnPhysicsStep(float step) override;
   // Lets go of the bodies kept for colliders that come back: a scene's worth is not kept for the next.
   void OnSceneUnloaded(int sceneId) override;
+  void OnLayerChanged(GameObject& go) override;
 
   // Updates colliders whose transforms changed since they were last synced.
   void SyncTransforms();

@@ -1,7 +1,9 @@
 #pragma once
 // The live swallowable objects of one engine, in creation order: one record for every enabled
 // MoveManager on an active object, added and dropped as objects appear, are swallowed (deactivated)
-// or go. The rivals' prey search walks it instead of asking every tagged object for its components.
+// or go. The rivals' prey search walks it instead of asking every tagged object for its components;
+// each record's position is also tracked by the collision world, so that a search near a point
+// reads only what lies near it.
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -15,6 +17,7 @@ struct SwallowableRecord {
   tw::GameObject* object;
   const tw::Transform* transform;
   const MoveManager* manager;  // Level and score, read where they stand now
+  int tracked = -1;            // its position's handle in the collision world (user: the manager)
 };
 
 class Swallowables : public tw::EngineSystem {

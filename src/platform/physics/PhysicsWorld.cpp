@@ -55,13 +55,13 @@ struct Body {
   Collider* collider = nullptr;
   Transform* transform = nullptr;  // the collider's, read here without a visit to the collider
   GameObject* go = nullptr;
-  const Rigidbody* rb = nullptr;   // cached attached rigid body
-  uintptr_t chain = 0;             // key of the ancestors when rb was found (a different chain
-                                   // can mean a different rigid body above)
+  const Rigidbody* rb = nullptr;            // cached attached rigid body
+  uintptr_t chain = 0;                      // key of the ancestors when rb was found (a different chain
+                                            // can mean a different rigid body above)
   unsigned long long rbGeneration = ~0ull;  // Rigidbody::Generation() when rb was found
-  Vec3 fatMin{0.f}, fatMax{-1.f};  // the box the grid holds, and Bullet's tree once told
-  Vec3 fatCentre{0.f};             // where the collider was when that box was made
-  unsigned long long fatStep = 0;  // and in which step
+  Vec3 fatMin{0.f}, fatMax{-1.f};           // the box the grid holds, and Bullet's tree once told
+  Vec3 fatCentre{0.f};                      // where the collider was when that box was made
+  unsigned long long fatStep = 0;           // and in which step
   unsigned long long serial = 0;
   int watchSlot = -1;  // its transform's entry in the world's watch table
   int layer = 0;       // its object's layer, as of the last sync
@@ -190,7 +190,8 @@ struct Watched {
   Transform* transform = nullptr;
   Body* first = nullptr;  // most transforms carry one collider: no list to visit
   std::vector<Body*> others;
-  bool Empty() const { return !first; }
+  int point = -1;  // its tracked position, if any
+  bool Empty() const { return !first && point < 0; }
   void Add(Body* b) {
     if (!first)
       first = b;
@@ -205,6 +206,144 @@ struct Watched {
     }
     others.erase(std::remove(others.begin(), others.end(), b), others.end());
   }
+};
+
+// Tracked positions on a flat grid over the sea (x and z), each entry holding the position as of
+// the last sync, so that a search reads the cells near it and nothing else. Positions beyond the
+// grid fall in its edge cells; those that are not numbers are kept aside.
+class PointGrid {
+ public:
+  struct Slot {
+    Transform* transform = nullptr;  // null: a free handle
+    const void* user = nullptr;
+    int watchSlot = -1;
+    int cell = -1;  // kStray: kept aside
+    int index = -1;
+  };
+  static constexpr int kStray = -2;
+
+  int Track(Transform* t, const void* user, int watchSlot) {
+    int h;
+    if (!_free.empty()) {
+      h = _free.back();
+      _free.pop_back();
+    } else {
+      h = static_cast<int>(_slots.size());
+      _slots.emplace_back();
+      EnsureRoom(_free, _slots.size(), 32);
+    }
+    Slot& s = _slots[static_cast<size_t>(h)];
+    s = {t, user, watchSlot, -1, -1};
+    Move(h);
+    return h;
+  }
+  void Untrack(int h) {
+    Slot& s = _slots[static_cast<size_t>(h)];
+    Take(h);
+    s = {};
+    _free.push_back(h);
+  }
+  bool Valid(int h) const {
+    return h >= 0 && static_cast<size_t>(h) < _slots.size() && _slots[static_cast<size_t>(h)].transform;
+  }
+  const Slot& At(int h) const { return _slots[static_cast<size_t>(h)]; }
+
+  // Files the position anew from the transform as it stands.
+  void Move(int h) {
+    Slot& s = _slots[static_cast<size_t>(h)];
+    const Vec3 p = s.transform->Position();
+    const bool finite = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+    const int cell = finite ? Cell(p.z) * kCells + Cell(p.x) : kStray;
+    if (cell == s.cell && cell != kStray) {
+      _cells[static_cast<size_t>(cell)][static_cast<size_t>(s.index)].position = p;
+      return;
+    }
+    Take(h);
+    s.cell = cell;
+    if (cell == kStray) {
+      s.index = static_cast<int>(_strays.size());
+      _strays.push_back(h);
+      return;
+    }
+    std::vector<Entry>& list = _cells[static_cast<size_t>(cell)];
+    if (list.capacity() < list.size() + kCrowd) list.reserve(list.size() + 2 * kCrowd);
+    s.index = static_cast<int>(list.size());
+    list.push_back({p, h, s.user});
+  }
+
+  size_t Strays() const { return _strays.size(); }
+
+  // See PhysicsWorld::PositionsInRing.
+  float Ring(const Vec3& centre, int ring, std::vector<PhysicsWorld::TrackedPosition>& out) const {
+    const int cx = Cell(centre.x), cz = Cell(centre.z);
+    const int x0 = cx - ring, x1 = cx + ring, z0 = cz - ring, z1 = cz + ring;
+    auto visit = [&](int x, int z) {
+      if (x < 0 || x >= kCells || z < 0 || z >= kCells) return;
+      for (const Entry& e : _cells[static_cast<size_t>(z * kCells + x)]) out.push_back({e.position, e.user});
+    };
+    for (int x = x0; x <= x1; ++x) {
+      visit(x, z0);
+      if (z1 != z0) visit(x, z1);
+    }
+    for (int z = z0 + 1; z < z1; ++z) {
+      visit(x0, z);
+      if (x1 != x0) visit(x1, z);
+    }
+    // How far the cells of the next rings lie, on each side that has any; the edge cells reach to
+    // infinity outwards, never inwards. Cells are found by float division, so a position within
+    // rounding of a cell's edge may sit on either side: the slack covers that.
+    double nearest = INFINITY;
+    if (x1 + 1 < kCells) nearest = std::min(nearest, Edge(x1 + 1) - centre.x);
+    if (x0 - 1 >= 0) nearest = std::min(nearest, centre.x - Edge(x0));
+    if (z1 + 1 < kCells) nearest = std::min(nearest, Edge(z1 + 1) - centre.z);
+    if (z0 - 1 >= 0) nearest = std::min(nearest, centre.z - Edge(z0));
+    if (nearest == INFINITY) return -1.f;
+    return static_cast<float>(std::max(0.0, nearest - kEdgeSlack));
+  }
+
+ private:
+  struct Entry {
+    Vec3 position;
+    int handle;
+    const void* user;
+  };
+  static constexpr int kCells = 32;
+  static constexpr float kCellSize = 8.f;
+  static constexpr float kOrigin = -0.5f * kCells * kCellSize;
+  static constexpr size_t kCrowd = 16;
+  static constexpr double kEdgeSlack = 1e-3;
+
+  static int Cell(float v) {
+    const float c = (v - kOrigin) / kCellSize;
+    if (!(c >= 0.f)) return 0;
+    if (c >= static_cast<float>(kCells - 1)) return kCells - 1;
+    return static_cast<int>(c);
+  }
+  // Where cell i begins.
+  static double Edge(int i) { return static_cast<double>(kOrigin) + static_cast<double>(kCellSize) * i; }
+
+  // Out of its cell (or the strays), the last entry taking its place.
+  void Take(int h) {
+    Slot& s = _slots[static_cast<size_t>(h)];
+    if (s.cell == kStray) {
+      const int moved = _strays.back();
+      _strays[static_cast<size_t>(s.index)] = moved;
+      _slots[static_cast<size_t>(moved)].index = s.index;
+      _strays.pop_back();
+    } else if (s.cell >= 0) {
+      std::vector<Entry>& list = _cells[static_cast<size_t>(s.cell)];
+      list[static_cast<size_t>(s.index)] = list.back();
+      _slots[static_cast<size_t>(list[static_cast<size_t>(s.index)].handle)].index = s.index;
+      list.pop_back();
+    }
+    s.cell = -1;
+    s.index = -1;
+  }
+
+  std::array<std::vector<Entry>, kCells * kCells> _cells;
+  std::vector<Slot> _slots;
+  std::vector<int> _free;
+  std::vector<int> _strays;
 };
 
 struct TouchPair {
@@ -363,7 +502,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<Body>> spareBodies;
   std::vector<Watched> watched;  // by slot; a free slot has no transform
   std::vector<int> freeSlots;
-  std::vector<int> moved;  // slots whose transforms changed since the last sync
+  std::vector<int> moved;                          // slots whose transforms changed since the last sync
   unsigned long long parentChangesAtSync = ~0ull;  // Transform::ParentChanges() at the last sync
   uint32_t ignore[32] = {};
   unsigned long long stepCount = 0;
@@ -378,6 +517,7 @@ struct PhysicsWorld::Impl {
   ScratchLists<Ref<Behaviour>> handlerLists;
   ScratchLists<Event> eventLists;
   BoxGrid grid;
+  PointGrid points;
   std::vector<Body*> treeStale;  // bodies whose latest box Bullet's tree has not heard of
   // The bodies by layer and the triggers, kept up to date as each body comes, goes or changes layer
   // or kind: a swallowed object changes layer, and a walk over every body each time would make the
@@ -566,6 +706,7 @@ struct PhysicsWorld::Impl {
       w.transform->RearmWatch();
       if (w.first) SyncMoved(*w.first);
       for (Body* b : w.others) SyncMoved(*b);
+      if (w.point >= 0) points.Move(w.point);
     }
     moved.clear();
     parentChangesAtSync = Transform::ParentChanges();
@@ -597,7 +738,13 @@ struct PhysicsWorld::Impl {
   }
 
   void StartWatching(Body& b) {
-    Transform* t = b.collider->transform;
+    const int slot = WatchSlotOf(b.collider->transform);
+    watched[static_cast<size_t>(slot)].Add(&b);
+    b.watchSlot = slot;
+  }
+
+  // The transform's slot in the watch table, made when it has none.
+  int WatchSlotOf(Transform* t) {
     // The transform keeps its slot: nothing to look up, nothing to allocate when a collider returns.
     int slot = t->WatchSlot(&moved);
     if (slot < 0) {
@@ -613,20 +760,23 @@ struct PhysicsWorld::Impl {
       watched[static_cast<size_t>(slot)].transform = t;
       t->Watch(&moved, slot);
     }
-    watched[static_cast<size_t>(slot)].Add(&b);
-    b.watchSlot = slot;
+    return slot;
   }
 
   void StopWatching(Body& b) {
     if (b.watchSlot < 0 || b.watchSlot >= static_cast<int>(watched.size())) return;
-    Watched& w = watched[static_cast<size_t>(b.watchSlot)];
-    w.Remove(&b);
+    watched[static_cast<size_t>(b.watchSlot)].Remove(&b);
+    ReleaseIfEmpty(b.watchSlot);
+    b.watchSlot = -1;
+  }
+
+  void ReleaseIfEmpty(int slot) {
+    Watched& w = watched[static_cast<size_t>(slot)];
     if (w.Empty() && w.transform) {
       w.transform->Unwatch();
       w.transform = nullptr;
-      freeSlots.push_back(b.watchSlot);
+      freeSlots.push_back(slot);
     }
-    b.watchSlot = -1;
   }
 
   void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, bool enter) {
@@ -689,7 +839,7 @@ struct PhysicsWorld::Impl {
       for (Body* b : candidates) {
         if (b == a) continue;
         if (b->trigger && b->serial < a->serial) continue;  // that trigger already asked for this pair
-        if (a->go == b->go) continue;  // parts of one thing
+        if (a->go == b->go) continue;                       // parts of one thing
         if (const Rigidbody* rb = RbOf(*a); rb && rb == RbOf(*b)) continue;
         if (b->shapeStale && !BallsMeet(*b, aAt, aReach)) continue;
         if (!ShapeOf(*a).Touches(ShapeOf(*b))) continue;
@@ -743,6 +893,9 @@ PhysicsWorld::~PhysicsWorld() {
     b->collider->_body = -1;
   }
   _impl->bodies.clear();
+  // Transforms still tracked for their positions report to nobody from now on.
+  for (Watched& w : _impl->watched)
+    if (w.transform) w.transform->Unwatch();
 }
 
 PhysicsWorld& PhysicsWorld::Current() {
@@ -757,6 +910,16 @@ void PhysicsWorld::OnSceneUnloaded(int /*sceneId*/) {
   _impl->spareBodies.clear();
 }
 
+void PhysicsWorld::OnObjectDestroyed(GameObject& go) {
+  Impl& m = *_impl;
+  const int slot = go.transform.WatchSlot(&m.moved);
+  if (slot < 0 || static_cast<size_t>(slot) >= m.watched.size()) return;
+  const int point = m.watched[static_cast<size_t>(slot)].point;
+  if (point < 0) return;
+  Log::Warn("'" + go.name + "' went while its position was tracked; untracked");
+  UntrackPosition(point);
+}
+
 void PhysicsWorld::OnLayerChanged(GameObject& go) {
   Impl& m = *_impl;
   for (auto& comp : go.Components()) {
@@ -768,6 +931,42 @@ void PhysicsWorld::OnLayerChanged(GameObject& go) {
     b.layer = go.Layer();
     m.Enlist(b);
   }
+}
+
+int PhysicsWorld::TrackPosition(Transform& t, const void* user) {
+  Impl& m = *_impl;
+  const int slot = m.WatchSlotOf(&t);
+  Watched& w = m.watched[static_cast<size_t>(slot)];
+  if (w.point >= 0) {
+    Log::Warn("TrackPosition: '" + t.gameObject->name + "' is tracked already");
+    return w.point;
+  }
+  w.point = m.points.Track(&t, user, slot);
+  return w.point;
+}
+
+void PhysicsWorld::UntrackPosition(int handle) {
+  Impl& m = *_impl;
+  if (!m.points.Valid(handle)) {
+    Log::Warn("UntrackPosition: no such tracked position");
+    return;
+  }
+  const int slot = m.points.At(handle).watchSlot;
+  m.points.Untrack(handle);
+  m.watched[static_cast<size_t>(slot)].point = -1;
+  m.ReleaseIfEmpty(slot);
+}
+
+float PhysicsWorld::PositionsInRing(const Vec3& centre, int ring, std::vector<TrackedPosition>& out) {
+  Impl& m = *_impl;
+  m.Sync();
+  return m.points.Ring(centre, ring < 0 ? 0 : ring, out);
+}
+
+size_t PhysicsWorld::StrayPositions() {
+  Impl& m = *_impl;
+  m.Sync();
+  return m.points.Strays();
 }
 
 void PhysicsWorld::SyncTransforms() {

@@ -80,9 +80,16 @@ GameObject* AiController::FindClosestEnemy() {
   float best = kNone;
   unsigned long long bestSerial = 0;
   GameObject* found = nullptr;
+  // A rival with nothing edible nearby would visit the whole sea cell by cell: past about a quarter
+  // the cost of the walk, the walk is cheaper.
+  const size_t budget = Swallowables::Current().Records().size() / 4;
+  size_t seen = 0;  // positions read so far
   for (int ring = 0;; ++ring) {
+    const size_t side = static_cast<size_t>(2 * ring + 1);  // cells across the rings so far
+    if (ring > 0 && seen + side * side > budget) return FindClosestEnemyByWalk();
     _near.clear();
     const float beyond = world.PositionsInRing(pos, ring, _near);
+    seen += _near.size();
     for (const PhysicsWorld::TrackedPosition& t : _near) {
       Vec3 d = t.position - pos;
       float sq = glm::dot(d, d);

@@ -208,9 +208,10 @@ struct Watched {
   }
 };
 
-// Tracked positions on a flat grid over the sea (x and z), each entry holding the position as of
-// the last sync, so that a search reads the cells near it and nothing else. Positions beyond the
-// grid fall in its edge cells; those that are not numbers are kept aside.
+// Tracked positions on a flat grid over the sea (x and z), so that a search reads the cells near it
+// and nothing else. A move within a cell costs a look at the slot, nothing more: positions are read
+// from the transforms when searched. Positions beyond the grid fall in its edge cells; those that
+// are not numbers are kept aside.
 class PointGrid {
  public:
   struct Slot {
@@ -254,10 +255,7 @@ class PointGrid {
     const Vec3 p = s.transform->Position();
     const bool finite = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
     const int cell = finite ? Cell(p.z) * kCells + Cell(p.x) : kStray;
-    if (cell == s.cell && cell != kStray) {
-      _cells[static_cast<size_t>(cell)][static_cast<size_t>(s.index)].position = p;
-      return;
-    }
+    if (cell == s.cell) return;
     Take(h);
     s.cell = cell;
     if (cell == kStray) {
@@ -268,7 +266,7 @@ class PointGrid {
     std::vector<Entry>& list = _cells[static_cast<size_t>(cell)];
     if (list.capacity() < list.size() + kCrowd) list.reserve(list.size() + 2 * kCrowd);
     s.index = static_cast<int>(list.size());
-    list.push_back({p, h, s.user});
+    list.push_back({s.transform, s.user, h});
   }
 
   size_t Strays() const { return _strays.size(); }
@@ -278,16 +276,19 @@ class PointGrid {
     const int cx = Cell(centre.x), cz = Cell(centre.z);
     const int x0 = cx - ring, x1 = cx + ring, z0 = cz - ring, z1 = cz + ring;
     auto visit = [&](int x, int z) {
-      if (x < 0 || x >= kCells || z < 0 || z >= kCells) return;
-      for (const Entry& e : _cells[static_cast<size_t>(z * kCells + x)]) out.push_back({e.position, e.user});
+      for (const Entry& e : _cells[static_cast<size_t>(z * kCells + x)])
+        out.push_back({e.transform->Position(), e.user});
     };
-    for (int x = x0; x <= x1; ++x) {
-      visit(x, z0);
-      if (z1 != z0) visit(x, z1);
+    // The ring's sides, each cut to the grid.
+    const int xa = std::max(x0, 0), xb = std::min(x1, kCells - 1);
+    const int za = std::max(z0 + 1, 0), zb = std::min(z1 - 1, kCells - 1);
+    for (int x = xa; x <= xb; ++x) {
+      if (z0 >= 0) visit(x, z0);
+      if (z1 != z0 && z1 < kCells) visit(x, z1);
     }
-    for (int z = z0 + 1; z < z1; ++z) {
-      visit(x0, z);
-      if (x1 != x0) visit(x1, z);
+    for (int z = za; z <= zb; ++z) {
+      if (x0 >= 0) visit(x0, z);
+      if (x1 != x0 && x1 < kCells) visit(x1, z);
     }
     // How far the cells of the next rings lie, on each side that has any; the edge cells reach to
     // infinity outwards, never inwards. Cells are found by float division, so a position within
@@ -303,9 +304,9 @@ class PointGrid {
 
  private:
   struct Entry {
-    Vec3 position;
-    int handle;
+    const Transform* transform;
     const void* user;
+    int handle;
   };
   static constexpr int kCells = 32;
   static constexpr float kCellSize = 8.f;
@@ -698,9 +699,25 @@ struct PhysicsWorld::Impl {
     Refit(b, true);
   }
 
+  static constexpr size_t kSyncLookAhead = 6;
+  static void Prefetch(const Watched& w) {
+    if (const Transform* t = w.transform) {
+      const char* p = reinterpret_cast<const char*>(t);
+      for (size_t line = 0; line < sizeof(Transform); line += 64) __builtin_prefetch(p + line);
+    }
+    if (const Body* b = w.first) {
+      __builtin_prefetch(b);
+      __builtin_prefetch(reinterpret_cast<const char*>(b) + 64);
+    }
+  }
+
   void Sync() {
-    // Every query starts here: only the transforms that reported a change are visited.
-    for (size_t k = 0; k < moved.size(); ++k) {
+    // Every query starts here: only the transforms that reported a change are visited. A crowd's
+    // transforms and bodies lie all over the heap: the ones a few entries ahead are asked for
+    // while this one is worked on, so that their memory arrives in parallel, not one after another.
+    const size_t count = moved.size();
+    for (size_t k = 0; k < count; ++k) {
+      if (k + kSyncLookAhead < count) Prefetch(watched[static_cast<size_t>(moved[k + kSyncLookAhead])]);
       Watched& w = watched[static_cast<size_t>(moved[k])];
       if (!w.transform) continue;  // its colliders left since it reported
       w.transform->RearmWatch();

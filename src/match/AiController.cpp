@@ -73,6 +73,7 @@ GameObject* AiController::FindClosestEnemy() {
   // ring after ring of the collision world's grid of swallowables outwards from the rival, until
   // nothing further out can be nearer than the best so far.
   const Vec3 pos = transform->Position();
+  if (!Swallowables::Current().Tracking()) return FindClosestEnemyByWalk();
   PhysicsWorld& world = PhysicsWorld::Current();
   if (!std::isfinite(pos.x) || !std::isfinite(pos.y) || !std::isfinite(pos.z) || world.StrayPositions() > 0)
     return FindClosestEnemyByWalk();

@@ -19,8 +19,24 @@ void Swallowables::Add(MoveManager* manager) {
   auto at = std::lower_bound(_records.begin(), _records.end(), serial,
                              [](const SwallowableRecord& r, unsigned long long s) { return r.serial < s; });
   if (at != _records.end() && at->manager == manager) return;
-  const int tracked = PhysicsWorld::Current().TrackPosition(go->transform, manager);
+  const int tracked = _tracking ? PhysicsWorld::Current().TrackPosition(go->transform, manager) : -1;
   _records.insert(at, {serial, go, &go->transform, manager, tracked});
+  if (!_tracking && _records.size() >= _trackFrom) Track(true);
+}
+
+void Swallowables::SetTrackFrom(size_t count) {
+  _trackFrom = std::max<size_t>(count, 1);
+  if (_tracking != (_records.size() >= _trackFrom)) Track(!_tracking);
+}
+
+void Swallowables::Track(bool on) {
+  PhysicsWorld* world = on ? &PhysicsWorld::Current() : Engine::Current().FindSystem<PhysicsWorld>();
+  _tracking = on;
+  for (SwallowableRecord& r : _records) {
+    if (on && r.tracked < 0) r.tracked = world->TrackPosition(r.object->transform, r.manager);
+    if (!on && r.tracked >= 0 && world) world->UntrackPosition(r.tracked);
+    if (!on) r.tracked = -1;
+  }
 }
 
 void Swallowables::Remove(const MoveManager* manager) {
@@ -39,4 +55,5 @@ void Swallowables::Remove(const MoveManager* manager) {
   if (it->tracked >= 0)
     if (auto* world = Engine::Current().FindSystem<PhysicsWorld>()) world->UntrackPosition(it->tracked);
   _records.erase(it);
+  if (_tracking && _records.size() < _trackFrom / 2) Track(false);
 }

@@ -4,6 +4,7 @@
 // or go. The rivals' prey search walks it instead of asking every tagged object for its components;
 // each record's position is also tracked by the collision world, so that a search near a point
 // reads only what lies near it.
+#include <cstddef>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -29,6 +30,15 @@ class Swallowables : public tw::EngineSystem {
   void Remove(const MoveManager* manager);
   const std::vector<SwallowableRecord>& Records() const { return _records; }
 
+  // Positions are tracked (every record's, or none) from this many records on, and again only
+  // below half as many: a small crowd is walked faster than a grid is kept up to date.
+  static constexpr size_t kTrackFrom = 8192;
+  bool Tracking() const { return _tracking; }
+  void SetTrackFrom(size_t count);
+
  private:
+  void Track(bool on);
   std::vector<SwallowableRecord> _records;
+  size_t _trackFrom = kTrackFrom;
+  bool _tracking = false;
 };

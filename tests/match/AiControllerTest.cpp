@@ -6,6 +6,7 @@
 #include "match/AiController.h"
 #include "match/GameManager.h"
 #include "match/MoveManager.h"
+#include "match/Swallowables.h"
 #include "platform/core/Random.h"
 #include "profile/LocalData.h"
 #include "support/MatchFixture.h"
@@ -114,6 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
 // objects, searched from everywhere by rivals of every size: the search near the rival must choose
 // exactly what the walk over every swallowable chooses, as the crowd moves and thins.
 TEST_F(AiControllerTest, TheSearchNearTheRivalChoosesWhatTheWalkChooses) {
+  Swallowables::Current().SetTrackFrom(300);  // the crowd here is tracked once half made
   RandomGenerator rng(2323);
   std::vector<GameObject*> crowd;
   for (int i = 0; i < 600; ++i) {
@@ -127,6 +129,7 @@ TEST_F(AiControllerTest, TheSearchNearTheRivalChoosesWhatTheWalkChooses) {
     if (i % 19 == 0) Destroy(go);
     crowd.push_back(go);
   }
+  ASSERT_TRUE(Swallowables::Current().Tracking());
   int found = 0;
   for (int round = 0; round < 4; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));

@@ -699,7 +699,7 @@ struct PhysicsWorld::Impl {
     Refit(b, true);
   }
 
-  static constexpr size_t kSyncLookAhead = 6;
+  static constexpr size_t kSyncLookAhead = 8;
   static void Prefetch(const Watched& w) {
     if (const Transform* t = w.transform) {
       const char* p = reinterpret_cast<const char*>(t);
@@ -717,6 +717,9 @@ struct PhysicsWorld::Impl {
     // while this one is worked on, so that their memory arrives in parallel, not one after another.
     const size_t count = moved.size();
     for (size_t k = 0; k < count; ++k) {
+      // Two stages: the table entry far ahead, what it points to once the entry is likely in.
+      if (k + 2 * kSyncLookAhead < count)
+        __builtin_prefetch(&watched[static_cast<size_t>(moved[k + 2 * kSyncLookAhead])]);
       if (k + kSyncLookAhead < count) Prefetch(watched[static_cast<size_t>(moved[k + kSyncLookAhead])]);
       Watched& w = watched[static_cast<size_t>(moved[k])];
       if (!w.transform) continue;  // its colliders left since it reported
@@ -729,13 +732,13 @@ struct PhysicsWorld::Impl {
     parentChangesAtSync = Transform::ParentChanges();
   }
 
-  // The collider's rigid body: the one its body found at the last sync, unless a rigid body came or
-  // went or a parent changed since (a handler may have done either); else worked out afresh.
-  const Rigidbody* RigidbodyOf(const Collider& c) const {
+  // The collider's rigid body: the one its body found, found again if rigid bodies came or went
+  // since; worked out afresh if a parent changed since the last sync (a handler may have done so).
+  const Rigidbody* RigidbodyOf(const Collider& c) {
     if (c._body >= 0 && static_cast<size_t>(c._body) < bodies.size() &&
         Transform::ParentChanges() == parentChangesAtSync) {
-      const Body& b = *bodies[static_cast<size_t>(c._body)];
-      if (b.collider == &c && b.rbGeneration == Rigidbody::Generation()) return b.rb;
+      Body& b = *bodies[static_cast<size_t>(c._body)];
+      if (b.collider == &c) return RbOf(b);
     }
     return c.AttachedRigidbody();
   }

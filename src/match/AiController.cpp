@@ -1,5 +1,6 @@
 #include "match/AiController.h"
 
+#include <cmath>
 #include <limits>
 
 #include "match/GameManager.h"
@@ -68,6 +69,49 @@ void AiController::FixedUpdate() {
 }
 
 GameObject* AiController::FindClosestEnemy() {
+  // The nearest edible obstacle, ties to the earliest created, as the walk below chooses; but
+  // ring after ring of the collision world's grid of swallowables outwards from the rival, until
+  // nothing further out can be nearer than the best so far.
+  const Vec3 pos = transform->Position();
+  if (!Swallowables::Current().Tracking()) return FindClosestEnemyByWalk();
+  PhysicsWorld& world = PhysicsWorld::Current();
+  if (!std::isfinite(pos.x) || !std::isfinite(pos.y) || !std::isfinite(pos.z) || world.StrayPositions() > 0)
+    return FindClosestEnemyByWalk();
+  constexpr float kNone = std::numeric_limits<float>::infinity();
+  float best = kNone;
+  unsigned long long bestSerial = 0;
+  GameObject* found = nullptr;
+  // A rival with nothing edible nearby would visit the whole sea cell by cell: past about a quarter
+  // the cost of the walk, the walk is cheaper.
+  const size_t budget = Swallowables::Current().Records().size() / 4;
+  size_t seen = 0;  // positions read so far
+  for (int ring = 0;; ++ring) {
+    const size_t side = static_cast<size_t>(2 * ring + 1);  // cells across the rings so far
+    if (ring > 0 && seen + side * side > budget) return FindClosestEnemyByWalk();
+    _near.clear();
+    const float beyond = world.PositionsInRing(pos, ring, _near);
+    seen += _near.size();
+    for (const PhysicsWorld::TrackedPosition& t : _near) {
+      Vec3 d = t.position - pos;
+      float sq = glm::dot(d, d);
+      if (!(sq <= best) || sq == kNone) continue;
+      const auto* mm = static_cast<const MoveManager*>(t.user);
+      GameObject* go = mm->gameObject;
+      if (sq == best && go->Serial() > bestSerial) continue;
+      if (!(scale > static_cast<float>(mm->Level))) continue;
+      if (go->DestroyRequested() || !go->CompareTag(tags::kObstacle)) continue;
+      found = go;
+      best = sq;
+      bestSerial = go->Serial();
+    }
+    if (beyond < 0.f || (found && best < beyond * beyond)) break;
+  }
+  if (found) closest = found;
+  // The last find is kept: with no candidate the old prey comes back, even if it is gone.
+  return closest.Get();
+}
+
+GameObject* AiController::FindClosestEnemyByWalk() {
   float best = std::numeric_limits<float>::infinity();
   Vec3 pos = transform->Position();
   // Every live swallowable in creation order (the order the tag search gives); the tag is asked

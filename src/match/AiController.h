@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "match/Character.h"
+#include "platform/physics/PhysicsWorld.h"
 
 class AiController : public Character {
  public:
@@ -19,6 +20,9 @@ class AiController : public Character {
   void Update() override;
   void FixedUpdate() override;
   tw::GameObject* FindClosestEnemy();
+  // The same choice made by walking every swallowable in creation order (what the search near the
+  // rival must agree with, and what it falls back on when a position is not a number).
+  tw::GameObject* FindClosestEnemyByWalk();
   void waitSpeed();
 
  private:
@@ -34,4 +38,5 @@ class AiController : public Character {
   [[maybe_unused]] AnimalType animType = AnimalType::Other;
   [[maybe_unused]] float _scoreTime = 0.f;
   std::vector<tw::Ref<tw::GameObject>> obstacles;
+  std::vector<tw::PhysicsWorld::TrackedPosition> _near;  // one ring of the search
 };

@@ -1,7 +1,10 @@
 #pragma once
 // The live swallowable objects of one engine, in creation order: one record for every enabled
 // MoveManager on an active object, added and dropped as objects appear, are swallowed (deactivated)
-// or go. The rivals' prey search walks it instead of asking every tagged object for its components.
+// or go. The rivals' prey search walks it instead of asking every tagged object for its components;
+// each record's position is also tracked by the collision world, so that a search near a point
+// reads only what lies near it.
+#include <cstddef>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -15,6 +18,7 @@ struct SwallowableRecord {
   tw::GameObject* object;
   const tw::Transform* transform;
   const MoveManager* manager;  // Level and score, read where they stand now
+  int tracked = -1;            // its position's handle in the collision world (user: the manager)
 };
 
 class Swallowables : public tw::EngineSystem {
@@ -26,6 +30,15 @@ class Swallowables : public tw::EngineSystem {
   void Remove(const MoveManager* manager);
   const std::vector<SwallowableRecord>& Records() const { return _records; }
 
+  // Positions are tracked (every record's, or none) from this many records on, and again only
+  // below half as many: a small crowd is walked faster than a grid is kept up to date.
+  static constexpr size_t kTrackFrom = 8192;
+  bool Tracking() const { return _tracking; }
+  void SetTrackFrom(size_t count);
+
  private:
+  void Track(bool on);
   std::vector<SwallowableRecord> _records;
+  size_t _trackFrom = kTrackFrom;
+  bool _tracking = false;
 };

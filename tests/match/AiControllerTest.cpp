@@ -6,6 +6,8 @@
 #include "match/AiController.h"
 #include "match/GameManager.h"
 #include "match/MoveManager.h"
+#include "match/Swallowables.h"
+#include "platform/core/Random.h"
 #include "profile/LocalData.h"
 #include "support/MatchFixture.h"
 #include "support/SceneFixture.h"
@@ -104,8 +106,54 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Chest", {2, 0, 0}, 0, true, true, "Case"},
                     {"Fish", {3, 0, 0}, 0}},
                    "Fish"},
-        SearchCase{"NothingSmallEnough", 2.f, {{"Big", {1, 0, 0}, 2}}, ""}),
+        SearchCase{"NothingSmallEnough", 2.f, {{"Big", {1, 0, 0}, 2}}, ""},
+        SearchCase{
+            "TiesGoToTheEarlierMade", 2.f, {{"First", {0, 0, -3}, 1}, {"Second", {3, 0, 0}, 1}}, "First"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A crowd over the whole sea and beyond, with ties, cell edges, levels, tags, hidden and doomed
+// objects, searched from everywhere by rivals of every size: the search near the rival must choose
+// exactly what the walk over every swallowable chooses, as the crowd moves and thins.
+TEST_F(AiControllerTest, TheSearchNearTheRivalChoosesWhatTheWalkChooses) {
+  Swallowables::Current().SetTrackFrom(300);  // the crowd here is tracked once half made
+  RandomGenerator rng(2323);
+  std::vector<GameObject*> crowd;
+  for (int i = 0; i < 600; ++i) {
+    Vec3 at{rng.Range(-150.f, 150.f), rng.Range(-1.f, 1.f), rng.Range(-150.f, 150.f)};
+    if (i % 7 == 0)
+      at = {8.f * static_cast<float>(rng.RangeExclusive(-16, 17)), 0.f, 8.f * (i % 5)};  // cell edges
+    if (i % 11 == 0 && !crowd.empty()) at = crowd.back()->transform.Position();          // a tie
+    GameObject* go = Prey("P" + std::to_string(i), at, rng.RangeExclusive(0, 6));
+    if (i % 13 == 0) go->SetTag("Case");
+    if (i % 17 == 0) go->SetActive(false);
+    if (i % 19 == 0) Destroy(go);
+    crowd.push_back(go);
+  }
+  ASSERT_TRUE(Swallowables::Current().Tracking());
+  int found = 0;
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    for (int q = 0; q < 150; ++q) {
+      ai->transform->SetPosition({rng.Range(-170.f, 170.f), 0.f, rng.Range(-170.f, 170.f)});
+      ai->scale = rng.Range(0.5f, 6.5f);
+      ai->closest.Reset();
+      GameObject* walk = ai->FindClosestEnemyByWalk();
+      ai->closest.Reset();
+      GameObject* near = ai->FindClosestEnemy();
+      EXPECT_EQ(near, walk) << "rival at " << Pos().x << ", " << Pos().z << " scale " << ai->scale;
+      if (near) ++found;
+    }
+    // A quarter of the crowd drifts, some far; some go.
+    for (size_t k = static_cast<size_t>(round); k < crowd.size(); k += 4) {
+      if (!crowd[k]) continue;
+      Transform& t = crowd[k]->transform;
+      t.SetPosition(t.Position() +
+                    Vec3(rng.Range(-3.f, 3.f), 0.f, rng.Range(-3.f, 3.f)) * (k % 3 ? 1.f : 20.f));
+    }
+    for (size_t k = static_cast<size_t>(round) * 3; k < crowd.size(); k += 29) crowd[k]->SetActive(false);
+  }
+  EXPECT_GT(found, 400) << "most searches must find something";
+}
 
 TEST_F(AiControllerTest, TheLastFindComesBackWhenNothingElseQualifies) {
   GameObject* fish = Prey("Fish", {3, 0, 0}, 1);

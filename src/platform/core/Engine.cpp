@@ -212,6 +212,10 @@ std::vector<GameObject*> Engine::RootsIncludingStaged() const {
   return out;
 }
 
+void Engine::LayerChanged(GameObject* go) {
+  ForEachSystem([&](EngineSystem& s) { s.OnLayerChanged(*go); });
+}
+
 void Engine::TagChanged(GameObject* go, const std::string& oldTag) {
   auto& oldList = _tagIndex[oldTag];
   auto it = std::find(oldList.begin(), oldList.end(), go);

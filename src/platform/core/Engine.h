@@ -27,6 +27,7 @@ class EngineSystem {
   virtual void OnDraw() {}                               // 8. drawing
   virtual void OnEndFrame() {}                           // 9. before destroys
   virtual void OnObjectDestroyed(GameObject& /*go*/) {}
+  virtual void OnLayerChanged(GameObject& /*go*/) {}  // as it happens
   virtual void OnSceneUnloaded(int /*sceneId*/) {}
   // Lower runs first within a phase.
   virtual int Order() const { return 0; }
@@ -146,6 +147,7 @@ class Engine {
   void ActivationChanged(GameObject* go);
   void ComponentEnabledChanged(Component* c);
   void TagChanged(GameObject* go, const std::string& oldTag);
+  void LayerChanged(GameObject* go);
 
   // Runs after each frame has ended, scene activation included (tests watch scene changes with it).
   std::function<void()> onFrameEnd;

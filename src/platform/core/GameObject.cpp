@@ -26,6 +26,7 @@ void GameObject::SetLayer(int layer) {
   if (layer == _layer) return;
   _layer = layer;
   ++g_layerGeneration;
+  _engine->LayerChanged(this);
 }
 
 unsigned long long GameObject::LayerGeneration() {

@@ -55,12 +55,13 @@ struct Body {
   Collider* collider = nullptr;
   Transform* transform = nullptr;  // the collider's, read here without a visit to the collider
   GameObject* go = nullptr;
-  const Rigidbody* rb = nullptr;   // cached attached rigid body
-  uintptr_t chain = 0;             // key of the ancestors when rb was found (a different chain
-                                   // can mean a different rigid body above)
-  Vec3 fatMin{0.f}, fatMax{-1.f};  // the box the grid holds, and Bullet's tree once told
-  Vec3 fatCentre{0.f};             // where the collider was when that box was made
-  unsigned long long fatStep = 0;  // and in which step
+  const Rigidbody* rb = nullptr;            // cached attached rigid body
+  uintptr_t chain = 0;                      // key of the ancestors when rb was found (a different chain
+                                            // can mean a different rigid body above)
+  unsigned long long rbGeneration = ~0ull;  // Rigidbody::Generation() when rb was found
+  Vec3 fatMin{0.f}, fatMax{-1.f};           // the box the grid holds, and Bullet's tree once told
+  Vec3 fatCentre{0.f};                      // where the collider was when that box was made
+  unsigned long long fatStep = 0;           // and in which step
   unsigned long long serial = 0;
   int watchSlot = -1;  // its transform's entry in the world's watch table
   int layer = 0;       // its object's layer, as of the last sync
@@ -77,6 +78,9 @@ struct Body {
   bool wide = false;
   unsigned long long seen = 0;  // the grid walk that last met it
   bool treeStale = false;       // Bullet's tree has not been told its latest box
+  int treeSlot = -1;            // its place in the list of those
+  int layerSlot = -1;           // its place in its layer's list
+  int triggerSlot = -1;         // its place in the list of triggers
   WorldShape shape;
   std::unique_ptr<btConvexInternalShape> btShape;
   btCollisionObject object;
@@ -110,7 +114,7 @@ class BoxGrid {
       return;
     }
     for (int z = z0; z <= z1; ++z)
-      for (int x = x0; x <= x1; ++x) _cells[static_cast<size_t>(z * kCells + x)].push_back(&b);
+      for (int x = x0; x <= x1; ++x) Push(_cells[static_cast<size_t>(z * kCells + x)], &b);
   }
 
   void Remove(Body& b) {
@@ -122,14 +126,6 @@ class BoxGrid {
         for (int x = b.cellX0; x <= b.cellX1; ++x) Drop(_cells[static_cast<size_t>(z * kCells + x)], &b);
     }
     b.cellX0 = -1;
-  }
-
-  // Leaves every cell room for a crowd passing through (whirlpools meeting, their rings over many
-  // cells), so that bodies on the move find room in the cells they enter without going to the heap.
-  // Cells never give room back; a cell only grows again when a bigger crowd than ever fills it.
-  void MakeRoom() {
-    for (auto& cell : _cells)
-      if (cell.capacity() < cell.size() + kCrowd) cell.reserve(cell.size() + 2 * kCrowd);
   }
 
   // Calls f once for every body in the cells that [lo, hi] covers and for every wide one.
@@ -169,6 +165,13 @@ class BoxGrid {
     x1 = std::max(x0, Cell(hi.x));
     z1 = std::max(z0, Cell(hi.z));
   }
+  // A cell keeps room for a crowd passing through (whirlpools meeting, their rings over many cells)
+  // beyond what it holds, so that bodies on the move find room without going to the heap. Cells
+  // never give room back; a cell only grows again when a bigger crowd than ever fills it.
+  static void Push(std::vector<Body*>& list, Body* b) {
+    if (list.capacity() < list.size() + kCrowd) list.reserve(list.size() + 2 * kCrowd);
+    list.push_back(b);
+  }
   static void Drop(std::vector<Body*>& list, Body* b) {
     auto it = std::find(list.begin(), list.end(), b);
     if (it == list.end()) return;
@@ -187,7 +190,8 @@ struct Watched {
   Transform* transform = nullptr;
   Body* first = nullptr;  // most transforms carry one collider: no list to visit
   std::vector<Body*> others;
-  bool Empty() const { return !first; }
+  int point = -1;  // its tracked position, if any
+  bool Empty() const { return !first && point < 0; }
   void Add(Body* b) {
     if (!first)
       first = b;
@@ -202,6 +206,145 @@ struct Watched {
     }
     others.erase(std::remove(others.begin(), others.end(), b), others.end());
   }
+};
+
+// Tracked positions on a flat grid over the sea (x and z), so that a search reads the cells near it
+// and nothing else. A move within a cell costs a look at the slot, nothing more: positions are read
+// from the transforms when searched. Positions beyond the grid fall in its edge cells; those that
+// are not numbers are kept aside.
+class PointGrid {
+ public:
+  struct Slot {
+    Transform* transform = nullptr;  // null: a free handle
+    const void* user = nullptr;
+    int watchSlot = -1;
+    int cell = -1;  // kStray: kept aside
+    int index = -1;
+  };
+  static constexpr int kStray = -2;
+
+  int Track(Transform* t, const void* user, int watchSlot) {
+    int h;
+    if (!_free.empty()) {
+      h = _free.back();
+      _free.pop_back();
+    } else {
+      h = static_cast<int>(_slots.size());
+      _slots.emplace_back();
+      EnsureRoom(_free, _slots.size(), 32);
+    }
+    Slot& s = _slots[static_cast<size_t>(h)];
+    s = {t, user, watchSlot, -1, -1};
+    Move(h);
+    return h;
+  }
+  void Untrack(int h) {
+    Slot& s = _slots[static_cast<size_t>(h)];
+    Take(h);
+    s = {};
+    _free.push_back(h);
+  }
+  bool Valid(int h) const {
+    return h >= 0 && static_cast<size_t>(h) < _slots.size() && _slots[static_cast<size_t>(h)].transform;
+  }
+  const Slot& At(int h) const { return _slots[static_cast<size_t>(h)]; }
+
+  // Files the position anew from the transform as it stands.
+  void Move(int h) {
+    Slot& s = _slots[static_cast<size_t>(h)];
+    const Vec3 p = s.transform->Position();
+    const bool finite = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+    const int cell = finite ? Cell(p.z) * kCells + Cell(p.x) : kStray;
+    if (cell == s.cell) return;
+    Take(h);
+    s.cell = cell;
+    if (cell == kStray) {
+      s.index = static_cast<int>(_strays.size());
+      _strays.push_back(h);
+      return;
+    }
+    std::vector<Entry>& list = _cells[static_cast<size_t>(cell)];
+    if (list.capacity() < list.size() + kCrowd) list.reserve(list.size() + 2 * kCrowd);
+    s.index = static_cast<int>(list.size());
+    list.push_back({s.transform, s.user, h});
+  }
+
+  size_t Strays() const { return _strays.size(); }
+
+  // See PhysicsWorld::PositionsInRing.
+  float Ring(const Vec3& centre, int ring, std::vector<PhysicsWorld::TrackedPosition>& out) const {
+    const int cx = Cell(centre.x), cz = Cell(centre.z);
+    const int x0 = cx - ring, x1 = cx + ring, z0 = cz - ring, z1 = cz + ring;
+    auto visit = [&](int x, int z) {
+      for (const Entry& e : _cells[static_cast<size_t>(z * kCells + x)])
+        out.push_back({e.transform->Position(), e.user});
+    };
+    // The ring's sides, each cut to the grid.
+    const int xa = std::max(x0, 0), xb = std::min(x1, kCells - 1);
+    const int za = std::max(z0 + 1, 0), zb = std::min(z1 - 1, kCells - 1);
+    for (int x = xa; x <= xb; ++x) {
+      if (z0 >= 0) visit(x, z0);
+      if (z1 != z0 && z1 < kCells) visit(x, z1);
+    }
+    for (int z = za; z <= zb; ++z) {
+      if (x0 >= 0) visit(x0, z);
+      if (x1 != x0 && x1 < kCells) visit(x1, z);
+    }
+    // How far the cells of the next rings lie, on each side that has any; the edge cells reach to
+    // infinity outwards, never inwards. Cells are found by float division, so a position within
+    // rounding of a cell's edge may sit on either side: the slack covers that.
+    double nearest = INFINITY;
+    if (x1 + 1 < kCells) nearest = std::min(nearest, Edge(x1 + 1) - centre.x);
+    if (x0 - 1 >= 0) nearest = std::min(nearest, centre.x - Edge(x0));
+    if (z1 + 1 < kCells) nearest = std::min(nearest, Edge(z1 + 1) - centre.z);
+    if (z0 - 1 >= 0) nearest = std::min(nearest, centre.z - Edge(z0));
+    if (nearest == INFINITY) return -1.f;
+    return static_cast<float>(std::max(0.0, nearest - kEdgeSlack));
+  }
+
+ private:
+  struct Entry {
+    const Transform* transform;
+    const void* user;
+    int handle;
+  };
+  static constexpr int kCells = 32;
+  static constexpr float kCellSize = 8.f;
+  static constexpr float kOrigin = -0.5f * kCells * kCellSize;
+  static constexpr size_t kCrowd = 16;
+  static constexpr double kEdgeSlack = 1e-3;
+
+  static int Cell(float v) {
+    const float c = (v - kOrigin) / kCellSize;
+    if (!(c >= 0.f)) return 0;
+    if (c >= static_cast<float>(kCells - 1)) return kCells - 1;
+    return static_cast<int>(c);
+  }
+  // Where cell i begins.
+  static double Edge(int i) { return static_cast<double>(kOrigin) + static_cast<double>(kCellSize) * i; }
+
+  // Out of its cell (or the strays), the last entry taking its place.
+  void Take(int h) {
+    Slot& s = _slots[static_cast<size_t>(h)];
+    if (s.cell == kStray) {
+      const int moved = _strays.back();
+      _strays[static_cast<size_t>(s.index)] = moved;
+      _slots[static_cast<size_t>(moved)].index = s.index;
+      _strays.pop_back();
+    } else if (s.cell >= 0) {
+      std::vector<Entry>& list = _cells[static_cast<size_t>(s.cell)];
+      list[static_cast<size_t>(s.index)] = list.back();
+      _slots[static_cast<size_t>(list[static_cast<size_t>(s.index)].handle)].index = s.index;
+      list.pop_back();
+    }
+    s.cell = -1;
+    s.index = -1;
+  }
+
+  std::array<std::vector<Entry>, kCells * kCells> _cells;
+  std::vector<Slot> _slots;
+  std::vector<int> _free;
+  std::vector<int> _strays;
 };
 
 struct TouchPair {
@@ -360,8 +503,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<Body>> spareBodies;
   std::vector<Watched> watched;  // by slot; a free slot has no transform
   std::vector<int> freeSlots;
-  std::vector<int> moved;  // slots whose transforms changed since the last sync
-  unsigned long long rbGeneration = ~0ull;
+  std::vector<int> moved;                          // slots whose transforms changed since the last sync
   unsigned long long parentChangesAtSync = ~0ull;  // Transform::ParentChanges() at the last sync
   uint32_t ignore[32] = {};
   unsigned long long stepCount = 0;
@@ -376,18 +518,16 @@ struct PhysicsWorld::Impl {
   ScratchLists<Ref<Behaviour>> handlerLists;
   ScratchLists<Event> eventLists;
   BoxGrid grid;
+  PointGrid points;
   std::vector<Body*> treeStale;  // bodies whose latest box Bullet's tree has not heard of
-  // The bodies sorted by layer, the triggers and what each trigger's layer meets, kept until a
-  // body comes or goes, a layer changes or a pair of layers is ignored or resumed.
-  struct TriggerReach {
-    Body* body;
-    unsigned mask;     // the layers it meets
-    size_t reachable;  // how many bodies those layers hold
-  };
-  std::vector<TriggerReach> triggerBodies;
+  // The bodies by layer and the triggers, kept up to date as each body comes, goes or changes layer
+  // or kind: a swallowed object changes layer, and a walk over every body each time would make the
+  // cost of a step grow with the square of the crowd.
+  std::vector<Body*> triggerBodies;
   std::array<std::vector<Body*>, 32> byLayer;
-  bool layoutStale = true;
-  unsigned long long layerGeneration = ~0ull;
+  // Per layer, the step at which reach[] was worked out and how many bodies its layers meet hold.
+  std::array<unsigned long long, 32> reachStep{};
+  std::array<size_t, 32> reach{};
   Ref<GameObject> pressed;
 
   bool LayersCollide(int a, int b) const { return !(ignore[a] & (1u << b)); }
@@ -407,45 +547,77 @@ struct PhysicsWorld::Impl {
   void TellTree(Body& b) {
     if (b.treeStale) return;
     b.treeStale = true;
-    treeStale.push_back(&b);
+    Enter(treeStale, b, b.treeSlot);
   }
   void UpdateTree() {
     for (Body* b : treeStale) {
       broadphase.setAabb(b->object.getBroadphaseHandle(), ToBt(b->fatMin), ToBt(b->fatMax), &dispatcher);
       b->treeStale = false;
+      b->treeSlot = -1;
     }
     treeStale.clear();
   }
   void Forget(Body& b) {
     grid.Remove(b);
-    if (b.treeStale) treeStale.erase(std::remove(treeStale.begin(), treeStale.end(), &b), treeStale.end());
+    if (b.treeStale) Leave(treeStale, b, &Body::treeSlot);
     b.treeStale = false;
   }
 
-  void RebuildLayout() {
-    layoutStale = false;
-    grid.MakeRoom();
-    for (auto& bucket : byLayer) bucket.clear();
-    triggerBodies.clear();
-    for (auto& bp : bodies) byLayer[static_cast<size_t>(bp->layer)].push_back(bp.get());
-    for (auto& bp : bodies) {
-      if (!bp->trigger) continue;
-      TriggerReach t{bp.get(), 0u, 0};
-      for (int l = 0; l < 32; ++l) {
-        if (!LayersCollide(bp->layer, l)) continue;
-        t.mask |= 1u << l;
-        t.reachable += byLayer[static_cast<size_t>(l)].size();
-      }
-      triggerBodies.push_back(t);
+  // Lists of bodies that know their places in them: leaving costs a swap, not a search.
+  static void Enter(std::vector<Body*>& list, Body& b, int& slot) {
+    slot = static_cast<int>(list.size());
+    list.push_back(&b);
+  }
+  static void Leave(std::vector<Body*>& list, Body& b, int Body::*slot) {
+    const int at = b.*slot;
+    if (at < 0 || static_cast<size_t>(at) >= list.size() || list[static_cast<size_t>(at)] != &b) {
+      Log::Error("PhysicsWorld: a body's place in a list is out of step");
+      return;
     }
-    // Room to spare in the lists that follow the play (colliders come and go, layers change), so
-    // that they do not grow at each new high; a step's candidates are distinct bodies, and its pairs
-    // about as many as the bodies.
-    for (auto& bucket : byLayer) EnsureRoom(bucket, bucket.size() + kListSlack / 2, kListSlack);
-    EnsureRoom(triggerBodies, triggerBodies.size() + kListSlack / 2, kListSlack);
+    list[static_cast<size_t>(at)] = list.back();
+    list[static_cast<size_t>(at)]->*slot = at;
+    list.pop_back();
+    b.*slot = -1;
+  }
+  // Into and out of the lists by layer and of triggers.
+  void Enlist(Body& b) {
+    std::vector<Body*>& layer = byLayer[static_cast<size_t>(b.layer)];
+    EnsureRoom(layer, layer.size() + 1, kListSlack);
+    Enter(layer, b, b.layerSlot);
+    if (b.trigger) {
+      EnsureRoom(triggerBodies, triggerBodies.size() + 1, kListSlack);
+      Enter(triggerBodies, b, b.triggerSlot);
+    }
+    reachStep.fill(~0ull);
+  }
+  void Delist(Body& b) {
+    if (b.layerSlot >= 0) Leave(byLayer[static_cast<size_t>(b.layer)], b, &Body::layerSlot);
+    if (b.triggerSlot >= 0) Leave(triggerBodies, b, &Body::triggerSlot);
+    reachStep.fill(~0ull);
+  }
+  // The layers that layer `l` meets, and how many bodies they hold now.
+  unsigned MaskOf(int l) const { return ~ignore[l]; }
+  size_t ReachableFrom(int l) {
+    if (reachStep[static_cast<size_t>(l)] == stepCount) return reach[static_cast<size_t>(l)];
+    size_t n = 0;
+    const unsigned mask = MaskOf(l);
+    for (int k = 0; k < 32; ++k)
+      if (mask & (1u << k)) n += byLayer[static_cast<size_t>(k)].size();
+    reachStep[static_cast<size_t>(l)] = stepCount;
+    reach[static_cast<size_t>(l)] = n;
+    return n;
+  }
+  // The rigid body a body belongs to, found again once rigid bodies have come or gone since.
+  const Rigidbody* RbOf(Body& b) {
+    if (b.rbGeneration != Rigidbody::Generation()) FindBody(b);
+    return b.rb;
+  }
+  // Room for the lists whose length follows the number of bodies, made as bodies join.
+  void MakeRoom() {
     EnsureRoom(candidates, bodies.size(), kListSlack);
     EnsureRoom(current, bodies.size(), kListSlack);
     EnsureRoom(touching, bodies.size(), kListSlack);
+    EnsureRoom(treeStale, bodies.size(), kListSlack);
     EnsureRoom(spareBodies, bodies.size() + spareBodies.size(), kListSlack);
   }
 
@@ -516,6 +688,7 @@ struct PhysicsWorld::Impl {
   void FindBody(Body& b) {
     b.chain = WalkChain(b.transform).key;
     b.rb = b.collider->AttachedRigidbody();
+    b.rbGeneration = Rigidbody::Generation();
   }
 
   void AddToBullet(Body& b) {
@@ -526,38 +699,46 @@ struct PhysicsWorld::Impl {
     Refit(b, true);
   }
 
+  static constexpr size_t kSyncLookAhead = 8;
+  static void Prefetch(const Watched& w) {
+    if (const Transform* t = w.transform) {
+      const char* p = reinterpret_cast<const char*>(t);
+      for (size_t line = 0; line < sizeof(Transform); line += 64) __builtin_prefetch(p + line);
+    }
+    if (const Body* b = w.first) {
+      __builtin_prefetch(b);
+      __builtin_prefetch(reinterpret_cast<const char*>(b) + 64);
+    }
+  }
+
   void Sync() {
-    if (Rigidbody::Generation() != rbGeneration) {
-      rbGeneration = Rigidbody::Generation();
-      for (auto& b : bodies) FindBody(*b);
-    }
-    if (GameObject::LayerGeneration() != layerGeneration) {
-      layerGeneration = GameObject::LayerGeneration();
-      for (auto& b : bodies) {
-        if (b->layer == b->go->Layer()) continue;
-        b->layer = b->go->Layer();
-        layoutStale = true;
-      }
-    }
-    // Every query starts here: only the transforms that reported a change are visited.
-    for (size_t k = 0; k < moved.size(); ++k) {
+    // Every query starts here: only the transforms that reported a change are visited. A crowd's
+    // transforms and bodies lie all over the heap: the ones a few entries ahead are asked for
+    // while this one is worked on, so that their memory arrives in parallel, not one after another.
+    const size_t count = moved.size();
+    for (size_t k = 0; k < count; ++k) {
+      // Two stages: the table entry far ahead, what it points to once the entry is likely in.
+      if (k + 2 * kSyncLookAhead < count)
+        __builtin_prefetch(&watched[static_cast<size_t>(moved[k + 2 * kSyncLookAhead])]);
+      if (k + kSyncLookAhead < count) Prefetch(watched[static_cast<size_t>(moved[k + kSyncLookAhead])]);
       Watched& w = watched[static_cast<size_t>(moved[k])];
       if (!w.transform) continue;  // its colliders left since it reported
       w.transform->RearmWatch();
       if (w.first) SyncMoved(*w.first);
       for (Body* b : w.others) SyncMoved(*b);
+      if (w.point >= 0) points.Move(w.point);
     }
     moved.clear();
     parentChangesAtSync = Transform::ParentChanges();
   }
 
-  // The collider's rigid body: the one its body found at the last sync, unless a rigid body came or
-  // went or a parent changed since (a handler may have done either); else worked out afresh.
-  const Rigidbody* RigidbodyOf(const Collider& c) const {
+  // The collider's rigid body: the one its body found, found again if rigid bodies came or went
+  // since; worked out afresh if a parent changed since the last sync (a handler may have done so).
+  const Rigidbody* RigidbodyOf(const Collider& c) {
     if (c._body >= 0 && static_cast<size_t>(c._body) < bodies.size() &&
-        Rigidbody::Generation() == rbGeneration && Transform::ParentChanges() == parentChangesAtSync) {
-      const Body& b = *bodies[static_cast<size_t>(c._body)];
-      if (b.collider == &c) return b.rb;
+        Transform::ParentChanges() == parentChangesAtSync) {
+      Body& b = *bodies[static_cast<size_t>(c._body)];
+      if (b.collider == &c) return RbOf(b);
     }
     return c.AttachedRigidbody();
   }
@@ -577,7 +758,13 @@ struct PhysicsWorld::Impl {
   }
 
   void StartWatching(Body& b) {
-    Transform* t = b.collider->transform;
+    const int slot = WatchSlotOf(b.collider->transform);
+    watched[static_cast<size_t>(slot)].Add(&b);
+    b.watchSlot = slot;
+  }
+
+  // The transform's slot in the watch table, made when it has none.
+  int WatchSlotOf(Transform* t) {
     // The transform keeps its slot: nothing to look up, nothing to allocate when a collider returns.
     int slot = t->WatchSlot(&moved);
     if (slot < 0) {
@@ -593,20 +780,23 @@ struct PhysicsWorld::Impl {
       watched[static_cast<size_t>(slot)].transform = t;
       t->Watch(&moved, slot);
     }
-    watched[static_cast<size_t>(slot)].Add(&b);
-    b.watchSlot = slot;
+    return slot;
   }
 
   void StopWatching(Body& b) {
     if (b.watchSlot < 0 || b.watchSlot >= static_cast<int>(watched.size())) return;
-    Watched& w = watched[static_cast<size_t>(b.watchSlot)];
-    w.Remove(&b);
+    watched[static_cast<size_t>(b.watchSlot)].Remove(&b);
+    ReleaseIfEmpty(b.watchSlot);
+    b.watchSlot = -1;
+  }
+
+  void ReleaseIfEmpty(int slot) {
+    Watched& w = watched[static_cast<size_t>(slot)];
     if (w.Empty() && w.transform) {
       w.transform->Unwatch();
       w.transform = nullptr;
-      freeSlots.push_back(b.watchSlot);
+      freeSlots.push_back(slot);
     }
-    b.watchSlot = -1;
   }
 
   void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, bool enter) {
@@ -649,28 +839,28 @@ struct PhysicsWorld::Impl {
     // solid colliders, so each trigger asks the grid for what its box meets: the cost follows the
     // triggers and never walks the crowds of solid objects that overlap each other.
     current.clear();
-    if (layoutStale) RebuildLayout();
-    for (const TriggerReach& t : triggerBodies) {
+    for (Body* a : triggerBodies) {
       // A trigger whose layer meets only a few colliders (the wall that holds the whole sea meets
       // just the cargo ships) tests those directly; the rest ask the grid for what their box meets.
-      Body* a = t.body;
+      const unsigned mask = MaskOf(a->layer);
       candidates.clear();
-      if (t.reachable <= kDirectTestLimit) {
+      if (ReachableFrom(a->layer) <= kDirectTestLimit) {
         for (int l = 0; l < 32; ++l)
-          if (t.mask & (1u << l))
+          if (mask & (1u << l))
             candidates.insert(candidates.end(), byLayer[static_cast<size_t>(l)].begin(),
                               byLayer[static_cast<size_t>(l)].end());
       } else {
         // The trigger's own box as it stands, not its slack one: fewer cells and candidates.
         const Bounds box = ShapeOf(*a).Bounds();
-        BodiesMeeting(box.Min(), box.Max(), t.mask, candidates);
+        BodiesMeeting(box.Min(), box.Max(), mask, candidates);
       }
       const Vec3 aAt = a->transform->Position();
       const float aReach = ReachBound(*a, WalkChain(a->transform).scale);
       for (Body* b : candidates) {
         if (b == a) continue;
         if (b->trigger && b->serial < a->serial) continue;  // that trigger already asked for this pair
-        if (a->go == b->go || (a->rb && a->rb == b->rb)) continue;  // parts of one thing
+        if (a->go == b->go) continue;                       // parts of one thing
+        if (const Rigidbody* rb = RbOf(*a); rb && rb == RbOf(*b)) continue;
         if (b->shapeStale && !BallsMeet(*b, aAt, aReach)) continue;
         if (!ShapeOf(*a).Touches(ShapeOf(*b))) continue;
         Body* x = a;
@@ -723,6 +913,9 @@ PhysicsWorld::~PhysicsWorld() {
     b->collider->_body = -1;
   }
   _impl->bodies.clear();
+  // Transforms still tracked for their positions report to nobody from now on.
+  for (Watched& w : _impl->watched)
+    if (w.transform) w.transform->Unwatch();
 }
 
 PhysicsWorld& PhysicsWorld::Current() {
@@ -735,6 +928,65 @@ void PhysicsWorld::OnPhysicsStep(float /*step*/) {
 
 void PhysicsWorld::OnSceneUnloaded(int /*sceneId*/) {
   _impl->spareBodies.clear();
+}
+
+void PhysicsWorld::OnObjectDestroyed(GameObject& go) {
+  Impl& m = *_impl;
+  const int slot = go.transform.WatchSlot(&m.moved);
+  if (slot < 0 || static_cast<size_t>(slot) >= m.watched.size()) return;
+  const int point = m.watched[static_cast<size_t>(slot)].point;
+  if (point < 0) return;
+  Log::Warn("'" + go.name + "' went while its position was tracked; untracked");
+  UntrackPosition(point);
+}
+
+void PhysicsWorld::OnLayerChanged(GameObject& go) {
+  Impl& m = *_impl;
+  for (auto& comp : go.Components()) {
+    auto* c = dynamic_cast<Collider*>(comp.get());
+    if (!c || c->_world != this || c->_body < 0 || static_cast<size_t>(c->_body) >= m.bodies.size()) continue;
+    Body& b = *m.bodies[static_cast<size_t>(c->_body)];
+    if (b.layer == go.Layer()) continue;
+    m.Delist(b);
+    b.layer = go.Layer();
+    m.Enlist(b);
+  }
+}
+
+int PhysicsWorld::TrackPosition(Transform& t, const void* user) {
+  Impl& m = *_impl;
+  const int slot = m.WatchSlotOf(&t);
+  Watched& w = m.watched[static_cast<size_t>(slot)];
+  if (w.point >= 0) {
+    Log::Warn("TrackPosition: '" + t.gameObject->name + "' is tracked already");
+    return w.point;
+  }
+  w.point = m.points.Track(&t, user, slot);
+  return w.point;
+}
+
+void PhysicsWorld::UntrackPosition(int handle) {
+  Impl& m = *_impl;
+  if (!m.points.Valid(handle)) {
+    Log::Warn("UntrackPosition: no such tracked position");
+    return;
+  }
+  const int slot = m.points.At(handle).watchSlot;
+  m.points.Untrack(handle);
+  m.watched[static_cast<size_t>(slot)].point = -1;
+  m.ReleaseIfEmpty(slot);
+}
+
+float PhysicsWorld::PositionsInRing(const Vec3& centre, int ring, std::vector<TrackedPosition>& out) {
+  Impl& m = *_impl;
+  m.Sync();
+  return m.points.Ring(centre, ring < 0 ? 0 : ring, out);
+}
+
+size_t PhysicsWorld::StrayPositions() {
+  Impl& m = *_impl;
+  m.Sync();
+  return m.points.Strays();
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -753,7 +1005,6 @@ void PhysicsWorld::Add(Collider* c) {
   b.serial = c->Serial();
   b.trigger = c->IsTrigger();
   b.layer = c->gameObject->Layer();
-  m.layoutStale = true;
   // A spare body may bring a shape of the kind asked; the size is set when it enters the world.
   if (!b.btShape && c->IsSphere()) {
     b.btShape = std::make_unique<btSphereShape>(0.f);
@@ -770,7 +1021,9 @@ void PhysicsWorld::Add(Collider* c) {
   c->_world = this;
   c->_body = static_cast<int>(m.bodies.size());
   m.StartWatching(b);
+  m.Enlist(b);
   m.bodies.push_back(std::move(body));
+  m.MakeRoom();
 }
 
 void PhysicsWorld::Remove(Collider* c, bool oweExits) {
@@ -780,7 +1033,7 @@ void PhysicsWorld::Remove(Collider* c, bool oweExits) {
   m.StopWatching(*m.bodies[slot]);
   m.Forget(*m.bodies[slot]);
   m.world.removeCollisionObject(&m.bodies[slot]->object);
-  m.layoutStale = true;
+  m.Delist(*m.bodies[slot]);
 
   // Pairs it was in are over; the other sides hear so at the next step or when it is destroyed.
   if (oweExits) EnsureRoom(m.owedExits, m.owedExits.size() + 1, Impl::kListSlack);
@@ -808,8 +1061,9 @@ void PhysicsWorld::Reshape(Collider* c) {
   m.Place(b);
   if (b.trigger != c->IsTrigger()) {
     // The broadphase group changes: back in afresh so that its pairs are found again.
+    m.Delist(b);
     b.trigger = c->IsTrigger();
-    m.layoutStale = true;
+    m.Enlist(b);
     m.Forget(b);
     m.world.removeCollisionObject(&b.object);
     m.AddToBullet(b);
@@ -887,7 +1141,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     return;
   }
   uint32_t* m = _impl->ignore;
-  _impl->layoutStale = true;
+  _impl->reachStep.fill(~0ull);
   if (ignore) {
     m[layerA] |= 1u << layerB;
     m[layerB] |= 1u << layerA;

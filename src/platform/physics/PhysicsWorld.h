@@ -10,6 +10,7 @@
 // next step; one that is destroyed pays them at once, while it can still be named.
 //
 // It also answers queries and routes pointer presses to the collider under the pointer.
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,8 @@ class PhysicsWorld : public EngineSystem {
   void OnPhysicsStep(float step) override;
   // Lets go of the bodies kept for colliders that come back: a scene's worth is not kept for the next.
   void OnSceneUnloaded(int sceneId) override;
+  void OnLayerChanged(GameObject& go) override;
+  void OnObjectDestroyed(GameObject& go) override;
 
   // Updates colliders whose transforms changed since they were last synced.
   void SyncTransforms();
@@ -53,6 +56,24 @@ class PhysicsWorld : public EngineSystem {
 
   // Colliders taking part now (enabled, on active objects).
   int ColliderCount() const;
+
+  // Positions of transforms kept on a grid over the sea (x and z) for searches of what lies
+  // nearest, whether or not they carry colliders: a transform is filed again only when it moves, so
+  // a search costs what lies near it, not what the sea holds. `user` comes back with the position.
+  // Returns the handle to untrack it by (before its object goes); a transform is tracked at most once.
+  int TrackPosition(Transform& t, const void* user);
+  void UntrackPosition(int handle);
+  struct TrackedPosition {
+    Vec3 position;  // exactly the transform's Position() now
+    const void* user;
+  };
+  // Appends to `out` the tracked positions in the ring of cells `ring` cells out from the one that
+  // holds `centre` (ring 0: that cell). Returns a distance in x or z that every position in the
+  // rings further out lies beyond, or -1 when there are no further rings: searching ring after
+  // ring, a nearest candidate closer than that is the nearest of all.
+  float PositionsInRing(const Vec3& centre, int ring, std::vector<TrackedPosition>& out);
+  // Tracked positions that are not numbers (not on the grid: searches must look elsewhere).
+  size_t StrayPositions();
 
  private:
   friend class Collider;

@@ -2,20 +2,12 @@
 
 namespace tw {
 
-namespace {
-unsigned long long g_generation = 0;
-}
-
 Rigidbody::Rigidbody() {
   SkipFrameHooks(kUpdateHook | kFixedUpdateHook | kLateUpdateHook);
-  ++g_generation;
+  ++s_generation;
 }
 Rigidbody::~Rigidbody() {
-  ++g_generation;
-}
-
-unsigned long long Rigidbody::Generation() {
-  return g_generation;
+  ++s_generation;
 }
 
 }  // namespace tw

@@ -16,7 +16,11 @@ class Rigidbody : public Behaviour {
 
   // Changes whenever a rigid body is created or destroyed anywhere, so that cached
   // "which body owns this collider" answers can be refreshed.
-  static unsigned long long Generation();
+  // Read for every pair a trigger tests, so kept inline.
+  static unsigned long long Generation() { return s_generation; }
+
+ private:
+  static inline unsigned long long s_generation = 0;
 };
 
 }  // namespace tw

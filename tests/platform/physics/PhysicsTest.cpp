@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <map>
 #include <set>
 #include <utility>
@@ -267,7 +270,8 @@ TEST_F(PhysicsQueryTest, ScaledShapesThatTurnInPlaceStayFound) {
     GameObject* go = GameObject::Create("C" + std::to_string(k), &p->transform);
     go->transform.SetLocalEulerAngles(RandomVec(rng, -180.f, 180.f));
     go->transform.SetLocalScale({rng.Range(1.f, 2.f), rng.Range(0.3f, 0.8f), rng.Range(0.5f, 1.5f)});
-    Collider* c = k % 2 ? static_cast<Collider*>(go->AddComponent<BoxCollider>(Vec3(3.f, 0.4f, 0.4f), Vec3(1.5f, 0.f, 0.f)))
+    Collider* c = k % 2 ? static_cast<Collider*>(
+                              go->AddComponent<BoxCollider>(Vec3(3.f, 0.4f, 0.4f), Vec3(1.5f, 0.f, 0.f)))
                         : go->AddComponent<SphereCollider>(0.5f, Vec3(0.f, 0.f, 1.5f));
     colliders.push_back(c);
   }
@@ -275,10 +279,12 @@ TEST_F(PhysicsQueryTest, ScaledShapesThatTurnInPlaceStayFound) {
   for (int round = 0; round < 30; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     for (Collider* c : colliders) {
-      c->transform->Rotate(Normalized(RandomVec(rng, -1.f, 1.f) + Vec3(0.f, 0.01f, 0.f)), rng.Range(4.f, 12.f));
+      c->transform->Rotate(Normalized(RandomVec(rng, -1.f, 1.f) + Vec3(0.f, 0.01f, 0.f)),
+                           rng.Range(4.f, 12.f));
       c->transform->Translate(RandomVec(rng, -0.03f, 0.03f), true);
     }
-    for (int q = 0; q < 40; ++q) found += CheckQuery(RandomVec(rng, -12.f, 12.f), rng.Range(0.f, 2.f), Physics::kAllLayers);
+    for (int q = 0; q < 40; ++q)
+      found += CheckQuery(RandomVec(rng, -12.f, 12.f), rng.Range(0.f, 2.f), Physics::kAllLayers);
     if (round % 4 == 3) StepFrames(1, 0.02f);
   }
   EXPECT_GT(found, 100) << "the queries must actually find things";
@@ -288,8 +294,8 @@ TEST_F(PhysicsQueryTest, ScaledShapesThatTurnInPlaceStayFound) {
 // other, by queries there and by queries that reach them from afar.
 TEST_F(PhysicsQueryTest, FarAwayAndSeaWideCollidersAreFound) {
   RandomGenerator rng(5150);
-  const Vec3 places[] = {{400.f, 0.f, 0.f}, {-400.f, 5.f, -390.f}, {127.f, 0.f, -128.f}, {-130.f, 0.f, 129.f},
-                         {0.f, 0.f, 0.f}, {60.f, 0.f, 60.f}};
+  const Vec3 places[] = {{400.f, 0.f, 0.f},    {-400.f, 5.f, -390.f}, {127.f, 0.f, -128.f},
+                         {-130.f, 0.f, 129.f}, {0.f, 0.f, 0.f},       {60.f, 0.f, 60.f}};
   for (int k = 0; k < 6; ++k) {
     GameObject* go = GameObject::Create("C" + std::to_string(k));
     go->transform.SetPosition(places[k]);
@@ -301,10 +307,12 @@ TEST_F(PhysicsQueryTest, FarAwayAndSeaWideCollidersAreFound) {
   int found = 0;
   for (int round = 0; round < 4; ++round) {
     for (const Vec3& p : places)
-      for (int q = 0; q < 10; ++q) found += CheckQuery(p + RandomVec(rng, -6.f, 6.f), rng.Range(0.f, 5.f), Physics::kAllLayers);
+      for (int q = 0; q < 10; ++q)
+        found += CheckQuery(p + RandomVec(rng, -6.f, 6.f), rng.Range(0.f, 5.f), Physics::kAllLayers);
     found += CheckQuery({0.f, 0.f, 0.f}, 600.f, Physics::kAllLayers);
     // Across and out of the grid, without a step in between.
-    for (Collider* c : colliders) c->transform->SetPosition(c->transform->Position() * -1.f + Vec3(0.f, 0.f, 7.f));
+    for (Collider* c : colliders)
+      c->transform->SetPosition(c->transform->Position() * -1.f + Vec3(0.f, 0.f, 7.f));
   }
   EXPECT_GT(found, 60) << "the queries must actually find things";
 }
@@ -553,3 +561,113 @@ TEST_F(PhysicsQueryTest, LayerMatrixIsSymmetricAndChecked) {
 }
 
 }  // namespace
+
+namespace {
+
+// The nearest tracked position to `centre` (ties to the earliest tracked), searched ring by ring as
+// a caller of PositionsInRing does, stopping as soon as nothing further out can be nearer.
+int NearestByRings(const Vec3& centre, int* ringsRead) {
+  std::vector<PhysicsWorld::TrackedPosition> ring;
+  float best = INFINITY;
+  int bestIndex = -1;
+  for (int k = 0;; ++k) {
+    ring.clear();
+    const float beyond = PhysicsWorld::Current().PositionsInRing(centre, k, ring);
+    for (const auto& t : ring) {
+      const Vec3 d = t.position - centre;
+      const float sq = glm::dot(d, d);
+      const int index = static_cast<int>(reinterpret_cast<intptr_t>(t.user));
+      if (sq < best || (sq == best && index < bestIndex)) {
+        best = sq;
+        bestIndex = index;
+      }
+    }
+    *ringsRead = k + 1;
+    if (beyond < 0.f || (bestIndex >= 0 && best < beyond * beyond)) return bestIndex;
+  }
+}
+
+}  // namespace
+
+// Positions right on the grid's cell edges (and a hair either side), beyond its ends, on top of one
+// another, under a moving parent: the ring search must pick exactly what a walk over all of them
+// picks, from centres as awkward, and see moves and untracking at the next search.
+TEST_F(PhysicsQueryTest, TrackedPositionsSearchedRingByRingGiveTheNearestOfAll) {
+  const float e = 8.f;  // the grid's cell size; the grid spans [-128, 128)
+  const float hair = 1e-4f;
+  const Vec3 spots[] = {
+      {0.f, 0.f, 0.f},
+      {e, 0.f, 0.f},
+      {e - hair, 0.f, 0.f},
+      {e + hair, 0.f, e},
+      {-e, 3.f, -e},
+      {-128.f, 0.f, 5.f},
+      {-128.f - hair, 0, 5},
+      {127.99f, 0.f, -127.99f},
+      {128.f, 0.f, 128.f},
+      {400.f, 0.f, 0.f},
+      {-1e6f, 0.f, 1e6f},
+      {33.f, -20.f, 41.f},
+      {33.f, 20.f, 41.f},
+      {2.5f * e, 0.f, 3.f * e},
+      {-0.f, 0.f, -0.f},
+      // Near a cell's edge: the nearest lies just across it, a nearer-looking one in the same cell.
+      {1.51f, 0.f, 4.f},
+      {-0.5f, 0.f, 4.f},
+  };
+  GameObject* carrier = GameObject::Create("Carrier");
+  carrier->transform.SetPosition({16.f, 0.f, -16.f});
+  std::vector<Transform*> tracked;
+  std::vector<int> handles;
+  for (size_t i = 0; i < std::size(spots); ++i) {
+    GameObject* go = GameObject::Create("T" + std::to_string(i), i % 4 == 3 ? &carrier->transform : nullptr);
+    go->transform.SetPosition(spots[i]);
+    tracked.push_back(&go->transform);
+    handles.push_back(PhysicsWorld::Current().TrackPosition(go->transform, reinterpret_cast<void*>(i)));
+  }
+  std::vector<bool> live(tracked.size(), true);
+  auto walk = [&](const Vec3& c) {
+    float best = INFINITY;
+    int bestIndex = -1;
+    for (size_t i = 0; i < tracked.size(); ++i) {
+      if (!live[i]) continue;
+      const Vec3 d = tracked[i]->Position() - c;
+      if (glm::dot(d, d) < best) {
+        best = glm::dot(d, d);
+        bestIndex = static_cast<int>(i);
+      }
+    }
+    return bestIndex;
+  };
+  std::vector<Vec3> centres(std::begin(spots), std::end(spots));
+  centres.push_back({0.01f, 1.f, 4.f});
+  for (float x : {-130.f, -128.f, -64.f, -4.f, 0.f, 3.99f, 4.f, 8.f, 100.f, 127.5f, 129.f, 5000.f})
+    for (float z : {-200.f, -8.f, 0.f, 7.9999f, 56.f, 128.f}) centres.push_back({x, 1.f, z});
+  int earlyStops = 0;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    for (const Vec3& c : centres) {
+      int rings = 0;
+      EXPECT_EQ(NearestByRings(c, &rings), walk(c)) << "from " << c.x << ", " << c.y << ", " << c.z;
+      if (rings < 8) ++earlyStops;
+    }
+    // Everything moves a little, the parent a lot; two positions stop being tracked.
+    for (size_t i = 0; i < tracked.size(); ++i)
+      if (i % 4 != 3) tracked[i]->SetPosition(tracked[i]->Position() + Vec3(0.37f * float(i % 3), 0.f, -e));
+    carrier->transform.SetPosition(carrier->transform.Position() + Vec3(-41.f, 0.f, 23.f));
+    for (size_t i : {size_t(round), size_t(round + 5)}) {
+      PhysicsWorld::Current().UntrackPosition(handles[i]);
+      live[i] = false;
+    }
+  }
+  EXPECT_GT(earlyStops, 100) << "the search must usually stop long before the whole grid";
+
+  // A position that is not a number is kept aside, and said so, until it is a number again.
+  EXPECT_EQ(PhysicsWorld::Current().StrayPositions(), 0u);
+  tracked[9]->SetPosition({NAN, 0.f, 0.f});
+  EXPECT_EQ(PhysicsWorld::Current().StrayPositions(), 1u);
+  tracked[9]->SetPosition({1.f, 0.f, 1.f});
+  EXPECT_EQ(PhysicsWorld::Current().StrayPositions(), 0u);
+  int rings = 0;
+  EXPECT_EQ(NearestByRings({1.f, 0.f, 1.f}, &rings), 9);
+}

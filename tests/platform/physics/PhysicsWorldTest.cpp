@@ -228,6 +228,81 @@ TEST_F(TriggerTest, RigidBodyObjectHearsItsCollidersAndItsPartsNeverTriggerEachO
       << "the body's own collider is heard once; a solid part meeting a solid hears nothing";
 }
 
+struct ChangeCase {
+  const char* name;
+  std::function<void(GameObject* w, GameObject* f)> act;
+  Lines expect;  // in the step after the change
+};
+
+// The lists by layer and of triggers follow each change as it happens, whether a trigger's layer
+// meets only a few colliders (tested one by one) or a crowd (asked of the grid); a rigid body that
+// arrives above a pair makes them parts of one thing at the next step.
+TEST_F(TriggerTest, LayerKindAndBodyChangesCountFromTheNextStep) {
+  const ChangeCase cases[] = {
+      {"other moves to an ignored layer", [](GameObject*, GameObject* f) { f->SetLayer(5); }, {"W-F", "F-W"}},
+      {"trigger moves to an ignored layer",
+       [](GameObject* w, GameObject*) { w->SetLayer(5); },
+       {"W-F", "F-W"}},
+      {"other to an ignored layer and back",
+       [](GameObject*, GameObject* f) {
+         f->SetLayer(5);
+         f->SetLayer(9);
+       },
+       {}},
+      {"ignoring lifted after a move there",
+       [](GameObject*, GameObject* f) {
+         f->SetLayer(5);
+         Physics::IgnoreLayerCollision(3, 5, false);
+       },
+       {}},
+      {"trigger made solid, the other a trigger",
+       [](GameObject* w, GameObject* f) {
+         w->GetComponent<Collider>()->SetTrigger(false);
+         f->GetComponent<Collider>()->SetTrigger(true);
+       },
+       {}},
+      {"both made solid",
+       [](GameObject* w, GameObject*) { w->GetComponent<Collider>()->SetTrigger(false); },
+       {"W-F", "F-W"}},
+      {"a rigid body above both",
+       [](GameObject* w, GameObject*) { w->transform.Parent()->gameObject->AddComponent<Rigidbody>(); },
+       {"W-F", "F-W"}},
+      {"a rigid body elsewhere",
+       [](GameObject*, GameObject*) { GameObject::Create("R")->AddComponent<Rigidbody>(); },
+       {}},
+  };
+  for (int crowd : {0, 60}) {
+    for (const ChangeCase& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (crowd ? " (crowd)" : ""));
+      TearDown();
+      SetUp();
+      Physics::IgnoreLayerCollision(3, 5);
+      Physics::IgnoreLayerCollision(9, 5);
+      GameObject* holder = GameObject::Create("Holder");
+      GameObject* w = Make("W", {0.f, 0.f, 0.f});
+      w->transform.SetParent(&holder->transform);
+      w->SetLayer(3);
+      w->AddComponent<SphereCollider>(1.f)->SetTrigger(true);
+      GameObject* f = Make("F", {0.7f, 0.f, 0.f});
+      f->transform.SetParent(&holder->transform);
+      f->SetLayer(9);
+      f->AddComponent<BoxCollider>(Vec3(1.f));
+      // Far away solids on the other's layer: past a few dozen, the trigger asks the grid.
+      for (int k = 0; k < crowd; ++k) {
+        GameObject* g = GameObject::Create("G", nullptr);
+        g->transform.SetPosition(
+            {40.f + 2.f * static_cast<float>(k % 10), 0.f, 2.f * static_cast<float>(k / 10)});
+        g->SetLayer(9);
+        g->AddComponent<BoxCollider>(Vec3(1.f));
+      }
+      EXPECT_EQ(Steps(1), (Lines{"W+F", "F+W"}));
+      c.act(w, f);
+      EXPECT_EQ(Steps(1), c.expect);
+      EXPECT_EQ(Steps(2), Lines{}) << "no news without change";
+    }
+  }
+}
+
 class PointerTest : public TriggerTest {};
 
 TEST_F(PointerTest, PressGoesToTheHitObjectAndReleaseToThePressedOne) {

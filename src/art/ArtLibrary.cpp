@@ -1,5 +1,6 @@
 #include "art/ArtLibrary.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -71,8 +72,8 @@ const std::vector<ModelMaker>& Makers() {
   return makers;
 }
 
-std::unordered_map<std::string, tw::MeshPtr>& Cache() {
-  static std::unordered_map<std::string, tw::MeshPtr> cache;
+std::unordered_map<std::string, tw::LazyMesh>& Cache() {
+  static std::unordered_map<std::string, tw::LazyMesh> cache;
   return cache;
 }
 
@@ -246,24 +247,36 @@ const PictureSet& Pictures() {
 
 }  // namespace
 
-tw::MeshPtr Model(const std::string& name) {
-  auto& cache = Cache();
-  if (auto it = cache.find(name); it != cache.end()) return it->second;
-  tw::MeshPtr mesh;
+tw::MeshPtr BuildModel(const std::string& name) {
   for (const ModelMaker& m : Makers()) {
     if (name != m.name) continue;
     MeshBuilder b;
     m.make(b);
     if (m.fit) b.Fit(1.f);
-    mesh = b.Build(name);
-    break;
+    return b.Build(name);
   }
-  if (!mesh) {
+  return nullptr;
+}
+
+tw::LazyMesh Model(const std::string& name) {
+  auto& cache = Cache();
+  if (auto it = cache.find(name); it != cache.end()) return it->second;
+  tw::LazyMesh mesh;
+  const bool known =
+      std::any_of(Makers().begin(), Makers().end(), [&](const ModelMaker& m) { return m.name == name; });
+  if (known) {
+    mesh = tw::LazyMesh(name, [name] { return BuildModel(name); });
+  } else {
     tw::Log::Warn("art::Model: no model named '" + name + "', using a cube");
     mesh = Fallback();
   }
   cache[name] = mesh;
   return mesh;
+}
+
+void PrepareModel(const std::string& name) {
+  tw::LazyMesh mesh = Model(name);
+  if (tw::Presentation::Shown()) mesh.Get();
 }
 
 const std::vector<std::string>& ModelNames() {

@@ -22,7 +22,16 @@ namespace art {
 // Every model fits a unit box (its largest extent is 1), centred on x and z; "Water" is the unit
 // square at y = 0 with 64 x 64 vertices for the renderer's waves. Meshes are flat-shaded low-poly
 // with vertex colours; triangles wind so that cross(b - a, c - a) points out of the surface.
-tw::MeshPtr Model(const std::string& name);
+// The mesh is made when first needed (drawn, or its vertices or bounds read): a headless run makes
+// only the meshes whose bounds it reads, and those are the very ones a window draws.
+tw::LazyMesh Model(const std::string& name);
+
+// A fresh mesh of that name made now (not the shared one); null for an unknown name.
+tw::MeshPtr BuildModel(const std::string& name);
+
+// Makes the shared mesh ahead, in a run that draws (a loading screen's step); a headless run leaves
+// it to be made when first needed.
+void PrepareModel(const std::string& name);
 
 // The model names above, in that order.
 const std::vector<std::string>& ModelNames();

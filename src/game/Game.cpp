@@ -23,10 +23,10 @@ void RegisterGame() {
   RegisterBootScene();
   RegisterHomeScene();
   RegisterShopScriptValues();
-  // A background load of the match makes its models first, one a frame (the island's stay for the
-  // island's own load).
+  // A background load of the match makes its models first, one a frame, in a run that draws (the
+  // island's stay for the island's own load); a headless run makes a model only when it is needed.
   std::vector<tw::Engine::SceneStep> models;
   for (const std::string& name : art::ModelNames())
-    if (!IsIslandModel(name)) models.push_back([name] { art::Model(name); });
+    if (!IsIslandModel(name)) models.push_back([name] { art::PrepareModel(name); });
   tw::Engine::RegisterScenePreparation(scenes::kMain, std::move(models));
 }

@@ -218,7 +218,7 @@ void RegisterBuildScene() {
   Engine::RegisterScene(kSceneName, BuildIslandScene);
   std::vector<Engine::SceneStep> models;
   for (const std::string& name : art::ModelNames())
-    if (IsIslandModel(name)) models.push_back([name] { art::Model(name); });
+    if (IsIslandModel(name)) models.push_back([name] { art::PrepareModel(name); });
   Engine::RegisterScenePreparation(kSceneName, std::move(models));
   RegisterValues();
 }

@@ -24,6 +24,7 @@
 #include "platform/app/ScriptPlayer.h"
 #include "platform/app/ScriptValues.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SharedLibrary.h"
 #include "platform/device/Input.h"
 #include "platform/device/LocalDate.h"
 #include "platform/device/Localization.h"
@@ -38,6 +39,12 @@
 #include "platform/ui/Text.h"
 
 namespace tw {
+
+#ifndef __EMSCRIPTEN__
+// Linked in where tests and benchmarks link the window code; the game has it in a module instead.
+[[gnu::weak]] std::unique_ptr<Backend> CreateWindowBackend(const AppOptions& options);
+
+#endif
 
 namespace {
 AppOptions g_options;
@@ -218,6 +225,30 @@ struct RunState {
 };
 std::unique_ptr<RunState> g_run;
 
+#ifndef __EMSCRIPTEN__
+// The window module's file, beside the game's.
+std::string WindowModulePath() {
+  std::error_code ec;
+  const std::filesystem::path game = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ((ec ? std::filesystem::path() : game.parent_path()) / "libtidewhirl_window.so").string();
+}
+#endif
+
+// The window (GL drawing, text and sound with it); null with a log line when none can be opened.
+std::unique_ptr<Backend> OpenWindow(const AppOptions& options) {
+#ifdef __EMSCRIPTEN__
+  return CreateWindowBackend(options);
+#else
+  if (&CreateWindowBackend != nullptr) return CreateWindowBackend(options);
+  Backend* (*make)(const AppOptions*) = nullptr;
+  const std::string module = WindowModulePath();
+  if (!SharedLibrary::LoadFunctions({module.c_str()}, SharedLibrary::Opening::Load,
+                                    {{"tw_window_backend", &make}}, "No window: the window module"))
+    return nullptr;
+  return std::unique_ptr<Backend>(make(&options));
+#endif
+}
+
 // Opens the store, the backend and the engine, and loads the first scene; false (with the exit
 // code) when the run cannot start.
 bool Start(const AppOptions& options, const std::function<void()>& setup, const std::string& firstScene,
@@ -241,7 +272,7 @@ bool Start(const AppOptions& options, const std::function<void()>& setup, const 
   g_run = std::make_unique<RunState>();
   RunState& run = *g_run;
   if (!options.headless) {
-    run.window = CreateWindowBackend(options);
+    run.window = OpenWindow(options);
     if (!run.window) Log::Warn("No window could be opened; running headless");
   }
   // Without a window adverts play out by themselves; in a window they wait for their close button,

@@ -61,9 +61,7 @@ namespace {
 // clang-format on
 
 struct SdlFunctions {
-#define TW_SDL_FIELD(name) decltype(&::name) name = nullptr;
-  TW_SDL_WINDOW_FUNCTIONS(TW_SDL_FIELD)
-#undef TW_SDL_FIELD
+  TW_SDL_WINDOW_FUNCTIONS(TW_LIBRARY_FIELD)
 };
 
 // Set once the library is loaded; every use below comes after a window opened.
@@ -72,29 +70,16 @@ const SdlFunctions* sdl = nullptr;
 // Loads the functions on first call; false (with one log line) when SDL cannot be loaded.
 bool LoadSdl() {
   static const bool loaded = [] {
-    static SdlFunctions functions;
+    static SdlFunctions table;
 #ifdef __EMSCRIPTEN__
-#define TW_SDL_LOAD(name) functions.name = &::name;
-    TW_SDL_WINDOW_FUNCTIONS(TW_SDL_LOAD)
-#undef TW_SDL_LOAD
+    TW_SDL_WINDOW_FUNCTIONS(TW_LIBRARY_LINKED)
 #else
-    void* library = SharedLibrary::Open({"libSDL2-2.0.so.0", "libSDL2.so"});
-    if (!library) {
-      Log::Warn(std::string("No window: the SDL2 library cannot be loaded (") + SharedLibrary::LastError() +
-                ")");
+    if (!SharedLibrary::LoadFunctions({"libSDL2-2.0.so.0", "libSDL2.so"}, SharedLibrary::Opening::Load,
+                                      {TW_SDL_WINDOW_FUNCTIONS(TW_LIBRARY_FUNCTION)},
+                                      "No window: the SDL2 library"))
       return false;
-    }
-    bool all = true;
-#define TW_SDL_LOAD(name) all = SharedLibrary::Load(library, #name, functions.name) && all;
-    TW_SDL_WINDOW_FUNCTIONS(TW_SDL_LOAD)
-#undef TW_SDL_LOAD
-    if (!all) {
-      Log::Warn(std::string("No window: the SDL2 library lacks a function (") + SharedLibrary::LastError() +
-                ")");
-      return false;
-    }
 #endif
-    sdl = &functions;
+    sdl = &table;
     return true;
   }();
   return loaded;

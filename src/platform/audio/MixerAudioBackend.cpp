@@ -44,9 +44,7 @@ namespace {
 // clang-format on
 
 struct MixerFunctions {
-#define TW_MIXER_FIELD(name) decltype(&::name) name = nullptr;
-  TW_MIXER_FUNCTIONS(TW_MIXER_FIELD)
-#undef TW_MIXER_FIELD
+  TW_MIXER_FUNCTIONS(TW_LIBRARY_FIELD)
 };
 
 // Set once the libraries are loaded; every use below comes after a device opened.
@@ -55,30 +53,17 @@ const MixerFunctions* sdl = nullptr;
 // Loads the functions on first call; false (with one log line) when the mixer cannot be loaded.
 bool LoadMixer() {
   static const bool loaded = [] {
-    static MixerFunctions functions;
+    static MixerFunctions table;
 #ifdef __EMSCRIPTEN__
-#define TW_MIXER_LOAD(name) functions.name = &::name;
-    TW_MIXER_FUNCTIONS(TW_MIXER_LOAD)
-#undef TW_MIXER_LOAD
+    TW_MIXER_FUNCTIONS(TW_LIBRARY_LINKED)
 #else
     // The mixer brings SDL with it: one library, the window's.
-    void* library = SharedLibrary::Open({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"});
-    if (!library) {
-      Log::Warn(std::string("Audio: the sound mixer library cannot be loaded, playing silently (") +
-                SharedLibrary::LastError() + ")");
+    if (!SharedLibrary::LoadFunctions({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"},
+                                      SharedLibrary::Opening::Load, {TW_MIXER_FUNCTIONS(TW_LIBRARY_FUNCTION)},
+                                      "Audio (playing silently): the sound mixer library"))
       return false;
-    }
-    bool all = true;
-#define TW_MIXER_LOAD(name) all = SharedLibrary::Load(library, #name, functions.name) && all;
-    TW_MIXER_FUNCTIONS(TW_MIXER_LOAD)
-#undef TW_MIXER_LOAD
-    if (!all) {
-      Log::Warn(std::string("Audio: the sound mixer library lacks a function, playing silently (") +
-                SharedLibrary::LastError() + ")");
-      return false;
-    }
 #endif
-    sdl = &functions;
+    sdl = &table;
     return true;
   }();
   return loaded;

@@ -6,8 +6,11 @@
 
 #include <string>
 
+#include "platform/device/Log.h"
+
 namespace tw {
 namespace {
+static_assert(sizeof(void (*)()) == sizeof(void*), "function pointers are set through their bytes");
 std::string& Error() {
   static std::string error;
   return error;
@@ -63,6 +66,23 @@ void* SharedLibrary::Symbol(void* library, const char* name) {
 
 const char* SharedLibrary::LastError() {
   return Error().c_str();
+}
+
+bool SharedLibrary::LoadFunctions(std::initializer_list<const char*> names, Opening opening,
+                                  std::initializer_list<Function> functions, const char* what) {
+  void* library = opening == Opening::Load ? Open(names) : OpenLoaded(names);
+  if (!library) {
+    if (opening == Opening::Load) Log::Warn(std::string(what) + " cannot be loaded (" + LastError() + ")");
+    return false;
+  }
+  bool all = true;
+  for (const Function& f : functions) {
+    void* address = Symbol(library, f.name);
+    std::memcpy(f.pointer, &address, sizeof address);
+    all = address != nullptr && all;
+  }
+  if (!all) Log::Warn(std::string(what) + " lacks a function (" + LastError() + ")");
+  return all;
 }
 
 }  // namespace tw

@@ -64,24 +64,21 @@ EM_JS(int, PageVibrate, (int ms), {
 // clang-format on
 
 struct HapticFunctions {
-#define TW_SDL_FIELD(name) decltype(&::name) name = nullptr;
-  TW_SDL_HAPTIC_FUNCTIONS(TW_SDL_FIELD)
-#undef TW_SDL_FIELD
+  TW_SDL_HAPTIC_FUNCTIONS(TW_LIBRARY_FIELD)
 };
 
 // Null until SDL is loaded and has every function.
 const HapticFunctions* Sdl() {
-  static HapticFunctions functions;
+  static HapticFunctions table;
   static bool loaded = false;
-  if (loaded) return &functions;
-  void* library = SharedLibrary::OpenLoaded({"libSDL2-2.0.so.0", "libSDL2.so"});
-  if (!library) return nullptr;
-  bool all = true;
-#define TW_SDL_LOAD(name) all = SharedLibrary::Load(library, #name, functions.name) && all;
-  TW_SDL_HAPTIC_FUNCTIONS(TW_SDL_LOAD)
-#undef TW_SDL_LOAD
-  loaded = all;
-  return loaded ? &functions : nullptr;
+  static bool lacking = false;  // SDL is there without a function: said once, not asked again
+  if (!loaded && !lacking) {
+    loaded = SharedLibrary::LoadFunctions(
+        {"libSDL2-2.0.so.0", "libSDL2.so"}, SharedLibrary::Opening::AlreadyLoaded,
+        {TW_SDL_HAPTIC_FUNCTIONS(TW_LIBRARY_FUNCTION)}, "Vibration: the SDL2 library");
+    lacking = !loaded && SharedLibrary::OpenLoaded({"libSDL2-2.0.so.0", "libSDL2.so"});
+  }
+  return loaded ? &table : nullptr;
 }
 
 // The first haptic device that can rumble; only in a run that has opened a window (a run without

@@ -11,7 +11,7 @@ namespace tw {
 
 class MeshRenderer : public Component {
  public:
-  MeshPtr mesh;
+  LazyMesh mesh;  // made when first drawn
   MaterialPtr material;
   Color tint{1.f};
   void OnEnable() override;

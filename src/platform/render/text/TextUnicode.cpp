@@ -4,8 +4,44 @@
 
 #include <string_view>
 
+#include "platform/core/SharedLibrary.h"
+
 namespace tw {
 namespace {
+
+// HarfBuzz's character tables. Outside the browser the library is opened on first use: a window
+// has loaded it already with the text engine, and a run without one opens it only if a typed name
+// is cut to its length.
+// clang-format off
+#define TW_HB_UNICODE_FUNCTIONS(X) \
+  X(hb_unicode_funcs_get_default) \
+  X(hb_unicode_general_category) \
+  X(hb_unicode_script)
+// clang-format on
+
+struct UnicodeFunctions {
+  TW_HB_UNICODE_FUNCTIONS(TW_LIBRARY_FIELD)
+  hb_unicode_funcs_t* funcs = nullptr;
+};
+
+// Null (after one log line) when the text library cannot be opened.
+const UnicodeFunctions* Hb() {
+  static const UnicodeFunctions* loaded = []() -> const UnicodeFunctions* {
+    static UnicodeFunctions table;
+#ifdef __EMSCRIPTEN__
+    TW_HB_UNICODE_FUNCTIONS(TW_LIBRARY_LINKED)
+#else
+    if (!SharedLibrary::LoadFunctions({"libharfbuzz.so.0", "libharfbuzz.so"}, SharedLibrary::Opening::Load,
+                                      {TW_HB_UNICODE_FUNCTIONS(TW_LIBRARY_FUNCTION)},
+                                      "Text: the HarfBuzz library"))
+      return nullptr;
+#endif
+    table.funcs = table.hb_unicode_funcs_get_default();
+    return &table;
+  }();
+  return loaded;
+}
+
 // Closing punctuation and small kana must not start a line; opening punctuation must not end one.
 constexpr std::u32string_view kNoBreakBefore =
     U"!%),.:;?]}"
@@ -56,11 +92,20 @@ void TextUnicode::DecodeUtf8(const std::string& utf8, std::u32string& out, std::
 }
 
 uint32_t TextUnicode::ScriptOf(char32_t c) {
-  return static_cast<uint32_t>(hb_unicode_script(hb_unicode_funcs_get_default(), c));
+  const UnicodeFunctions* hb = Hb();
+  return hb ? static_cast<uint32_t>(hb->hb_unicode_script(hb->funcs, c)) : kScriptCommon;
 }
 
 bool TextUnicode::IsAttached(char32_t c) {
-  const hb_unicode_general_category_t cat = hb_unicode_general_category(hb_unicode_funcs_get_default(), c);
+  // Latin, Chinese and Korean letters are answered here, so that cutting a name to its length (at
+  // every start) needs no text library; the soft hyphen is the one format character among them.
+  if (c < 0x300) return c == 0xAD;
+  if ((c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3))
+    return false;
+  const UnicodeFunctions* hb = Hb();
+  // Without the tables, the common combining marks still stay with their character.
+  if (!hb) return (c >= 0x0300 && c <= 0x036F) || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F);
+  const hb_unicode_general_category_t cat = hb->hb_unicode_general_category(hb->funcs, c);
   return cat == HB_UNICODE_GENERAL_CATEGORY_FORMAT || cat == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK ||
          cat == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK || (c >= 0xFE00 && c <= 0xFE0F);
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <hb.h>
 
 #include "platform/render/text/TextUnicode.h"
 
@@ -30,6 +31,25 @@ TEST(TextUnicodeTest, DecodesUtf8AndReplacesMalformedBytes) {
     EXPECT_EQ(chars, c.chars) << "input of " << c.utf8.size() << " bytes";
     EXPECT_EQ(offsets, c.offsets) << "input of " << c.utf8.size() << " bytes";
   }
+}
+
+// Latin, Chinese and Korean letters are answered without the text library (a name is cut to its
+// length at every start): the answers must be the library's, character by character.
+TEST(TextUnicodeTest, AttachedCharactersAnsweredWithoutTheLibraryAreTheLibrarysAnswers) {
+  auto library = [](char32_t c) {
+    const hb_unicode_general_category_t cat = hb_unicode_general_category(hb_unicode_funcs_get_default(), c);
+    return cat == HB_UNICODE_GENERAL_CATEGORY_FORMAT || cat == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK ||
+           cat == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK || (c >= 0xFE00 && c <= 0xFE0F);
+  };
+  const std::pair<char32_t, char32_t> ranges[] = {{0x0, 0x3FF},     {0x3400, 0x4DBF}, {0x4E00, 0x9FFF},
+                                                  {0xAC00, 0xD7A3}, {0x0600, 0x06FF}, {0xFE00, 0xFE2F}};
+  int attached = 0;
+  for (auto [first, last] : ranges)
+    for (char32_t c = first; c <= last; ++c) {
+      ASSERT_EQ(TextUnicode::IsAttached(c), library(c)) << "U+" << std::hex << static_cast<uint32_t>(c);
+      attached += library(c) ? 1 : 0;
+    }
+  EXPECT_GT(attached, 100);  // the combining diacritics, the soft hyphen, Arabic marks, selectors
 }
 
 }  // namespace

@@ -59,11 +59,24 @@ void MatchMoments::Update() {
   const bool dead = deathPanel && deathPanel->ActiveInHierarchy();
   const bool running = gm && gm->start && !gm->gameOver && pc;
 
-  for (const Ref<GameObject>& r : hiddenWhilePaused) Veil(r.Get(), paused ? 0.f : 1.f);
-  if (MenuManager* m = menu.Get())
-    for (const Ref<GameObject>& r : m->CaseNotices()) Veil(r.Get(), paused ? 0.f : 1.f);
-  for (const Ref<GameObject>& r : hiddenWhileDead) Veil(r.Get(), dead || paused ? 0.f : 1.f);
-  Veil(joystick.Get(), dead ? kJoystickWhileDead : 1.f);
+  // The veils change only with the pause, the player's death or a new chest notice: looking up
+  // every group each frame cost more than the rest of this update.
+  MenuManager* m = menu.Get();
+  const GameObject* notice = m && !m->CaseNotices().empty() ? m->CaseNotices().back().Get() : nullptr;
+  const size_t notices = m ? m->CaseNotices().size() : 0;
+  if (!_veiled || paused != _veiledPaused || dead != _veiledDead || notices != _veiledNotices ||
+      notice != _veiledNotice) {
+    for (const Ref<GameObject>& r : hiddenWhilePaused) Veil(r.Get(), paused ? 0.f : 1.f);
+    if (m)
+      for (const Ref<GameObject>& r : m->CaseNotices()) Veil(r.Get(), paused ? 0.f : 1.f);
+    for (const Ref<GameObject>& r : hiddenWhileDead) Veil(r.Get(), dead || paused ? 0.f : 1.f);
+    Veil(joystick.Get(), dead ? kJoystickWhileDead : 1.f);
+    _veiled = true;
+    _veiledPaused = paused;
+    _veiledDead = dead;
+    _veiledNotices = notices;
+    _veiledNotice = notice;
+  }
 
   // The player's place on screen, for the ring and the burst.
   Vec2 at{0.5f * static_cast<float>(Screen::Width()), 0.5f * static_cast<float>(Screen::Height())};

@@ -43,4 +43,8 @@ class MatchMoments : public tw::Behaviour {
   int _lastKills = 0;
   std::vector<bool> _rivalDead;
   float _ringPulse = 0.f;
+  // What the veils were last set for.
+  bool _veiled = false, _veiledPaused = false, _veiledDead = false;
+  size_t _veiledNotices = 0;
+  const tw::GameObject* _veiledNotice = nullptr;  // the newest chest notice
 };

@@ -10,11 +10,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <exception>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "platform/core/Guard.h"
 #include "platform/core/ScratchLists.h"
@@ -354,6 +356,37 @@ struct TouchPair {
   bool operator<(const TouchPair& o) const { return s0 != o.s0 ? s0 < o.s0 : s1 < o.s1; }
 };
 
+// Pairs in (s0, s1) order, as the diff against the last step needs. A crowd of whirlpools meets
+// thousands of pairs a step, where a radix sort on the serials (a few passes of 11 bits, stable,
+// so the first key's passes keep the second's order) costs a third of a comparison sort.
+void SortPairs(std::vector<TouchPair>& pairs, std::vector<TouchPair>& scratch) {
+  constexpr size_t kRadixFrom = 256;
+  unsigned long long top = 0;
+  for (const TouchPair& p : pairs) top = std::max(top, p.s1);
+  if (pairs.size() < kRadixFrom || top >> 32) {
+    std::sort(pairs.begin(), pairs.end());
+    return;
+  }
+  constexpr int kBits = 11;
+  constexpr size_t kBuckets = size_t{1} << kBits;
+  const int passes = (std::bit_width(top) + kBits - 1) / kBits;
+  scratch.resize(pairs.size());
+  std::array<uint32_t, kBuckets> count;
+  for (int key = 1; key >= 0; --key)
+    for (int pass = 0; pass < passes; ++pass) {
+      const int shift = pass * kBits;
+      auto digit = [key, shift](const TouchPair& p) {
+        return static_cast<size_t>(((key ? p.s1 : p.s0) >> shift) & (kBuckets - 1));
+      };
+      count.fill(0);
+      for (const TouchPair& p : pairs) ++count[digit(p)];
+      uint32_t sum = 0;
+      for (uint32_t& c : count) sum += std::exchange(c, sum);
+      for (const TouchPair& p : pairs) scratch[count[digit(p)]++] = p;
+      pairs.swap(scratch);
+    }
+}
+
 struct Event {
   bool enter;
   Ref<Collider> a;  // the earlier-created collider
@@ -510,7 +543,8 @@ struct PhysicsWorld::Impl {
 
   std::vector<TouchPair> touching;  // last reported, sorted
   std::vector<TouchPair> current;   // scratch
-  std::vector<Event> owedExits;     // from colliders that left the world between steps
+  std::vector<TouchPair> pairScratch;
+  std::vector<Event> owedExits;  // from colliders that left the world between steps
   // Room to spare given to lists whose length follows the play (colliders leaving, layers changing).
   static constexpr size_t kListSlack = 32;
   std::vector<Body*> candidates;  // scratch
@@ -856,20 +890,23 @@ struct PhysicsWorld::Impl {
       }
       const Vec3 aAt = a->transform->Position();
       const float aReach = ReachBound(*a, WalkChain(a->transform).scale);
+      const Rigidbody* aBody = RbOf(*a);
+      const WorldShape& aShape = ShapeOf(*a);
       for (Body* b : candidates) {
         if (b == a) continue;
         if (b->trigger && b->serial < a->serial) continue;  // that trigger already asked for this pair
         if (a->go == b->go) continue;                       // parts of one thing
-        if (const Rigidbody* rb = RbOf(*a); rb && rb == RbOf(*b)) continue;
+        if (aBody && aBody == RbOf(*b)) continue;
         if (b->shapeStale && !BallsMeet(*b, aAt, aReach)) continue;
-        if (!ShapeOf(*a).Touches(ShapeOf(*b))) continue;
+        if (!aShape.Touches(ShapeOf(*b))) continue;
         Body* x = a;
         Body* y = b;
         if (x->serial > y->serial) std::swap(x, y);
         current.push_back({x->serial, y->serial, x->collider, y->collider});
       }
     }
-    std::sort(current.begin(), current.end());
+    EnsureRoom(pairScratch, current.size(), kListSlack);
+    SortPairs(current, pairScratch);
 
     // Exits owed by colliders that left the world (in the order they left), then this step's exits,
     // then its entries, both in collider creation order. Handlers run only after all of this is

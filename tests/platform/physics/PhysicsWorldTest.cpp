@@ -206,6 +206,52 @@ TEST_F(TriggerTest, HandlersMayChangeTheSceneDuringDelivery) {
   }
 }
 
+// A crowd meets hundreds of pairs a step. Entries and exits still come pair by pair in the order
+// the colliders were made (by the earlier collider, then the later), whatever order the crowd was
+// placed in and however high the serials have run.
+TEST_F(TriggerTest, ACrowdsPairsComeInTheOrderTheirCollidersWereMade) {
+  GameObject* filler = GameObject::Create("Filler");
+  for (int i = 0; i < 5000; ++i) filler->AddComponent<BoxCollider>(Vec3(0.1f));
+  Destroy(filler);
+  EXPECT_EQ(Steps(1), Lines{});
+
+  constexpr int kCrowd = 40;  // 24 trigger spheres and 16 solid boxes, made in a mixed order
+  struct Made {
+    std::string name;
+    bool trigger;
+    GameObject* go;
+  };
+  std::vector<Made> made;
+  for (int k = 0; k < kCrowd; ++k) {
+    const int i = (k * 17) % kCrowd;
+    const bool trigger = i < 24;
+    const std::string name = (trigger ? "T" : "S") + std::to_string(i);
+    GameObject* go = Make(name, {0.1f * static_cast<float>(i % 5), 0.f, 0.1f * static_cast<float>(i / 5)});
+    if (trigger)
+      go->AddComponent<SphereCollider>(5.f)->SetTrigger(true);
+    else
+      go->AddComponent<BoxCollider>(Vec3(1.f));
+    made.push_back({name, trigger, go});
+  }
+  auto expected = [&made](bool solidsOnly, const char* sign) {
+    Lines out;
+    for (size_t i = 0; i < made.size(); ++i)
+      for (size_t j = i + 1; j < made.size(); ++j) {
+        if (!made[i].trigger && !made[j].trigger) continue;
+        if (solidsOnly && made[i].trigger && made[j].trigger) continue;
+        out.push_back(made[i].name + sign + made[j].name);
+        out.push_back(made[j].name + sign + made[i].name);
+      }
+    return out;
+  };
+  const Lines entries = Steps(1);
+  ASSERT_GT(entries.size(), 2u * 256u) << "enough pairs to be a crowd";
+  EXPECT_EQ(entries, expected(false, "+"));
+  for (const Made& m : made)
+    if (!m.trigger) m.go->transform.SetPosition({200.f, 0.f, 0.f});
+  EXPECT_EQ(Steps(1), expected(true, "-"));
+}
+
 TEST_F(TriggerTest, RigidBodyObjectHearsItsCollidersAndItsPartsNeverTriggerEachOther) {
   GameObject* body = Make("Body", {0.f, 0.f, 0.f});
   auto* rb = body->AddComponent<Rigidbody>();

@@ -458,7 +458,7 @@ size_t GlInterfacePass::DrawStill(const GlFrame& f, GlTextureCache& textures) {
   if (kept == 0) return 0;
   _layer.CopyToScreen();
   f.CountDraw(false, 2);
-  f.stats->keptRuns = static_cast<int>(kept);
+  if (f.stats) f.stats->keptRuns = static_cast<int>(kept);
   return kept;
 }
 

@@ -158,6 +158,60 @@ TEST_P(GlRendererTest, InterfaceDrawsImagesTextGroupOpacityAndMasks) {
   EXPECT_EQ(stray, 0);
 }
 
+// Interface alone: the still background is kept as a picture and copied, the moving parts above it
+// drawn; every frame must be the same, pixel for pixel, as drawing everything, and the picture must
+// follow a background that changes and a world that appears.
+TEST_P(GlRendererTest, KeptStillInterfaceGivesTheSamePixelsAsDrawingIt) {
+  GameObject* canvas = engine->CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  Transform* root = &canvas->transform;
+  const float px = static_cast<float>(kHeight) / Canvas::kReferenceHeight;
+  auto backdrop = std::make_shared<Sprite>();
+  backdrop->image = TwoToneImage(8, {40, 90, 200, 255}, {230, 160, 20, 255});
+  GameObject* back = Rect(root, "Back", {0.f, 0.f}, Vec2(kWidth, kHeight) / px);
+  auto* backImage = back->AddComponent<Image>();
+  backImage->sprite = backdrop;
+  auto glass = std::make_shared<Sprite>();
+  glass->image = TwoToneImage(4, {255, 255, 255, 100}, {0, 80, 0, 200});
+  GameObject* mover = Rect(root, "Mover", {0.f, 0.f}, Vec2(50.f / px));
+  mover->AddComponent<Image>()->sprite = glass;
+  GameObject* label = Rect(root, "Label", {0.f, 200.f / px}, {240.f / px, 100.f / px});
+  auto* text = label->AddComponent<Text>();
+  text->SetText("Ab");
+  text->fontSize = static_cast<int>(40.f / px);
+  GameObject* camera = TopCamera(10.f, {0.2f, 0.1f, 0.3f, 1.f});
+
+  // What changes before each frame: the mover walks; at 4 the background's colour changes; at 6
+  // a camera (a world beneath) appears.
+  auto prepare = [&](int frame) {
+    mover->transform.SetAnchoredPosition(
+        Vec2(10.f * static_cast<float>(frame), 7.f * static_cast<float>(frame)) / px);
+    backImage->color = frame >= 4 ? Color(0.8f, 1.f, 0.9f, 1.f) : Color(1.f);
+    camera->SetActive(frame >= 6);
+  };
+  const int frames = 8;
+  std::vector<Shot> kept, drawn;
+  std::vector<int> keptRuns;
+  for (int i = 0; i < frames; ++i) {
+    prepare(i);
+    kept.push_back(Frame());
+    keptRuns.push_back(RenderStats::Last().keptRuns);
+  }
+  RenderSettings::Current().keepStillInterface = false;
+  for (int i = 0; i < frames; ++i) {
+    prepare(i);
+    drawn.push_back(Frame());
+    EXPECT_EQ(RenderStats::Last().keptRuns, 0);
+  }
+  for (int i = 0; i < frames; ++i) {
+    ASSERT_EQ(kept[i].rgba.size(), drawn[i].rgba.size());
+    EXPECT_TRUE(kept[i].rgba == drawn[i].rgba) << "frame " << i;
+  }
+  // Kept from the second frame of a still background, dropped for the frame it changes, then kept
+  // again; never under a world.
+  EXPECT_EQ(keptRuns, (std::vector<int>{0, 1, 1, 1, 0, 1, 0, 0}));
+}
+
 TEST_P(GlRendererTest, AMeshNamedWaterBecomesTheAnimatedSea) {
   RenderSettings::Current().drawWater = true;
   TopCamera(20.f, {0.f, 0.f, 0.f, 1.f});

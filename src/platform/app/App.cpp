@@ -309,6 +309,13 @@ bool Start(const AppOptions& options, const std::function<void()>& setup, const 
   ScriptValues::Register("objects", [e] { return std::to_string(e->ObjectCount()); });
   ScriptValues::Register("colliders",
                          [e] { return std::to_string(e->GetSystem<PhysicsWorld>().ColliderCount()); });
+  // The drawing's figures over the last second (zero without a window).
+  ScriptValues::Register("render", [] { return RenderStats::Values(); });
+  ScriptValues::Register("frame_ms", [] {
+    char ms[32];
+    std::snprintf(ms, sizeof ms, "%.3f", static_cast<double>(RenderStats::Last().workMs));
+    return std::string(ms);
+  });
   ScriptValues::Register("roots", [e] {
     // Root objects outside the active scene: the persistent ones, and any stray left by a load.
     std::string out;

@@ -397,6 +397,7 @@ bool WindowBackend::PumpEvents() {
 #ifdef __EMSCRIPTEN__
   WebPage::Update((sdl->SDL_GetWindowFlags(_window) & SDL_WINDOW_INPUT_FOCUS) != 0);
 #endif
+  if (_renderer) _renderer->FrameBegun(Now());
   return open;
 }
 

@@ -37,6 +37,10 @@ struct RenderSettings {
   Color ambientColor{0.46f, 0.50f, 0.56f, 1.f};
   float toon = 0.75f;
 
+  // Whether the interface may keep its lowest layers as a picture while they stay as they were and
+  // no world is drawn beneath them (copied to the screen instead of drawn again: the same pixels).
+  bool keepStillInterface = true;
+
   // The settings the renderer reads; changes take effect on the next frame.
   static RenderSettings& Current();
   // Back to the defaults (a new map or a test).
@@ -48,17 +52,27 @@ struct RenderStats {
   int drawCalls = 0;
   int worldDrawCalls = 0;
   int interfaceDrawCalls = 0;
+  int keptRuns = 0;  // interface batches copied from the kept picture of its still layers, not drawn
   long triangles = 0;
   int meshInstances = 0;  // mesh renderers drawn after culling
   int sprites = 0;
   int particles = 0;
   float lastFrameMs = 0.f;      // CPU time of the drawing step (world and interface)
   float frameIntervalMs = 0.f;  // average time between shown frames over the last second
+  // The game's own time a frame over the last second: reading input, the engine's step and its
+  // drawing calls, on the game's thread, up to handing the frame over to be shown.
+  float workMs = 0.f;
+  // Processor time of the whole process a frame over the last second, the GL driver's own threads
+  // included (a software rasteriser's work shows here); 0 where it cannot be read.
+  float cpuMs = 0.f;
   unsigned long long frames = 0;
 
   static const RenderStats& Last();
   // One line with the figures above.
   static std::string Describe();
+  // The same as name=value words (fps, frame_ms as workMs, interval_ms, cpu_ms, draw_calls, world,
+  // interface, kept), for scripts and the browser page.
+  static std::string Values();
 };
 
 // Whether this run shows anything. Runs without a window leave out work that only shows (the model

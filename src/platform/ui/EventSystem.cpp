@@ -382,7 +382,6 @@ void EventSystem::Move(PointerState& s, Vec2 pos) {
   d.position = pos;
   s.last = pos;
   Refresh(s);
-  d.pointerCurrent = RaycastTop(pos);
   if (!d.pointerDrag) return;
   if (!d.dragging) {
     Vec2 moved = pos - d.pressPosition;

@@ -15,9 +15,12 @@ struct PointerEventData {
   // A press handler may clear this to start dragging on the first move (sliders do).
   bool useDragThreshold = true;
   bool eligibleForClick = false;
-  GameObject* pointerPress = nullptr;         // the object that took the press (its down or click handler)
-  GameObject* pointerDrag = nullptr;          // the object that takes the drag
-  GameObject* pointerCurrent = nullptr;       // the topmost element under the pointer now
+  GameObject* pointerPress = nullptr;  // the object that took the press (its down or click handler)
+  GameObject* pointerDrag = nullptr;   // the object that takes the drag
+  // The topmost element under the pointer, looked up at the press and at the release. A move does
+  // not look again: a finger held on the joystick moves every frame, and each look walks the whole
+  // interface.
+  GameObject* pointerCurrent = nullptr;
   GameObject* pointerPressRaycast = nullptr;  // the topmost element under the press
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/GlShaderSources.h"
@@ -19,6 +20,9 @@ namespace tw {
 namespace {
 constexpr size_t kFloatsPerVertex = 9;  // position 2, uv 2, colour 4, glyph flag 1
 constexpr float kPi = 3.14159265358979f;
+// The still runs are kept as a picture only where they cover at least this share of the screen
+// (counting overdraw): copying the whole screen costs about as much as drawing half of it.
+constexpr double kStillShareAtLeast = 0.75;
 
 Color Premultiplied(Color c) {
   c = glm::clamp(c, Color(0.f), Color(1.f));
@@ -42,10 +46,13 @@ bool GlInterfacePass::Init() {
   _picturePixelToClip = _pictureProgram.Uniform("u_pixelToClip");
   _pictureImage = _pictureProgram.Uniform("u_image");
   _quads.Init({2, 2, 4, 1});
-  return true;
+  return _layer.Init();
 }
 
 void GlInterfacePass::Release() {
+  _layer.Release();
+  _still.runs.clear();
+  _last.runs.clear();
   _program.Release();
   _pictureProgram.Release();
   _quads.Release();
@@ -338,7 +345,6 @@ void GlInterfacePass::Draw(const GlFrame& f, const std::vector<UiDrawItem>& item
   glUniform2f(_pixelToClip, 2.f / static_cast<float>(f.width), 2.f / static_cast<float>(f.height));
   glUniform1i(_image, 0);
   glUniform1i(_glyphs, 1);
-  bool pictures = false;  // which program is in use
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, _atlas ? _atlas : textures.White());
   glActiveTexture(GL_TEXTURE0);
@@ -347,8 +353,19 @@ void GlInterfacePass::Draw(const GlFrame& f, const std::vector<UiDrawItem>& item
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   _quads.Bind();
+  const size_t kept = DrawStill(f, textures);
+  DrawRuns(f, textures, kept, _runs.size());
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+}
+
+void GlInterfacePass::DrawRuns(const GlFrame& f, GlTextureCache& textures, size_t begin, size_t end) {
   bool scissor = false;
-  for (const Run& r : _runs) {
+  bool pictures = false;  // which program is in use
+  _program.Use();
+  for (size_t i = begin; i < end; ++i) {
+    const Run& r = _runs[i];
     if (r.count == 0) continue;
     if (r.clipped) {
       int x0 = static_cast<int>(std::floor(r.clipMin.x)), y0 = static_cast<int>(std::floor(r.clipMin.y));
@@ -371,9 +388,78 @@ void GlInterfacePass::Draw(const GlFrame& f, const std::vector<UiDrawItem>& item
     f.CountDraw(false, static_cast<long>(r.count) * 2);
   }
   if (scissor) glDisable(GL_SCISSOR_TEST);
-  glBindVertexArray(0);
-  glDisable(GL_BLEND);
-  glEnable(GL_DEPTH_TEST);
+}
+
+size_t GlInterfacePass::SameRuns(const Batch& batch, size_t most) const {
+  most = std::min({most, batch.runs.size(), _runs.size()});
+  size_t n = 0;
+  while (n < most && batch.runs[n] == _runs[n]) ++n;
+  if (n == 0) return 0;
+  // The quads of the matching runs, which come first and in order; where they differ, the runs
+  // before the first differing quad still match.
+  const size_t floats = (_runs[n - 1].first + _runs[n - 1].count) * kFloatsPerVertex * 4;
+  if (batch.vertices.size() < floats) return 0;
+  if (std::memcmp(batch.vertices.data(), _vertices.data(), floats * sizeof(float)) == 0) return n;
+  size_t quad = 0;
+  const size_t perQuad = kFloatsPerVertex * 4;
+  while (std::memcmp(&batch.vertices[quad * perQuad], &_vertices[quad * perQuad], perQuad * sizeof(float)) ==
+         0)
+    ++quad;
+  size_t same = 0;
+  while (same < n && _runs[same].first + _runs[same].count <= quad) ++same;
+  return same;
+}
+
+double GlInterfacePass::Area(size_t count) const {
+  if (count == 0) return 0.0;
+  const size_t quads = _runs[count - 1].first + _runs[count - 1].count;
+  double area = 0.0;
+  for (size_t q = 0; q < quads; ++q) {
+    // Half the cross product of the diagonals (a triangle's, where the last corners coincide).
+    const float* v = &_vertices[q * kFloatsPerVertex * 4];
+    const Vec2 p0(v[0], v[1]), p1(v[kFloatsPerVertex], v[kFloatsPerVertex + 1]),
+        p2(v[2 * kFloatsPerVertex], v[2 * kFloatsPerVertex + 1]),
+        p3(v[3 * kFloatsPerVertex], v[3 * kFloatsPerVertex + 1]);
+    const Vec2 a = p2 - p0, b = p3 - p1;
+    area += 0.5 * std::fabs(static_cast<double>(a.x) * b.y - static_cast<double>(a.y) * b.x);
+  }
+  return area;
+}
+
+size_t GlInterfacePass::DrawStill(const GlFrame& f, GlTextureCache& textures) {
+  Surroundings around{f.width, f.height, f.clearColor, _atlasVersion, textures.Generation()};
+  size_t kept = 0;
+  if (!f.settings.keepStillInterface || f.hasCamera) {
+    _still.runs.clear();
+  } else if (!_still.runs.empty() && _still.around == around &&
+             SameRuns(_still, _still.runs.size()) == _still.runs.size()) {
+    kept = _still.runs.size();
+  } else {
+    // Kept from the second frame they stay the same, and only where they cover enough of the screen
+    // to be worth the copy.
+    _still.runs.clear();
+    size_t same = _last.around == around ? SameRuns(_last, _runs.size()) : 0;
+    const double screen = static_cast<double>(f.width) * static_cast<double>(f.height);
+    if (same > 0 && Area(same) >= kStillShareAtLeast * screen && _layer.Begin(f.width, f.height)) {
+      glClearColor(f.clearColor.r, f.clearColor.g, f.clearColor.b, 1.f);
+      glClear(GL_COLOR_BUFFER_BIT);
+      DrawRuns(f, textures, 0, same);
+      _layer.End();
+      _still.around = around;
+      _still.runs.assign(_runs.begin(), _runs.begin() + static_cast<long>(same));
+      const size_t floats = (_runs[same - 1].first + _runs[same - 1].count) * kFloatsPerVertex * 4;
+      _still.vertices.assign(_vertices.begin(), _vertices.begin() + static_cast<long>(floats));
+      kept = same;
+    }
+  }
+  _last.around = around;
+  _last.runs = _runs;
+  _last.vertices = _vertices;
+  if (kept == 0) return 0;
+  _layer.CopyToScreen();
+  f.CountDraw(false, 2);
+  if (f.stats) f.stats->keptRuns = static_cast<int>(kept);
+  return kept;
 }
 
 }  // namespace tw

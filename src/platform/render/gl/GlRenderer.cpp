@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "platform/core/Engine.h"
 #include "platform/device/Log.h"
@@ -22,6 +23,17 @@ constexpr unsigned long long kPurgeEveryFrames = 600;
 constexpr unsigned long long kBrowserErrorCheckFrames = 600;
 #endif
 constexpr double kStatsLogSeconds = 5.0;
+
+// Processor seconds of the whole process so far, or -1 where unknown.
+double ProcessSeconds() {
+#ifdef __EMSCRIPTEN__
+  return -1.0;
+#else
+  timespec t{};
+  if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t) != 0) return -1.0;
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+#endif
+}
 
 // Planes of the view volume from a view-projection matrix (GL clip space, -w..w on every axis).
 void FrustumPlanes(const Mat4& m, Vec4 out[6]) {
@@ -90,9 +102,12 @@ void GlRenderer::DrawFrame(Engine& engine) {
   if (!_ready) return;
   auto start = std::chrono::steady_clock::now();
   RenderStats& stats = MutableRenderStats();
-  float interval = stats.frameIntervalMs;
+  // The figures over the last second stay; the frame's own are counted afresh.
+  const RenderStats window = stats;
   stats = RenderStats{};
-  stats.frameIntervalMs = interval;
+  stats.frameIntervalMs = window.frameIntervalMs;
+  stats.workMs = window.workMs;
+  stats.cpuMs = window.cpuMs;
   stats.frames = ++_frames;
 
   GlFrame f;
@@ -124,7 +139,8 @@ void GlRenderer::DrawFrame(Engine& engine) {
   glViewport(0, 0, f.width, f.height);
   glDepthMask(GL_TRUE);
   glClearColor(f.clearColor.r, f.clearColor.g, f.clearColor.b, 1.f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Depth only matters to the world: a screen of interface alone leaves it as it is.
+  glClear(f.hasCamera ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
   if (f.hasCamera) {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
@@ -185,13 +201,31 @@ bool GlRenderer::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) 
   return true;
 }
 
+void GlRenderer::FrameBegun(double now) {
+  _frameBegun = now;
+}
+
 void GlRenderer::FrameShown(double now) {
-  if (_windowStart < 0.0) _windowStart = now;
-  ++_windowFrames;
-  if (now - _windowStart >= 1.0) {
-    MutableRenderStats().frameIntervalMs = static_cast<float>((now - _windowStart) * 1000.0 / _windowFrames);
+  const double cpu = ProcessSeconds();
+  if (_windowStart < 0.0) {
     _windowStart = now;
+    _windowCpuStart = cpu;
+  }
+  ++_windowFrames;
+  if (_frameBegun >= 0.0) _windowWork += now - _frameBegun;
+  _frameBegun = -1.0;
+  if (now - _windowStart >= 1.0) {
+    RenderStats& stats = MutableRenderStats();
+    const double frames = static_cast<double>(_windowFrames);
+    stats.frameIntervalMs = static_cast<float>((now - _windowStart) * 1000.0 / frames);
+    stats.workMs = static_cast<float>(_windowWork * 1000.0 / frames);
+    stats.cpuMs = cpu >= 0.0 && _windowCpuStart >= 0.0
+                      ? static_cast<float>((cpu - _windowCpuStart) * 1000.0 / frames)
+                      : 0.f;
+    _windowStart = now;
+    _windowCpuStart = cpu;
     _windowFrames = 0;
+    _windowWork = 0.0;
   }
   _lastShown = now;
   if (_logStats && now - _lastStatsLog >= kStatsLogSeconds) {

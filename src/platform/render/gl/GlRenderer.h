@@ -38,7 +38,9 @@ class GlRenderer {
   unsigned long long FramesDrawn() const { return _frames; }
   // The pixels of the frame drawn last, rows from the top, RGBA. False if nothing was drawn yet.
   bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height);
-  // Told when a frame was shown, for the frame interval.
+  // Told when a frame's own work begins (its input read) and when it was shown, for the frame
+  // interval and the game's own time a frame.
+  void FrameBegun(double now);
   void FrameShown(double now);
 
   GlTextureCache& Textures() { return _textures; }
@@ -60,10 +62,13 @@ class GlRenderer {
   bool _drawn = false;
   unsigned long long _frames = 0;
   int _glErrorsLogged = 0;
-  // Frame interval over a one second window.
+  // Frame interval, own time and processor time over a one second window.
   double _windowStart = -1.0;
   double _lastShown = -1.0;
   int _windowFrames = 0;
+  double _frameBegun = -1.0;
+  double _windowWork = 0.0;
+  double _windowCpuStart = -1.0;
   double _lastStatsLog = 0.0;
   bool _logStats = false;
 };

@@ -196,4 +196,26 @@ void main() {
 }
 )";
 
+// A picture of the screen's size put back pixel for pixel: two triangles over the whole screen,
+// each pixel reading its own texel (without filtering, at the texel's centre).
+const char* const kGlLayerCopyVertex = R"(
+out vec2 v_uv;
+void main() {
+  // Corners 0 1 2, 0 2 3 of the screen, counter-clockwise from the lower left.
+  int corner = gl_VertexID < 3 ? gl_VertexID : gl_VertexID - 2 + (gl_VertexID == 3 ? -1 : 0);
+  vec2 c = vec2(corner == 1 || corner == 2 ? 1.0 : 0.0, corner >= 2 ? 1.0 : 0.0);
+  v_uv = c;
+  gl_Position = vec4(c * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kGlLayerCopyFragment = R"(
+in vec2 v_uv;
+uniform sampler2D u_layer;
+layout(location = 0) out vec4 o_color;
+void main() {
+  o_color = texture(u_layer, v_uv);
+}
+)";
+
 }  // namespace tw

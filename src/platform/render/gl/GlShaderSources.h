@@ -15,5 +15,7 @@ extern const char* const kGlSpriteFragment;
 extern const char* const kGlInterfaceVertex;
 extern const char* const kGlInterfaceFragment;
 extern const char* const kGlInterfacePictureFragment;
+extern const char* const kGlLayerCopyVertex;
+extern const char* const kGlLayerCopyFragment;
 
 }  // namespace tw

@@ -67,6 +67,7 @@ unsigned GlTextureCache::Get(const std::shared_ptr<const Image32>& image) {
     if (!it->second.image.expired()) return it->second.texture ? it->second.texture : _white;
     if (it->second.texture) glDeleteTextures(1, &it->second.texture);
     _entries.erase(it);
+    ++_generation;
   }
   Entry e;
   e.image = image;
@@ -80,6 +81,7 @@ void GlTextureCache::Purge() {
     if (it->second.image.expired()) {
       if (it->second.texture) glDeleteTextures(1, &it->second.texture);
       it = _entries.erase(it);
+      ++_generation;
     } else {
       ++it;
     }
@@ -93,6 +95,7 @@ void GlTextureCache::Release() {
   if (_white) glDeleteTextures(1, &_white);
   if (_spot) glDeleteTextures(1, &_spot);
   _white = _spot = 0;
+  ++_generation;
 }
 
 }  // namespace tw

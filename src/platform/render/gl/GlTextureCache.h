@@ -27,6 +27,8 @@ class GlTextureCache {
   void Purge();
   void Release();
   size_t Count() const { return _entries.size(); }
+  // Changes whenever a texture is freed, after which GL may give its name to another picture.
+  unsigned long long Generation() const { return _generation; }
 
  private:
   struct Entry {
@@ -38,6 +40,7 @@ class GlTextureCache {
   std::unordered_map<const Image32*, Entry> _entries;
   unsigned _white = 0;
   unsigned _spot = 0;
+  unsigned long long _generation = 0;
 };
 
 }  // namespace tw

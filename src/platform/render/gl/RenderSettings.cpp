@@ -35,12 +35,26 @@ const RenderStats& RenderStats::Last() {
 
 std::string RenderStats::Describe() {
   const RenderStats& s = Last();
-  char line[256];
+  char line[320];
   std::snprintf(line, sizeof line,
-                "%d draw calls (%d world, %d interface), %ld triangles, %d meshes, %d sprites, %d particles, "
-                "draw %.2f ms, frame %.2f ms",
-                s.drawCalls, s.worldDrawCalls, s.interfaceDrawCalls, s.triangles, s.meshInstances, s.sprites,
-                s.particles, static_cast<double>(s.lastFrameMs), static_cast<double>(s.frameIntervalMs));
+                "%d draw calls (%d world, %d interface, %d kept), %ld triangles, %d meshes, %d sprites, "
+                "%d particles, draw %.2f ms, frame %.2f ms, own %.2f ms, processor %.2f ms",
+                s.drawCalls, s.worldDrawCalls, s.interfaceDrawCalls, s.keptRuns, s.triangles, s.meshInstances,
+                s.sprites, s.particles, static_cast<double>(s.lastFrameMs),
+                static_cast<double>(s.frameIntervalMs), static_cast<double>(s.workMs),
+                static_cast<double>(s.cpuMs));
+  return line;
+}
+
+std::string RenderStats::Values() {
+  const RenderStats& s = Last();
+  const double fps = s.frameIntervalMs > 0.f ? 1000.0 / static_cast<double>(s.frameIntervalMs) : 0.0;
+  char line[256];
+  std::snprintf(
+      line, sizeof line,
+      "fps=%.1f frame_ms=%.3f interval_ms=%.2f cpu_ms=%.2f draw_calls=%d world=%d interface=%d kept=%d", fps,
+      static_cast<double>(s.workMs), static_cast<double>(s.frameIntervalMs), static_cast<double>(s.cpuMs),
+      s.drawCalls, s.worldDrawCalls, s.interfaceDrawCalls, s.keptRuns);
   return line;
 }
 

@@ -21,7 +21,7 @@ using namespace tw;
 namespace {
 
 // A seed whose match has the player swallowed once, as well as everything else.
-constexpr uint64_t kSeed = 10;
+constexpr uint64_t kSeed = 13;
 
 struct MatchLog {
   int maxScale = 0;

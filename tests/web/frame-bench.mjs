@@ -6,38 +6,20 @@
 // play.
 //
 //   node frame-bench.mjs --site build/web/site [--scales 1,2,3] [--seconds 6]
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { option, serve, sleep } from './page-tools.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const argv = process.argv.slice(2);
-function option(name, fallback) {
-  const i = argv.indexOf(name);
-  return i >= 0 && i + 1 < argv.length ? argv[i + 1] : fallback;
-}
 const site = path.resolve(option('--site', path.join(here, '../../build/web/site')));
 const chromium = option('--chromium', process.env.CHROMIUM || '/usr/bin/chromium');
 const scales = option('--scales', '1,2,3').split(',').map(Number);
 const seconds = Number(option('--seconds', '6'));
 const PORT = 18930;
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-function serve() {
-  return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [path.join(here, '../../web/serve.mjs'), site, String(PORT)], {
-      stdio: ['ignore', 'pipe', 'inherit'],
-    });
-    server.stdout.on('data', (d) => {
-      const m = /http:\/\/localhost:(\d+)\//.exec(String(d));
-      if (m) resolve({ server, url: m[0] });
-    });
-    server.on('exit', (code) => reject(new Error(`the server ended (${code})`)));
-  });
-}
 
 const ask = (page, fn, arg) => page.evaluate(
   (f, a) => (window.Module && Module.ccall && Module.calledRun ? Module.ccall(f, 'string', a === undefined ? [] : ['string'], a === undefined ? [] : [a]) : ''),
@@ -85,7 +67,7 @@ async function figures(page, secs) {
   return { frameMs: median('frame_ms'), fps: median('fps'), calls: median('draw_calls') };
 }
 
-const { server, url } = await serve();
+const { server, url } = await serve(site, PORT);
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tw-frame-bench-'));
 const browser = await puppeteer.launch({
   executablePath: chromium,

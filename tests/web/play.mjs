@@ -16,13 +16,9 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { option, serve, sleep } from './page-tools.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const argv = process.argv.slice(2);
-function option(name, fallback) {
-  const i = argv.indexOf(name);
-  return i >= 0 && i + 1 < argv.length ? argv[i + 1] : fallback;
-}
 const site = path.resolve(option('--site', path.join(here, '../../build/web/site')));
 const out = path.resolve(option('--out', path.join(here, '../../build/web/browser-test')));
 const chromium = option('--chromium', process.env.CHROMIUM || '/usr/bin/chromium');
@@ -67,21 +63,7 @@ class Failure extends Error {}
 function check(ok, text) {
   if (!ok) throw new Failure(text);
 }
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// --- the page's server -------------------------------------------------------------------------
-function serve(dir = site, port = PORT) {
-  return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [path.join(here, '../../web/serve.mjs'), dir, String(port)], {
-      stdio: ['ignore', 'pipe', 'inherit'],
-    });
-    server.stdout.on('data', (d) => {
-      const m = /http:\/\/localhost:(\d+)\//.exec(String(d));
-      if (m) resolve({ server, url: m[0] });
-    });
-    server.on('exit', (code) => reject(new Error(`the server ended (${code})`)));
-  });
-}
 
 // A counting stand-in for the network between the browser and the server: every byte of every
 // response (status line, headers, body as sent) is added up; `offline` makes every request fail as
@@ -729,7 +711,7 @@ async function typedRareName(page) {
 
 async function main() {
   check(fs.existsSync(path.join(site, 'index.html')) && fs.existsSync(path.join(site, 'sw.js')), `no web build in ${site}`);
-  const { server, url } = await serve();
+  const { server, url } = await serve(site, PORT);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), FIREFOX ? 'tidewhirl-firefox-' : 'tidewhirl-chromium-'));
   const browser = FIREFOX ? await puppeteer.launch({
     browser: 'firefox',

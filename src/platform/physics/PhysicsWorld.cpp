@@ -91,11 +91,14 @@ struct Body {
 // The bodies' boxes on a flat grid over the sea (x and z): a box query visits only the cells its
 // box covers, and each body there once. Boxes over many cells (the wall around the whole sea) are
 // kept in one list that every query visits. Coordinates beyond the grid fall in its edge cells.
+// A crowd fills a cell with bodies of layers that a query does not meet (a whirlpool's trigger and
+// its prey, among the other whirlpools' rings): a cell keeps its bodies in runs by layer, so that a
+// query reads only the runs of the layers it meets.
 class BoxGrid {
  public:
   // Every cell starts with room for a crowd, the cells side by side in memory as on the sea.
   BoxGrid() {
-    for (auto& cell : _cells) cell.reserve(2 * kCrowd);
+    for (auto& cell : _cells) cell.list.reserve(2 * kCrowd);
   }
 
   void Place(Body& b) {
@@ -125,23 +128,30 @@ class BoxGrid {
       Drop(_wide, &b);
     } else {
       for (int z = b.cellZ0; z <= b.cellZ1; ++z)
-        for (int x = b.cellX0; x <= b.cellX1; ++x) Drop(_cells[static_cast<size_t>(z * kCells + x)], &b);
+        for (int x = b.cellX0; x <= b.cellX1; ++x) Take(_cells[static_cast<size_t>(z * kCells + x)], &b);
     }
     b.cellX0 = -1;
   }
 
   // Calls f once for every body in the cells that [lo, hi] covers and for every wide one.
+  // In the cells, only bodies of layers in `mask` are visited.
   template <class F>
-  void Visit(const Vec3& lo, const Vec3& hi, F&& f) {
+  void Visit(const Vec3& lo, const Vec3& hi, unsigned mask, F&& f) {
     const unsigned long long walk = ++_walks;
     int x0, z0, x1, z1;
     Cells(lo, hi, x0, z0, x1, z1);
     for (int z = z0; z <= z1; ++z) {
       for (int x = x0; x <= x1; ++x) {
-        for (Body* b : _cells[static_cast<size_t>(z * kCells + x)]) {
-          if (b->seen == walk) continue;
-          b->seen = walk;
-          f(b);
+        const Runs& cell = _cells[static_cast<size_t>(z * kCells + x)];
+        for (unsigned layers = mask & cell.present; layers; layers &= layers - 1) {
+          const int l = std::countr_zero(layers);
+          const uint32_t end = cell.start[static_cast<size_t>(l) + 1];
+          for (uint32_t k = cell.start[static_cast<size_t>(l)]; k < end; ++k) {
+            Body* b = cell.list[k];
+            if (b->seen == walk) continue;
+            b->seen = walk;
+            f(b);
+          }
         }
       }
     }
@@ -167,12 +177,34 @@ class BoxGrid {
     x1 = std::max(x0, Cell(hi.x));
     z1 = std::max(z0, Cell(hi.z));
   }
+  // A cell's bodies, in runs by layer: layer l's are list[start[l], start[l + 1]).
+  struct Runs {
+    std::vector<Body*> list;
+    std::array<uint32_t, 33> start{};
+    uint32_t present = 0;  // the layers with a run
+  };
   // A cell keeps room for a crowd passing through (whirlpools meeting, their rings over many cells)
   // beyond what it holds, so that bodies on the move find room without going to the heap. Cells
   // never give room back; a cell only grows again when a bigger crowd than ever fills it.
-  static void Push(std::vector<Body*>& list, Body* b) {
+  static void Push(Runs& cell, Body* b) {
+    std::vector<Body*>& list = cell.list;
     if (list.capacity() < list.size() + kCrowd) list.reserve(list.size() + 2 * kCrowd);
-    list.push_back(b);
+    const size_t l = static_cast<size_t>(b->layer);
+    list.insert(list.begin() + cell.start[l + 1], b);
+    for (size_t k = l + 1; k < cell.start.size(); ++k) ++cell.start[k];
+    cell.present |= 1u << l;
+  }
+  static void Take(Runs& cell, Body* b) {
+    const size_t l = static_cast<size_t>(b->layer);
+    auto first = cell.list.begin() + cell.start[l], last = cell.list.begin() + cell.start[l + 1];
+    auto it = std::find(first, last, b);
+    if (it == last) {
+      Log::Error("PhysicsWorld: a body is missing from its grid cell");
+      return;
+    }
+    cell.list.erase(it);
+    for (size_t k = l + 1; k < cell.start.size(); ++k) --cell.start[k];
+    if (cell.start[l] == cell.start[l + 1]) cell.present &= ~(1u << l);
   }
   static void Drop(std::vector<Body*>& list, Body* b) {
     auto it = std::find(list.begin(), list.end(), b);
@@ -181,7 +213,7 @@ class BoxGrid {
     list.pop_back();
   }
 
-  std::array<std::vector<Body*>, kCells * kCells> _cells;
+  std::array<Runs, kCells * kCells> _cells;
   std::vector<Body*> _wide;
   unsigned long long _walks = 0;
 };
@@ -568,7 +600,7 @@ struct PhysicsWorld::Impl {
 
   // Every body whose box meets [lo, hi] and whose layer is in `mask`, into `out`.
   void BodiesMeeting(const Vec3& lo, const Vec3& hi, unsigned mask, std::vector<Body*>& out) {
-    grid.Visit(lo, hi, [&](Body* b) {
+    grid.Visit(lo, hi, mask, [&](Body* b) {
       if (!(mask & (1u << b->layer))) return;
       if (b->fatMin.x <= hi.x && b->fatMax.x >= lo.x && b->fatMin.y <= hi.y && b->fatMax.y >= lo.y &&
           b->fatMin.z <= hi.z && b->fatMax.z >= lo.z)
@@ -985,7 +1017,11 @@ void PhysicsWorld::OnLayerChanged(GameObject& go) {
     Body& b = *m.bodies[static_cast<size_t>(c->_body)];
     if (b.layer == go.Layer()) continue;
     m.Delist(b);
+    // Its runs in the grid's cells are by layer: out under the old, back in under the new.
+    const bool placed = b.cellX0 >= 0;
+    m.grid.Remove(b);
     b.layer = go.Layer();
+    if (placed) m.grid.Place(b);
     m.Enlist(b);
   }
 }

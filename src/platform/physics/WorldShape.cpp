@@ -110,25 +110,7 @@ tw::Bounds WorldShape::Bounds() const {
   return b;
 }
 
-bool WorldShape::TouchesSphere(const Vec3& c, float r) const {
-  const Vec3 d = c - centre;
-  if (sphere) {
-    const float reach = radius + r;
-    return glm::dot(d, d) <= reach * reach;
-  }
-  // Distance from the sphere's centre to the nearest point of the box.
-  float dist2 = 0.f;
-  for (int i = 0; i < 3; ++i) {
-    const float along = glm::dot(d, axes[i]);
-    const float outside = std::fabs(along) - half[i];
-    if (outside > 0.f) dist2 += outside * outside;
-  }
-  return dist2 <= r * r;
-}
-
-bool WorldShape::Touches(const WorldShape& other) const {
-  if (other.sphere) return TouchesSphere(other.centre, other.radius);
-  if (sphere) return other.TouchesSphere(centre, radius);
+bool WorldShape::TouchesBox(const WorldShape& other) const {
   return BoxesTouch(*this, other);
 }
 

@@ -349,6 +349,80 @@ TEST_F(TriggerTest, LayerKindAndBodyChangesCountFromTheNextStep) {
   }
 }
 
+// The grid files each body in every cell it covers, in that cell's run of its layer: it follows a
+// body that moves within its cells, grows, leaves and comes back, changes layer, or spans several
+// cells (where it must still be met once). W is a trigger ball of radius 1 at the origin, on a cell
+// edge; F a solid unit box at x 2.5, out of reach.
+TEST_F(TriggerTest, GridFollowsABodyThatMovesGrowsReturnsChangesLayerOrSpansCells) {
+  const ChangeCase cases[] = {
+      {"moves within its cells into reach",
+       [](GameObject*, GameObject* f) {
+         f->transform.SetPosition({1.2f, 0.f, 0.f});
+       },
+       {"W+F", "F+W"}},
+      {"grows into reach",
+       [](GameObject*, GameObject* f) { f->GetComponent<BoxCollider>()->SetSize(Vec3(4.f)); },
+       {"W+F", "F+W"}},
+      {"grows over four cells around it",
+       [](GameObject*, GameObject* f) {
+         f->transform.SetPosition({0.5f, 0.f, 0.5f});
+         f->GetComponent<BoxCollider>()->SetSize(Vec3(20.f));
+       },
+       {"W+F", "F+W"}},
+      {"leaves, moves into reach, comes back",
+       [](GameObject*, GameObject* f) {
+         f->SetActive(false);
+         f->transform.SetPosition({1.2f, 0.f, 0.f});
+         f->SetActive(true);
+       },
+       {"W+F", "F+W"}},
+      {"by the corner of the ball's box, touching",
+       [](GameObject*, GameObject* f) {
+         f->transform.SetPosition({1.2f, 0.f, 1.2f});
+       },
+       {"W+F", "F+W"}},
+      {"by the corner of the ball's box, just apart",
+       [](GameObject*, GameObject* f) {
+         f->transform.SetPosition({1.3f, 0.f, 1.3f});
+       },
+       {}},
+      {"to another layer it meets, then the ball grows to it",
+       [](GameObject* w, GameObject* f) {
+         f->SetLayer(4);
+         w->GetComponent<SphereCollider>()->SetRadius(2.1f);
+       },
+       {"W+F", "F+W"}},
+      {"to another layer and back, then the ball grows to it",
+       [](GameObject* w, GameObject* f) {
+         f->SetLayer(4);
+         f->SetLayer(0);
+         w->GetComponent<SphereCollider>()->SetRadius(2.1f);
+       },
+       {"W+F", "F+W"}},
+  };
+  for (int crowd : {0, 60}) {
+    for (const ChangeCase& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (crowd ? " (crowd)" : ""));
+      TearDown();
+      SetUp();
+      GameObject* w = Make("W", {0.f, 0.f, 0.f});
+      w->AddComponent<SphereCollider>(1.f)->SetTrigger(true);
+      GameObject* f = Make("F", {2.5f, 0.f, 0.f});
+      f->AddComponent<BoxCollider>(Vec3(1.f));
+      for (int k = 0; k < crowd; ++k) {
+        GameObject* g = GameObject::Create("G", nullptr);
+        g->transform.SetPosition(
+            {40.f + 2.f * static_cast<float>(k % 10), 0.f, 2.f * static_cast<float>(k / 10)});
+        g->AddComponent<BoxCollider>(Vec3(1.f));
+      }
+      EXPECT_EQ(Steps(1), Lines{});
+      c.act(w, f);
+      EXPECT_EQ(Steps(1), c.expect);
+      EXPECT_EQ(Steps(2), Lines{}) << "no news without change";
+    }
+  }
+}
+
 class PointerTest : public TriggerTest {};
 
 TEST_F(PointerTest, PressGoesToTheHitObjectAndReleaseToThePressedOne) {

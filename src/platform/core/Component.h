@@ -104,6 +104,10 @@ class Behaviour : public Component {
   bool _started = false;
   bool _startQueued = false;
   bool _registered = false;
+  // Sequences started with this owner, and the id of the first: an owner with one or none is found
+  // in the engine's list without a walk over every patrol in a crowd.
+  unsigned _sequencesStarted = 0;
+  SequenceId _firstSequenceId = 0;
 };
 
 inline Behaviour* Component::AsBehaviour() {

@@ -714,6 +714,7 @@ SequenceId Engine::StartSequence(Behaviour* owner, Sequence seq) {
     return 0;
   }
   const SequenceId id = e.id;
+  NoteSequenceOf(owner, id);
   _sequences.push_back(std::move(e));
   Resume(_sequences.size() - 1);
   return id;
@@ -728,6 +729,7 @@ SequenceId Engine::StartInvoke(Behaviour* owner, std::function<void()> fn, float
   e.invokeAt = time.time + delay;
   e.startFrame = time.frameCount;
   const SequenceId id = e.id;
+  NoteSequenceOf(owner, id);
   _sequences.push_back(std::move(e));
   return id;
 }
@@ -760,26 +762,40 @@ bool Engine::Resume(size_t index) {
   return true;
 }
 
-void Engine::StopSequence(SequenceId id) {
-  for (auto& e : _sequences) {
-    if (e.id != id || e.done) continue;
-    if (e.running) {
-      e.killed = true;
-    } else {
-      EndSequence(e);
-    }
+void Engine::NoteSequenceOf(Behaviour* owner, SequenceId id) {
+  if (!owner) return;
+  if (owner->_sequencesStarted++ == 0) owner->_firstSequenceId = id;
+}
+
+Engine::SeqEntry* Engine::FindSequence(SequenceId id) {
+  // The list stays in start order, and ids rise with it.
+  auto it = std::lower_bound(_sequences.begin(), _sequences.end(), id,
+                             [](const SeqEntry& e, SequenceId v) { return e.id < v; });
+  return it != _sequences.end() && it->id == id ? &*it : nullptr;
+}
+
+void Engine::StopEntry(SeqEntry& e) {
+  if (e.done) return;
+  if (e.running) {
+    e.killed = true;
+  } else {
+    EndSequence(e);
   }
 }
 
+void Engine::StopSequence(SequenceId id) {
+  if (SeqEntry* e = FindSequence(id)) StopEntry(*e);
+}
+
 void Engine::StopSequencesOf(const Behaviour* owner) {
-  for (auto& e : _sequences) {
-    if (e.ownerRaw != owner || e.done) continue;
-    if (e.running) {
-      e.killed = true;
-    } else {
-      EndSequence(e);
-    }
+  if (!owner || owner->_sequencesStarted == 0) return;
+  if (owner->_sequencesStarted == 1) {
+    // A crowd's patrols are one each: found by id, not by a walk over all of them.
+    if (SeqEntry* e = FindSequence(owner->_firstSequenceId); e && e->ownerRaw == owner) StopEntry(*e);
+    return;
   }
+  for (auto& e : _sequences)
+    if (e.ownerRaw == owner) StopEntry(e);
 }
 
 size_t Engine::RunningSequenceCount() const {

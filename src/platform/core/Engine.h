@@ -178,6 +178,9 @@ class Engine {
   std::vector<GameObject*> RootsIncludingStaged() const;
   bool Resume(size_t index);
   void EndSequence(SeqEntry& e);  // its coroutine gone, cleared out at the end of the frame
+  void NoteSequenceOf(Behaviour* owner, SequenceId id);
+  SeqEntry* FindSequence(SequenceId id);  // a sequence not yet cleared out, by its id
+  void StopEntry(SeqEntry& e);
 
   std::vector<std::unique_ptr<GameObject>> _objects;
   size_t _liveObjects = 0;

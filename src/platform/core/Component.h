@@ -95,7 +95,7 @@ class Behaviour : public Component {
  protected:
   // A behaviour that leaves some of the frame hooks empty can say so; the frame loop then skips it
   // there (a match has hundreds of colliders and graphics that never take a frame step).
-  void SkipFrameHooks(unsigned hooks) { _skipHooks = hooks; }
+  void SkipFrameHooks(unsigned hooks);
 
  private:
   void LeftEmpty(unsigned hook);

@@ -15,9 +15,14 @@ bool Component::IsActiveAndEnabled() const {
   return _enabled && gameObject && gameObject->ActiveInHierarchy();
 }
 
+void Behaviour::SkipFrameHooks(unsigned hooks) {
+  _skipHooks = hooks;
+  // Once in the frame's lists, a change is taken in when they are next made.
+  if (_registered && Engine::HasCurrent()) Engine::Current().FrameHooksChanged();
+}
+
 void Behaviour::LeftEmpty(unsigned hook) {
-  _skipHooks |= hook;
-  Engine::Current().FrameHooksChanged();
+  Engine::Current().HookLeftEmpty(this, hook);
 }
 
 SequenceId Behaviour::StartSequence(Sequence sequence) {

@@ -95,7 +95,7 @@ class Behaviour : public Component {
  protected:
   // A behaviour that leaves some of the frame hooks empty can say so; the frame loop then skips it
   // there (a match has hundreds of colliders and graphics that never take a frame step).
-  void SkipFrameHooks(unsigned hooks) { _skipHooks = hooks; }
+  void SkipFrameHooks(unsigned hooks);
 
  private:
   void LeftEmpty(unsigned hook);
@@ -104,6 +104,10 @@ class Behaviour : public Component {
   bool _started = false;
   bool _startQueued = false;
   bool _registered = false;
+  // Sequences started with this owner, and the id of the first: an owner with one or none is found
+  // in the engine's list without a walk over every patrol in a crowd.
+  unsigned _sequencesStarted = 0;
+  SequenceId _firstSequenceId = 0;
 };
 
 inline Behaviour* Component::AsBehaviour() {

@@ -342,17 +342,48 @@ void Engine::ComponentEnabledChanged(Component* c) {
 // ---------------------------------------------------------------------------------------------
 // The frame
 
+void Engine::HookLeftEmpty(Behaviour* b, unsigned hook) {
+  b->_skipHooks |= hook;
+  _hookListsDirty = true;
+  // A scene's first frame drops hundreds at once: made anew then, not searched one by one.
+  if (_hookDrops.size() >= kMaxHookDrops) {
+    _hookListsStale = true;
+    return;
+  }
+  _hookDrops.push_back({b, hook});
+}
+
 void Engine::RebuildHookLists() {
+  _hookListsDirty = false;
+  if (!_hookListsStale) {
+    // Only behaviours registered since, and hooks left empty: a crowd's lists are not walked for them.
+    for (const auto& [b, hook] : _hookDrops) {
+      std::vector<Behaviour*>& list = hook == Behaviour::kUpdateHook        ? _updateList
+                                      : hook == Behaviour::kFixedUpdateHook ? _fixedList
+                                                                            : _lateList;
+      // The newest behaviours leave theirs empty first: searched from the end.
+      auto it = std::find(list.rbegin(), list.rend(), b);
+      if (it != list.rend()) list.erase(std::next(it).base());
+    }
+    _hookDrops.clear();
+    for (size_t i = _hookListsFolded; i < _behaviours.size(); ++i) AddToHookLists(_behaviours[i]);
+    _hookListsFolded = _behaviours.size();
+    return;
+  }
   _updateList.clear();
   _fixedList.clear();
   _lateList.clear();
-  for (Behaviour* b : _behaviours) {
-    if (!b) continue;
-    if (!(b->_skipHooks & Behaviour::kUpdateHook)) _updateList.push_back(b);
-    if (!(b->_skipHooks & Behaviour::kFixedUpdateHook)) _fixedList.push_back(b);
-    if (!(b->_skipHooks & Behaviour::kLateUpdateHook)) _lateList.push_back(b);
-  }
-  _hookListsDirty = false;
+  for (Behaviour* b : _behaviours) AddToHookLists(b);
+  _hookListsFolded = _behaviours.size();
+  _hookDrops.clear();
+  _hookListsStale = false;
+}
+
+void Engine::AddToHookLists(Behaviour* b) {
+  if (!b) return;
+  if (!(b->_skipHooks & Behaviour::kUpdateHook)) _updateList.push_back(b);
+  if (!(b->_skipHooks & Behaviour::kFixedUpdateHook)) _fixedList.push_back(b);
+  if (!(b->_skipHooks & Behaviour::kLateUpdateHook)) _lateList.push_back(b);
 }
 
 void Engine::RunStarts() {
@@ -456,7 +487,7 @@ void Engine::FinishFrame() {
         auto it = std::find(_behaviours.begin(), _behaviours.end(), b);
         if (it != _behaviours.end()) *it = nullptr;
         _behavioursDirty = true;
-        _hookListsDirty = true;
+        FrameHooksChanged();
       }
       auto& v = go->_components;
       auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; });
@@ -471,6 +502,7 @@ void Engine::FinishFrame() {
 
   if (_behavioursDirty) {
     _behaviours.erase(std::remove(_behaviours.begin(), _behaviours.end(), nullptr), _behaviours.end());
+    FrameHooksChanged();  // the lists' places in it have moved
     _behavioursDirty = false;
   }
   if (_sequencesEnded) {
@@ -532,7 +564,7 @@ void Engine::DestroyNow(GameObject* go) {
         auto bit = std::find(_behaviours.begin(), _behaviours.end(), b);
         if (bit != _behaviours.end()) *bit = nullptr;
         _behavioursDirty = true;
-        _hookListsDirty = true;
+        FrameHooksChanged();
       }
     }
   }
@@ -714,6 +746,7 @@ SequenceId Engine::StartSequence(Behaviour* owner, Sequence seq) {
     return 0;
   }
   const SequenceId id = e.id;
+  NoteSequenceOf(owner, id);
   _sequences.push_back(std::move(e));
   Resume(_sequences.size() - 1);
   return id;
@@ -728,6 +761,7 @@ SequenceId Engine::StartInvoke(Behaviour* owner, std::function<void()> fn, float
   e.invokeAt = time.time + delay;
   e.startFrame = time.frameCount;
   const SequenceId id = e.id;
+  NoteSequenceOf(owner, id);
   _sequences.push_back(std::move(e));
   return id;
 }
@@ -760,26 +794,40 @@ bool Engine::Resume(size_t index) {
   return true;
 }
 
-void Engine::StopSequence(SequenceId id) {
-  for (auto& e : _sequences) {
-    if (e.id != id || e.done) continue;
-    if (e.running) {
-      e.killed = true;
-    } else {
-      EndSequence(e);
-    }
+void Engine::NoteSequenceOf(Behaviour* owner, SequenceId id) {
+  if (!owner) return;
+  if (owner->_sequencesStarted++ == 0) owner->_firstSequenceId = id;
+}
+
+Engine::SeqEntry* Engine::FindSequence(SequenceId id) {
+  // The list stays in start order, and ids rise with it.
+  auto it = std::lower_bound(_sequences.begin(), _sequences.end(), id,
+                             [](const SeqEntry& e, SequenceId v) { return e.id < v; });
+  return it != _sequences.end() && it->id == id ? &*it : nullptr;
+}
+
+void Engine::StopEntry(SeqEntry& e) {
+  if (e.done) return;
+  if (e.running) {
+    e.killed = true;
+  } else {
+    EndSequence(e);
   }
 }
 
+void Engine::StopSequence(SequenceId id) {
+  if (SeqEntry* e = FindSequence(id)) StopEntry(*e);
+}
+
 void Engine::StopSequencesOf(const Behaviour* owner) {
-  for (auto& e : _sequences) {
-    if (e.ownerRaw != owner || e.done) continue;
-    if (e.running) {
-      e.killed = true;
-    } else {
-      EndSequence(e);
-    }
+  if (!owner || owner->_sequencesStarted == 0) return;
+  if (owner->_sequencesStarted == 1) {
+    // A crowd's patrols are one each: found by id, not by a walk over all of them.
+    if (SeqEntry* e = FindSequence(owner->_firstSequenceId); e && e->ownerRaw == owner) StopEntry(*e);
+    return;
   }
+  for (auto& e : _sequences)
+    if (e.ownerRaw == owner) StopEntry(e);
 }
 
 size_t Engine::RunningSequenceCount() const {

@@ -6,6 +6,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -64,7 +65,12 @@ class Engine {
   double FixedTimeCarry() const { return _fixedAccumulator; }
   void SetFixedTimeCarry(double carry) { _fixedAccumulator = carry; }
   // A behaviour's frame hooks changed: the hook lists are made anew before their next use.
-  void FrameHooksChanged() { _hookListsDirty = true; }
+  void FrameHooksChanged() {
+    _hookListsDirty = true;
+    _hookListsStale = true;
+  }
+  // A behaviour found one of its frame hooks empty: it leaves that hook's list before its next use.
+  void HookLeftEmpty(Behaviour* b, unsigned hook);
 
   // Objects.
   GameObject* CreateObject(const std::string& name, Transform* parent = nullptr);
@@ -178,6 +184,9 @@ class Engine {
   std::vector<GameObject*> RootsIncludingStaged() const;
   bool Resume(size_t index);
   void EndSequence(SeqEntry& e);  // its coroutine gone, cleared out at the end of the frame
+  void NoteSequenceOf(Behaviour* owner, SequenceId id);
+  SeqEntry* FindSequence(SequenceId id);  // a sequence not yet cleared out, by its id
+  void StopEntry(SeqEntry& e);
 
   std::vector<std::unique_ptr<GameObject>> _objects;
   size_t _liveObjects = 0;
@@ -189,7 +198,12 @@ class Engine {
   bool _behavioursDirty = false;
   // The behaviours each frame hook runs on, rebuilt from _behaviours when it changes.
   std::vector<Behaviour*> _updateList, _fixedList, _lateList;
-  bool _hookListsDirty = true;
+  bool _hookListsDirty = true;  // something to bring into the lists before their next use
+  bool _hookListsStale = true;  // they are to be made anew from _behaviours
+  size_t _hookListsFolded = 0;  // _behaviours up to here are in the lists
+  static constexpr size_t kMaxHookDrops = 64;
+  std::vector<std::pair<Behaviour*, unsigned>> _hookDrops;  // hooks left empty since
+  void AddToHookLists(Behaviour* b);
   bool _sequencesEnded = false;  // some entry of _sequences is done and can go
   void RebuildHookLists();
   std::vector<Ref<Behaviour>> _pendingStart;

@@ -177,6 +177,168 @@ TEST_F(CoreTest, SequencesEndWithTheirOwner) {
   EXPECT_EQ(engine->RunningSequenceCount(), 0u);
 }
 
+// Stopping one owner's sequences, found by id among a crowd's (some already ended and cleared out
+// of the list), ends exactly that owner's and leaves every other running.
+TEST_F(CoreTest, StoppingAnOwnersSequencesEndsOnlyThose) {
+  struct Case {
+    const char* name;
+    int perOwner;       // sequences each owner starts
+    bool clearedFirst;  // an earlier owner's sequences ended and were cleared out before the stop
+    bool byId;          // the target's first sequence stopped by id instead of all of its own
+  } cases[] = {
+      {"one each", 1, false, false},
+      {"one each, the list shortened before", 1, true, false},
+      {"two each", 2, false, false},
+      {"two each, the list shortened before", 2, true, false},
+      {"by id, one each, the list shortened before", 1, true, true},
+      {"by id, two each", 2, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    constexpr int kOwners = 5, kTarget = 3;
+    std::vector<Waiter*> owners;
+    std::vector<SequenceId> firstIds;
+    for (int k = 0; k < kOwners; ++k) {
+      auto* w = GameObject::Create("W" + std::to_string(k))->AddComponent<Waiter>();
+      owners.push_back(w);
+      firstIds.push_back(0);
+    }
+    // Started owner by owner in turns, so that an owner's sequences are not side by side.
+    for (int i = 0; i < c.perOwner; ++i)
+      for (int k = 0; k < kOwners; ++k) {
+        SequenceId id =
+            owners[static_cast<size_t>(k)]->StartSequence(owners[static_cast<size_t>(k)]->Run(0.1f, 1000));
+        if (i == 0) firstIds[static_cast<size_t>(k)] = id;
+      }
+    StepSeconds(0.25f);
+    if (c.clearedFirst) {
+      owners[0]->StopAllSequences();
+      StepFrames(1);
+    }
+    const size_t running = engine->RunningSequenceCount();
+    if (c.byId)
+      owners[kTarget]->StopSequence(firstIds[kTarget]);
+    else
+      owners[kTarget]->StopAllSequences();
+    const size_t ended = c.byId ? 1u : static_cast<size_t>(c.perOwner);
+    EXPECT_EQ(engine->RunningSequenceCount(), running - ended);
+    std::vector<size_t> before;
+    for (Waiter* w : owners) before.push_back(w->resumedAt.size());
+    StepSeconds(0.25f);
+    std::vector<size_t> grew;
+    for (int k = 0; k < kOwners; ++k)
+      grew.push_back(owners[static_cast<size_t>(k)]->resumedAt.size() - before[static_cast<size_t>(k)]);
+    const size_t perSequence = grew[1] / static_cast<size_t>(c.perOwner);
+    EXPECT_GT(perSequence, 0u);
+    for (int k = 0; k < kOwners; ++k) {
+      SCOPED_TRACE(k);
+      size_t left = static_cast<size_t>(c.perOwner);
+      if (k == 0 && c.clearedFirst) left = 0;
+      if (k == kTarget) left = c.byId ? left - 1 : 0;
+      EXPECT_EQ(grew[static_cast<size_t>(k)], left * perSequence);
+    }
+    for (Waiter* w : owners) Destroy(w->gameObject);
+    StepFrames(1);
+    EXPECT_EQ(engine->RunningSequenceCount(), 0u);
+  }
+}
+
+// Updates by creation order, one step each frame, whatever joins or leaves the frame lists.
+class Stepper : public Behaviour {
+ public:
+  Stepper(std::vector<int>* log, int n, bool empty) : _log(log), _n(n), _empty(empty) {}
+  void Update() override {
+    _log->push_back(_n);
+    if (_empty) Behaviour::Update();  // leaves the frame step as one without a body does
+  }
+
+ private:
+  std::vector<int>* _log;
+  int _n;
+  bool _empty;
+};
+
+// Makes a Stepper in its own frame step, once.
+class Spawner : public Behaviour {
+ public:
+  Spawner(std::vector<int>* log, int n) : _log(log), _n(n) {}
+  void Update() override {
+    if (_done) return;
+    _done = true;
+    GameObject::Create("Late")->AddComponent<Stepper>(_log, _n, false);
+  }
+
+ private:
+  std::vector<int>* _log;
+  int _n;
+  bool _done = false;
+};
+
+TEST_F(CoreTest, FrameStepsKeepCreationOrderAsBehavioursJoinAndLeave) {
+  struct Case {
+    const char* name;
+    int empties;  // behaviours without a frame step, made among the others at once
+  } cases[] = {
+      {"a few leave", 3},
+      {"more leave at once than are searched one by one", 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<int> log;
+    std::vector<GameObject*> made;
+    for (int i = 0; i < c.empties; ++i) {
+      made.push_back(GameObject::Create("E"));
+      made.back()->AddComponent<Stepper>(&log, -1, true);
+      if (i % 2 == 0) {
+        made.push_back(GameObject::Create("S"));
+        made.back()->AddComponent<Stepper>(&log, i, false);
+      }
+    }
+    StepFrames(1);
+    std::vector<int> first = log;
+    log.clear();
+    // A spawner joins; in its first step it makes one more, which steps from the next frame on.
+    made.push_back(GameObject::Create("Spawner"));
+    made.back()->AddComponent<Spawner>(&log, 1000);
+    made.push_back(GameObject::Create("E2"));
+    made.back()->AddComponent<Stepper>(&log, -1, true);
+    made.push_back(GameObject::Create("After"));
+    made.back()->AddComponent<Stepper>(&log, 2000, false);
+    StepFrames(1);
+    std::vector<int> second = log;
+    log.clear();
+    Destroy(made[1]);  // the first stepping one, gone at the end of the frame
+    StepFrames(1);
+    log.clear();
+    StepFrames(1);
+    std::vector<int> third = log;
+    log.clear();
+
+    std::vector<int> steppers, expectFirst;
+    for (int i = 0; i < c.empties; ++i) {
+      expectFirst.push_back(-1);
+      if (i % 2 == 0) expectFirst.push_back(i);
+      if (i % 2 == 0) steppers.push_back(i);
+    }
+    EXPECT_EQ(first, expectFirst);
+    std::vector<int> expectSecond = steppers;
+    expectSecond.push_back(-1);
+    expectSecond.push_back(2000);
+    EXPECT_EQ(second, expectSecond) << "one made during the frame steps from the next";
+    std::vector<int> expectThird(steppers.begin() + 1, steppers.end());
+    expectThird.push_back(2000);
+    expectThird.push_back(1000);
+    EXPECT_EQ(third, expectThird);
+    EXPECT_EQ(std::count(third.begin(), third.end(), -1), 0) << "no empty step comes back";
+    for (GameObject* go : made) Destroy(go);
+    Destroy(engine->FindObject("Late"));
+    StepFrames(1);
+    log.clear();
+    StepFrames(1);
+    EXPECT_TRUE(log.empty()) << "the destroyed leave the frame step";
+  }
+}
+
 // Deactivating its own object from inside a sequence must end it safely.
 class SelfStopper : public Behaviour {
  public:

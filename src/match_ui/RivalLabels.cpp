@@ -127,10 +127,11 @@ void RivalLabels::Place(float w, float h) {
   (void)w;
   // Nearest rivals first: theirs are the names that matter, and they keep the spot above their
   // whirlpool; a later plate that would lie on one steps up, and hides when that does not help.
-  // A stable insertion sort: a handful of plates, and no buffer from the heap as stable_sort takes.
-  for (size_t i = 1; i < _placed.size(); ++i)
-    for (size_t j = i; j > 0 && _placed[j].distance < _placed[j - 1].distance; --j)
-      std::swap(_placed[j], _placed[j - 1]);
+  // Ties keep the labels' order (they were placed in it), as a stable sort would, without the
+  // buffer from the heap that stable_sort takes.
+  std::sort(_placed.begin(), _placed.end(), [](const Placed& a, const Placed& b) {
+    return a.distance != b.distance ? a.distance < b.distance : a.label < b.label;
+  });
   const float unit = h / Canvas::kReferenceHeight;  // the canvas fits the screen's height
   const float gap = kPlateGap * unit;
   std::vector<Box>& taken = _taken;  // kept between frames so that a frame does not allocate

@@ -206,15 +206,16 @@ void GlRenderer::FrameBegun(double now) {
 }
 
 void GlRenderer::FrameShown(double now) {
-  const double cpu = ProcessSeconds();
+  // The process's processor time is asked for once a window of frames, not every frame.
   if (_windowStart < 0.0) {
     _windowStart = now;
-    _windowCpuStart = cpu;
+    _windowCpuStart = ProcessSeconds();
   }
   ++_windowFrames;
   if (_frameBegun >= 0.0) _windowWork += now - _frameBegun;
   _frameBegun = -1.0;
   if (now - _windowStart >= 1.0) {
+    const double cpu = ProcessSeconds();
     RenderStats& stats = MutableRenderStats();
     const double frames = static_cast<double>(_windowFrames);
     stats.frameIntervalMs = static_cast<float>((now - _windowStart) * 1000.0 / frames);
